@@ -1,0 +1,159 @@
+#include "AboutBox.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include "shell/Shell.h"
+#include "ui/MessageBox.h"
+#include "ui/Twips.h"
+
+namespace about {
+
+using platform::ui::TwipsToPixels;
+
+namespace {
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+QLabel* AddLabel(QWidget* parent, int left, int top, const std::string& text) {
+    auto* label = new QLabel(QString::fromUtf8(text.c_str()), parent);
+    label->move(TwipsToPixels(left), TwipsToPixels(top));
+    label->adjustSize();
+    return label;
+}
+
+// A label that opens its target when clicked.
+class LinkFilter : public QObject {
+public:
+    LinkFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), mAction(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            mAction();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> mAction;
+};
+
+} // namespace
+
+std::string AboutInfo::DefaultNotice() {
+    return "This component is part of Sumvale and may be used only with the programs it was "
+           "installed with. It may not be distributed on its own. To obtain a copy of this "
+           "component, or of any other component of its maker, visit the maker's homepage.";
+}
+
+std::string QuotePath(const std::string& text) {
+    if (text.empty())
+        return "\"\"";
+    if (text.find(' ') != std::string::npos)
+        return "\"" + text + "\"";
+    return text;
+}
+
+frmAbout::frmAbout(const AboutInfo& info, QWidget* parent) : QDialog(parent), mInfo(info) {
+    setWindowTitle("About");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(TwipsToPixels(5790), TwipsToPixels(3975));
+    setFont(QFont("Tahoma", 8));
+    setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    BuildControls();
+    Fill();
+}
+
+void frmAbout::BuildControls() {
+    auto* fraIcon = new QFrame(this);
+    fraIcon->setFrameShape(QFrame::Box);
+    fraIcon->setGeometry(TwipsRect(120, 120, 735, 855));
+    auto* imgIcon = new QLabel(fraIcon);
+    imgIcon->setGeometry(TwipsRect(120, 240, 480, 480));
+    imgIcon->setPixmap(windowIcon().pixmap(TwipsToPixels(480)));
+
+    lblProgramName = AddLabel(this, 960, 240, {});
+    QFont titleFont("Tahoma", 20, QFont::Bold);
+    titleFont.setPointSizeF(20.25);
+    lblProgramName->setFont(titleFont);
+    lblProgramName->setStyleSheet("color: rgb(0, 0, 255);");
+    lblCompanyName = AddLabel(this, 960, 720, {});
+    lblVersion = AddLabel(this, 960, 1080, {});
+    lblPackageType = AddLabel(this, 960, 1320, {});
+    lblWebAddress = AddLink(1680, {}, mInfo.Homepage);
+    lblEmailAddress = AddLink(1920, {}, EmailTarget());
+
+    cmdOK = new QPushButton("OK", this);
+    cmdOK->setGeometry(TwipsRect(4440, mInfo.OkAtTop ? 240 : 1920, 1215, 375));
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    txtDisclaimer = new QPlainTextEdit(this);
+    txtDisclaimer->setGeometry(TwipsRect(120, 2400, 5535, 1455));
+    txtDisclaimer->setReadOnly(true);
+    txtDisclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = txtDisclaimer->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    palette.setColor(QPalette::Text, palette.color(QPalette::ButtonText));
+    txtDisclaimer->setPalette(palette);
+}
+
+QLabel* frmAbout::AddLink(int top, const std::string& text, std::string target) {
+    auto* label = AddLabel(this, 960, top, text);
+    QFont linkFont("Tahoma", 8);
+    linkFont.setUnderline(true);
+    label->setFont(linkFont);
+    label->setStyleSheet("color: rgb(0, 0, 255);");
+    label->setCursor(Qt::UpArrowCursor);
+    label->installEventFilter(
+        new LinkFilter(label, [this, target = std::move(target)] { OpenLink(target); }));
+    return label;
+}
+
+void frmAbout::Fill() {
+    auto set = [](QLabel* label, const std::string& text) {
+        label->setText(QString::fromUtf8(text.c_str()));
+        label->adjustSize();
+    };
+    set(lblProgramName, mInfo.Title);
+    set(lblCompanyName, "By " + mInfo.CompanyName);
+    set(lblVersion, "Version " + std::to_string(mInfo.Major) + "." + std::to_string(mInfo.Minor) +
+                        "." + std::to_string(mInfo.Revision));
+    set(lblPackageType, "Standard Edition");
+    set(lblWebAddress, mInfo.Title + " Homepage");
+    set(lblEmailAddress, mInfo.Title + " E-mail Support");
+    txtDisclaimer->setPlainText(QString::fromUtf8(mInfo.Notice.c_str()));
+    QTextCursor cursor = txtDisclaimer->textCursor();
+    cursor.movePosition(mInfo.KeepNoticeCursor ? QTextCursor::End : QTextCursor::Start);
+    txtDisclaimer->setTextCursor(cursor);
+}
+
+std::string frmAbout::EmailTarget() const {
+    return "mailto:" + mInfo.SupportAddress + "?subject=" + mInfo.Title;
+}
+
+void frmAbout::OpenLink(const std::string& target) {
+    if (!platform::shell::ShellOpen(target))
+        platform::ui::MsgBox(QuotePath(target) + " could not be opened.",
+                             platform::ui::vbCritical | platform::ui::vbOKOnly, mInfo.Title, this);
+}
+
+void ShowAbout(const AboutInfo& info) {
+    frmAbout box(info);
+    box.exec();
+}
+
+} // namespace about

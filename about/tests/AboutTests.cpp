@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "AboutBox.h"
+#include "shell/Shell.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+about::AboutInfo FileSystemInfo() {
+    about::AboutInfo info;
+    info.Title = "File System";
+    info.CompanyName = "Quorvane";
+    info.Major = 1;
+    info.Minor = 2;
+    info.Revision = 0;
+    info.Homepage = "https://www.example.org/";
+    info.SupportAddress = "support@example.org";
+    return info;
+}
+
+// Closes the next modal About box with a key and records what it showed.
+void CloseNextBoxWith(Qt::Key key, QStringList& shown) {
+    QTimer::singleShot(0, [key, &shown] {
+        auto* box = qobject_cast<about::frmAbout*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown << box->lblProgramName->text() << box->lblVersion->text();
+        QTest::keyClick(box->cmdOK, key);
+    });
+}
+
+} // namespace
+
+TEST(AboutBox, FillsFromTheLibrarysInformation) {
+    about::frmAbout box(FileSystemInfo());
+    EXPECT_EQ(box.windowTitle(), "About");
+    EXPECT_EQ(box.lblProgramName->text(), "File System");
+    EXPECT_EQ(box.lblCompanyName->text(), "By Quorvane");
+    EXPECT_EQ(box.lblVersion->text(), "Version 1.2.0");
+    EXPECT_EQ(box.lblPackageType->text(), "Standard Edition");
+    EXPECT_EQ(box.lblWebAddress->text(), "File System Homepage");
+    EXPECT_EQ(box.lblEmailAddress->text(), "File System E-mail Support");
+    EXPECT_EQ(box.txtDisclaimer->textCursor().position(), 0);
+    EXPECT_TRUE(box.txtDisclaimer->isReadOnly());
+    EXPECT_EQ(box.EmailTarget(), "mailto:support@example.org?subject=File System");
+    EXPECT_TRUE(box.cmdOK->isDefault());
+}
+
+TEST(AboutBox, EnterAndEscapeCloseFreshBoxesOneAfterTheOther) {
+    QStringList shown;
+    CloseNextBoxWith(Qt::Key_Escape, shown);
+    about::ShowAbout(FileSystemInfo());
+    auto second = FileSystemInfo();
+    second.Title = "Registry";
+    CloseNextBoxWith(Qt::Key_Return, shown);
+    about::ShowAbout(second);
+    EXPECT_EQ(shown, (QStringList{"File System", "Version 1.2.0", "Registry", "Version 1.2.0"}));
+}
+
+TEST(AboutBox, FailedLinkIsReportedAndTheBoxStaysOpen) {
+    std::vector<platform::ui::MessageRequest> messages;
+    platform::ui::SetMessageBoxService([&](const platform::ui::MessageRequest& request) {
+        messages.push_back(request);
+        return platform::ui::vbOK;
+    });
+    platform::shell::SetShellOpenHandler([](const std::string&) { return false; });
+    about::frmAbout box(FileSystemInfo());
+    box.OpenLink(box.EmailTarget());
+    box.OpenLink("");
+    box.OpenLink("https://www.example.org/");
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].Prompt,
+              "\"mailto:support@example.org?subject=File System\" could not be opened.");
+    EXPECT_EQ(messages[0].Style, platform::ui::vbCritical);
+    EXPECT_EQ(messages[0].Title, "File System");
+    EXPECT_EQ(messages[1].Prompt, "\"\" could not be opened.");
+    EXPECT_EQ(messages[2].Prompt, "https://www.example.org/ could not be opened.");
+    platform::shell::SetShellOpenHandler({});
+    platform::ui::SetMessageBoxService({});
+}

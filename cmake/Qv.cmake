@@ -1,0 +1,51 @@
+# Shared build helpers of the deliverables.
+
+set(QV_VERSION_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/Version.h.in)
+
+# qv_version_header(TARGET NAME ns TITLE "..." MAJOR a MINOR b REVISION c [HOMEPAGE url])
+# Generates <NAME>Version.h for one deliverable: its title, maker, version and addresses.
+function(qv_version_header target)
+    cmake_parse_arguments(V "" "NAME;NAMESPACE;TITLE;MAJOR;MINOR;REVISION;HOMEPAGE;COMPANY" "" ${ARGN})
+    if(NOT V_HOMEPAGE)
+        set(V_HOMEPAGE ${QV_HOMEPAGE})
+    endif()
+    if(NOT V_COMPANY)
+        set(V_COMPANY "Quorvane")
+    endif()
+    set(QV_V_NAMESPACE ${V_NAMESPACE})
+    set(QV_V_TITLE ${V_TITLE})
+    set(QV_V_COMPANY ${V_COMPANY})
+    set(QV_V_MAJOR ${V_MAJOR})
+    set(QV_V_MINOR ${V_MINOR})
+    set(QV_V_REVISION ${V_REVISION})
+    set(QV_V_HOMEPAGE ${V_HOMEPAGE})
+    set(QV_V_SUPPORT ${QV_SUPPORT_EMAIL})
+    set(QV_V_DOWNLOAD ${QV_DOWNLOAD_ADDRESS})
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
+    configure_file(${QV_VERSION_TEMPLATE} ${dir}/${V_NAME}Version.h @ONLY)
+    target_include_directories(${target} PRIVATE ${dir})
+endfunction()
+
+# qv_add_test(name [QT] SOURCES ... LIBS ... [LABELS ...])
+# One GoogleTest program per library folder; QT gives it a QApplication (offscreen under CTest).
+# Every test gets temporary per-user folders so nothing touches the real home folder.
+function(qv_add_test name)
+    cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    if(T_QT)
+        target_link_libraries(${name} PRIVATE QvQtTestMain)
+    else()
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env
+        HOME=${home} XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
+        QT_QPA_PLATFORM=offscreen QV_BIN_DIR=${QV_BIN_DIR}
+        $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    if(T_LABELS)
+        set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+endfunction()

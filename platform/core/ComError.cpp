@@ -1,0 +1,13 @@
+#include "ComError.h"
+
+namespace platform {
+
+ComError::ComError(std::uint32_t number, std::string source, std::string description)
+    : std::runtime_error(description), mNumber(number), mSource(std::move(source)),
+      mDescription(std::move(description)) {}
+
+void RaiseComError(std::uint32_t n, const std::string& source, const std::string& description) {
+    throw ComError(ComErrorBase + n, source, description);
+}
+
+} // namespace platform

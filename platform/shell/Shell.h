@@ -1,0 +1,25 @@
+// Starting programs and opening targets with the desktop's default action.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::shell {
+
+// Opens a web or mail link, a file or a folder with the desktop's default action (xdg-open).
+// True when the opener reported success.
+bool ShellOpen(const std::string& target);
+
+// Replaces what ShellOpen runs, so that tests need no desktop; an empty function restores
+// xdg-open.
+void SetShellOpenHandler(std::function<bool(const std::string&)> handler);
+
+// Starts a program with an argument vector (argv[0] is the program's path), never through a
+// shell; the child inherits only the standard descriptors. Returns the process id, or -1.
+int Spawn(const std::vector<std::string>& argv);
+
+// Waits for a started program; its exit status, or -1 when it did not exit normally.
+int Wait(int pid);
+
+} // namespace platform::shell
