@@ -39,7 +39,8 @@ struct ButtonSpec {
 std::vector<ButtonSpec> ButtonsOf(int style) {
     switch (style & 0x7) {
     case vbOKCancel:
-        return {{"OK", vbOK, QMessageBox::AcceptRole}, {"Cancel", vbCancel, QMessageBox::RejectRole}};
+        return {{"OK", vbOK, QMessageBox::AcceptRole},
+                {"Cancel", vbCancel, QMessageBox::RejectRole}};
     case vbAbortRetryIgnore:
         return {{"&Abort", vbAbort, QMessageBox::RejectRole},
                 {"&Retry", vbRetry, QMessageBox::AcceptRole},
@@ -76,9 +77,9 @@ int EscapeAnswer(int style) {
 int ShowWithQt(const MessageRequest& request) {
     QMessageBox box(request.Owner);
     box.setIcon(IconOf(request.Style));
-    box.setWindowTitle(QString::fromUtf8(
-        request.Title.empty() ? QApplication::applicationName().toUtf8().constData()
-                              : request.Title.c_str()));
+    box.setWindowTitle(QString::fromUtf8(request.Title.empty()
+                                             ? QApplication::applicationName().toUtf8().constData()
+                                             : request.Title.c_str()));
     box.setText(QString::fromUtf8(request.Prompt.c_str()));
     const auto specs = ButtonsOf(request.Style);
     std::vector<std::pair<QPushButton*, int>> buttons;
@@ -106,6 +107,8 @@ int MsgBox(const std::string& prompt, int style, const std::string& title, QWidg
     return Service() ? Service()(request) : ShowWithQt(request);
 }
 
-void SetMessageBoxService(MessageBoxService service) { Service() = std::move(service); }
+void SetMessageBoxService(MessageBoxService service) {
+    Service() = std::move(service);
+}
 
 } // namespace platform::ui

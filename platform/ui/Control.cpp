@@ -1,0 +1,90 @@
+#include "Control.h"
+
+#include <QKeySequence>
+#include <QPainter>
+#include <QShortcutEvent>
+
+#include "PainterSurface.h"
+#include "Twips.h"
+
+namespace platform::ui {
+
+Control::Control(QWidget* parent, int miscStatus)
+    : QWidget(parent), mMiscStatus(miscStatus), mCanvas(1, 1, QImage::Format_RGB32),
+      mPainter(std::make_unique<PainterSurface>(mCanvas)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    mCanvas.fill(TranslateColor(mBackColor));
+}
+
+Control::~Control() = default;
+
+AmbientProperties Control::Ambient() const {
+    return mSite ? mSite->Ambient() : AmbientProperties{};
+}
+
+Surface& Control::DrawingSurface() {
+    if (mAttached)
+        return *mAttached;
+    // What is drawn now reaches the screen with the next paint.
+    if (!mInPaint)
+        update();
+    return *mPainter;
+}
+
+void Control::AttachSurface(std::shared_ptr<Surface> surface) {
+    mAttached = std::move(surface);
+}
+
+void Control::SetSizeTwips(int width, int height) {
+    resize(TwipsToPixels(width), TwipsToPixels(height));
+}
+
+void Control::PropertyChanged(std::int32_t memberId, const std::string& name) {
+    if (mSite)
+        mSite->OnChanged.Raise(memberId, name);
+}
+
+void Control::AccessKeysChanged() {
+    for (int id : mShortcutIds)
+        releaseShortcut(id);
+    mShortcutIds.clear();
+    for (char key : AccessKeys()) {
+        const QKeySequence sequence(
+            QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(QChar(key).toUpper().unicode())));
+        mShortcutIds.push_back(grabShortcut(sequence, Qt::WindowShortcut));
+    }
+}
+
+bool Control::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        const auto& shortcut = static_cast<const QShortcutEvent&>(*event);
+        if (mSite && !shortcut.key().isEmpty())
+            mSite->AccessKeyPressed(shortcut.key()[0].key());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void Control::paintEvent(QPaintEvent*) {
+    mInPaint = true;
+    try {
+        Paint();
+    } catch (...) {
+        // A failed drawing leaves the canvas as it stands; the window still shows it.
+    }
+    mInPaint = false;
+    QPainter painter(this);
+    painter.drawImage(0, 0, mCanvas);
+}
+
+void Control::resizeEvent(QResizeEvent*) {
+    mCanvas = QImage(size().expandedTo({1, 1}), QImage::Format_RGB32);
+    mCanvas.fill(TranslateColor(mBackColor));
+    try {
+        Resized();
+    } catch (...) {
+        // As with painting: the next paint tries again.
+    }
+}
+
+} // namespace platform::ui
