@@ -1,0 +1,45 @@
+#include "WizardItem.h"
+
+#include "Rules.h"
+#include "StringTable.h"
+#include "WizardManager.h"
+
+namespace QvWizard {
+
+std::shared_ptr<WizardItem> WizardItem::Create(ManagerBridge bridge) {
+    std::shared_ptr<WizardItem> step(new WizardItem(std::move(bridge)));
+    step->mMyBridge = Bridge<WizardItem>::For(step);
+    step->mRules = Rules::Create(step->mMyBridge);
+    return step;
+}
+
+// Rules that a client still holds no longer reach this step.
+WizardItem::~WizardItem() {
+    if (mRules)
+        mRules->SetBridge(nullptr);
+}
+
+std::shared_ptr<WizardItems> WizardItem::Parent() const {
+    return Manager()->WizardItems();
+}
+
+// The link to the manager is checked before the value is stored, so a step that no longer
+// reaches a manager fails without changing.
+void WizardItem::SetVisible(bool value) {
+    const auto manager = Manager();
+    mVisible = value;
+    manager->ItemChanged("Visible", shared_from_this());
+}
+
+void WizardItem::Activate() {
+    Manager()->SetActive(shared_from_this());
+}
+
+std::shared_ptr<WizardManager> WizardItem::Manager() const {
+    auto manager = mBridge ? mBridge->Parent() : nullptr;
+    if (!manager)
+        RaiseNoManager("WizardItem");
+    return manager;
+}
+
+} // namespace QvWizard
