@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "AboutBox.h"
+#include "Global.h"
+#include "NotifyIcon.h"
+#include "QtTrayIcon.h"
+
+using namespace QvSystemTray;
+
+TEST(TipField, KeepsAtMostSixtyThreeBytesThenNulAndBlanks) {
+    struct Case {
+        std::string text;
+        std::string tip;
+    };
+    const std::string sixtyThree(63, 'a');
+    const Case cases[] = {
+        {"", ""},
+        {"Sumvale", "Sumvale"},
+        {sixtyThree, sixtyThree},
+        {sixtyThree + "b", sixtyThree},
+        {std::string(200, 'x'), std::string(63, 'x')},
+        // 62 ASCII bytes and a two-byte character would end at byte 64: the character goes.
+        {std::string(62, 'a') + "\xC3\xA9", std::string(62, 'a')},
+        {std::string(61, 'a') + "\xC3\xA9", std::string(61, 'a') + "\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        const auto field = TipField(c.text);
+        NotifyIconData data;
+        data.szTip = field;
+        EXPECT_EQ(data.Tip(), c.tip) << c.text;
+        EXPECT_EQ(field[c.tip.size()], '\0');
+        for (std::size_t i = c.tip.size() + 1; i < field.size(); ++i)
+            EXPECT_EQ(field[i], ' ') << "byte " << i << " of " << c.text;
+    }
+}
+
+TEST(QtTrayIcon, MapsActivationReasonsToTheMouseMessages) {
+    EXPECT_EQ(QtTrayIcon::MouseMessageFor(QSystemTrayIcon::Trigger), WM_LBUTTONDOWN);
+    EXPECT_EQ(QtTrayIcon::MouseMessageFor(QSystemTrayIcon::DoubleClick), WM_LBUTTONDBLCLK);
+    EXPECT_EQ(QtTrayIcon::MouseMessageFor(QSystemTrayIcon::Context), WM_RBUTTONDOWN);
+    EXPECT_EQ(QtTrayIcon::MouseMessageFor(QSystemTrayIcon::MiddleClick), WM_MBUTTONDOWN);
+    EXPECT_EQ(QtTrayIcon::MouseMessageFor(QSystemTrayIcon::Unknown), 0u);
+}
+
+TEST(QtTrayIcon, WithoutATrayAnAddIsRefused) {
+    // The offscreen platform has no notification area, like a desktop without a tray.
+    QtTrayIcon icon;
+    ASSERT_FALSE(icon.TrayAvailable());
+    NotifyIconData data;
+    data.cbSize = NotifyIconDataSize;
+    data.uFlags = NIF_MESSAGE | NIF_ICON;
+    EXPECT_FALSE(icon.Notify(NIM_ADD, data, QIcon()));
+    EXPECT_FALSE(icon.Notify(NIM_MODIFY, data, QIcon()));
+    EXPECT_TRUE(icon.Notify(NIM_DELETE, data, QIcon()));
+}
+
+TEST(Global, AboutSystemTrayShowsTheLibrarysBox) {
+    QString title, version;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<about::frmAbout*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->lblProgramName->text();
+        version = box->lblVersion->text();
+        QTest::keyClick(box->cmdOK, Qt::Key_Return);
+    });
+    Global::AboutSystemTray();
+    EXPECT_EQ(title, "System Tray");
+    EXPECT_EQ(version, "Version 1.0.0");
+}
