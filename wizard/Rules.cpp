@@ -88,6 +88,7 @@ bool Rules::Approved() const {
 }
 
 void Rules::RaiseApprovedStateChanged() const {
+    const auto keepAlive = shared_from_this(); // a handler may drop the step and its rules
     const auto step = StepWithManager();
     step->Manager()->RaiseApprovedStateChanged(step, Approved());
 }

@@ -152,3 +152,17 @@ TEST_F(RulesTest, RulesHeldPastTheirStepStillHoldTheirRules) {
     rules.reset();
     EXPECT_EQ(rule->Parent(), nullptr);
 }
+
+TEST_F(RulesTest, HandlerMayDropTheStepAndItsRulesWhileTheyAnnounce) {
+    rules->Add("a", false);
+    const auto rule = rules->Add("b");
+    manager->ApprovedStateChanged.Connect([&](const auto&, bool) {
+        rules.reset();
+        step.reset();
+        manager.reset();
+    });
+    auto* raw = rules.get();
+    raw->Remove("a");
+    EXPECT_EQ(manager, nullptr);
+    EXPECT_EQ(rule->Parent(), nullptr); // the rules ended with their step
+}
