@@ -2,6 +2,7 @@
 // hidden steps, and tells the host when a step becomes active or inactive.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
