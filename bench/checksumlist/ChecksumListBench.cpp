@@ -1,0 +1,115 @@
+// Reads a checksum file of 1,000,000 lines in the md5sum layout through MD5ListItems::OpenFile
+// and lets "md5sum -c --status" check the same file, in one run. None of the listed files
+// exists, so md5sum does little but parse. Usage: ChecksumListBench [lines] [rounds]
+// Exit status 0 when the list reader took no longer than md5sum (best round of each).
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "MD5ListItems.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Lower-case digits, two blanks, an absolute name that does not exist: "md5sum" writes this.
+void WriteChecksumFile(const std::string& path, long lines) {
+    std::ofstream out(path, std::ios::binary);
+    const char* hex = "0123456789abcdef";
+    std::string line;
+    unsigned state = 12345;
+    for (long i = 0; i < lines; ++i) {
+        line.clear();
+        for (int d = 0; d < 32; ++d) {
+            state = state * 1103515245u + 12345u;
+            line += hex[(state >> 16) & 15];
+        }
+        line += "  /nonexistent-sumvale-bench/folder " + std::to_string(i % 100) + "/file" +
+                std::to_string(i) + ".bin\n";
+        out << line;
+    }
+}
+
+// Runs "md5sum -c --status path" with its output thrown away; its wall time in seconds.
+double TimeMd5sum(const std::string& path, int& status) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args{"md5sum", "-c", "--status", path};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    auto start = Clock::now();
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, "md5sum", &actions, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        status = -1;
+        return -1;
+    }
+    ::waitpid(pid, &status, 0);
+    double seconds = SecondsSince(start);
+    posix_spawn_file_actions_destroy(&actions);
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
+    int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    char folder[] = "/tmp/sumvale-bench-XXXXXX";
+    if (!::mkdtemp(folder))
+        return 2;
+    std::string path = std::string(folder) + "/list.md5";
+    WriteChecksumFile(path, lines);
+    std::printf("checksum file: %ld lines, %ju bytes\n", lines,
+                static_cast<std::uintmax_t>(std::filesystem::file_size(path)));
+
+    double bestList = 1e9;
+    double bestMd5sum = 1e9;
+    for (int round = 1; round <= rounds; ++round) {
+        auto start = Clock::now();
+        {
+            Sumvale::MD5ListItems list;
+            bool ok = list.OpenFile(path);
+            double seconds = SecondsSince(start);
+            if (!ok || list.Count() != lines) {
+                std::printf("OpenFile failed (%d items)\n", list.Count());
+                return 2;
+            }
+            bestList = std::min(bestList, seconds);
+            std::printf("round %d: MD5ListItems.OpenFile %.3f s", round, seconds);
+        }
+        int status = 0;
+        double seconds = TimeMd5sum(path, status);
+        if (seconds < 0) {
+            std::printf("\nmd5sum could not be started\n");
+            return 2;
+        }
+        bestMd5sum = std::min(bestMd5sum, seconds);
+        std::printf(", md5sum -c --status %.3f s (exit %d)\n", seconds, WEXITSTATUS(status));
+    }
+    std::filesystem::remove_all(folder);
+    std::printf("best: OpenFile %.3f s, md5sum %.3f s, ratio %.2f\n", bestList, bestMd5sum,
+                bestList / bestMd5sum);
+    return bestList <= bestMd5sum ? 0 : 1;
+}

@@ -1,0 +1,177 @@
+#include "FileHelpers.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "FileNumbers.h"
+#include "FileSystemFunctions.h"
+#include "ModelMessages.h"
+#include "TextHelpers.h"
+#include "modMain.h"
+#include "shell/Shell.h"
+#include "ui/MessageBox.h"
+
+namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
+
+namespace {
+
+// Folder names of a path below a base folder: not absolute, no ".." part.
+bool IsSafeRelativePath(const std::string& path) {
+    if (!path.empty() && path.front() == '/')
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        auto end = path.find('/', start);
+        if (path.compare(start, end == std::string::npos ? path.npos : end - start, "..") == 0)
+            return false;
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+// The folder part of a relative file path without its closing '/'.
+std::string RelativeFolder(const std::string& relativePath) {
+    std::string folder = GetFolderPart(relativePath, true);
+    folder.pop_back();
+    return folder;
+}
+
+bool RemoveFolder(const std::string& path) {
+    return !FileFaultInjected(FileOperation::RemoveFolder, path) && ::rmdir(path.c_str()) == 0;
+}
+
+std::string OwnProgramFile() {
+    char buffer[4096];
+    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
+}
+
+} // namespace
+
+bool MakeFolder(const std::string& Path, unsigned Mode) {
+    if (FileFaultInjected(FileOperation::CreateFolder, Path))
+        return false;
+    return ::mkdir(Path.c_str(), static_cast<mode_t>(Mode)) == 0 ||
+           (errno == EEXIST && FileSystemFunctions::FolderExists(Path));
+}
+
+bool TryGetFileLength(const std::string& Path, std::int64_t& Length) {
+    struct stat status {};
+    if (::stat(Path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    Length = status.st_size;
+    return true;
+}
+
+bool DeleteFileIfPresent(const std::string& Path) {
+    if (!FileSystemFunctions::FileExists(Path))
+        return true;
+    return !FileFaultInjected(FileOperation::Delete, Path) && ::unlink(Path.c_str()) == 0;
+}
+
+bool CreateFolderPath(const std::string& BaseFolder, const std::string& RelativePath) {
+    if (!IsSafeRelativePath(RelativePath))
+        return false;
+    if (RelativePath.find('/') == std::string::npos)
+        return true;
+    std::string base = FileSystemFunctions::ABack(BaseFolder);
+    std::string folder = RelativeFolder(RelativePath);
+    if (FileSystemFunctions::FolderExists(base + folder))
+        return true;
+    std::vector<std::string> created;
+    std::string level;
+    std::size_t start = 0;
+    for (;;) {
+        auto end = folder.find('/', start);
+        level = folder.substr(0, end);
+        std::string full = base + level;
+        if (!FileSystemFunctions::FolderExists(full)) {
+            if (!MakeFolder(full))
+                break;
+            created.push_back(full);
+        }
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+    // Undo only what this call made, newest first; rmdir never removes what others put there.
+    for (auto it = created.rbegin(); it != created.rend(); ++it) {
+        if (FileSystemFunctions::FolderExists(*it) && !RemoveFolder(*it))
+            ShowModelMessage(QvFileSystem::QuotePath(*it) +
+                                 "\r\n\r\nThis folder could not be removed.",
+                             platform::ui::vbCritical);
+    }
+    return false;
+}
+
+bool RemoveEmptyFolderPath(const std::string& BaseFolder, const std::string& RelativePath) {
+    if (!IsSafeRelativePath(RelativePath) || RelativePath.find('/') == std::string::npos)
+        return false;
+    std::string base = FileSystemFunctions::ABack(BaseFolder);
+    std::string folder = RelativeFolder(RelativePath);
+    bool removed = false;
+    for (;;) {
+        if (!folder.empty()) {
+            if (!RemoveFolder(base + folder))
+                break;
+            removed = true;
+        }
+        auto slash = folder.rfind('/');
+        if (slash == std::string::npos)
+            break;
+        folder.erase(slash);
+    }
+    return removed;
+}
+
+std::vector<std::string> NewInstanceCommand(const std::vector<std::string>& Arguments) {
+    std::string program = OwnProgramFile();
+    if (!FileSystemFunctions::FileExists(program))
+        program = GetFolderPart(program, true) + "QvSumvale";
+    std::vector<std::string> command{program};
+    command.insert(command.end(), Arguments.begin(), Arguments.end());
+    return command;
+}
+
+bool LaunchNewInstance(const std::vector<std::string>& Arguments) {
+    return platform::shell::Spawn(NewInstanceCommand(Arguments)) != -1;
+}
+
+bool OpenWithShell(const std::string& Path) {
+    return platform::shell::ShellOpen(Path);
+}
+
+std::string UserDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (dataHome && *dataHome == '/') {
+        base = dataHome;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home ? home : "") + "/.local/share";
+    }
+    // Each missing level is made private to the user, as the base folders of user data are.
+    std::string folder = FileSystemFunctions::ABack(base) + "Sumvale";
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        ::mkdir(folder.substr(0, slash).c_str(), 0700);
+        if (slash == std::string::npos)
+            break;
+    }
+    return folder;
+}
+
+std::string CacheFolderPath() {
+    return UserDataFolder() + "/Cache";
+}
+
+std::string CommandFilePath() {
+    return UserDataFolder() + "/SumvaleCommand.tmp";
+}
+
+} // namespace Sumvale

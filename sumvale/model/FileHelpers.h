@@ -1,0 +1,40 @@
+// Shared routines of the main program that touch the file system and the desktop: file sizes,
+// deletion, folders of a relative path, the per-user data folder, further copies of the
+// program, and opening through the desktop. They report failure by their result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Sumvale {
+
+// True and the length of the regular file; false, Length untouched, when it cannot be read.
+bool TryGetFileLength(const std::string& Path, std::int64_t& Length);
+// Creates one folder (its parent must exist) with the given permission bits; true also when a
+// folder of that name exists, made meanwhile by another copy of the program.
+bool MakeFolder(const std::string& Path, unsigned Mode = 0777);
+// True when the file did not exist or was deleted.
+bool DeleteFileIfPresent(const std::string& Path);
+// Makes the folders of RelativePath (a file path below BaseFolder, '/' between folders) exist.
+// An absolute path or one with a ".." part is refused (false). When a level cannot be created,
+// the folders this call created are removed again and the result is false.
+bool CreateFolderPath(const std::string& BaseFolder, const std::string& RelativePath);
+// Removes the folders of RelativePath below BaseFolder from the deepest up while they are
+// empty; true when at least one was removed. Refuses the same paths as CreateFolderPath.
+bool RemoveEmptyFolderPath(const std::string& BaseFolder, const std::string& RelativePath);
+// Starts a further copy of the program with these arguments and does not wait for it.
+bool LaunchNewInstance(const std::vector<std::string>& Arguments);
+// The argument vector LaunchNewInstance starts: the program's own file (or "QvSumvale" beside
+// it when that is gone), then the arguments.
+std::vector<std::string> NewInstanceCommand(const std::vector<std::string>& Arguments);
+// Opens a document, folder or link with the desktop's default action; true on success.
+bool OpenWithShell(const std::string& Path);
+// The per-user folder of the program's writable files (the cache, the command file):
+// ${XDG_DATA_HOME:-$HOME/.local/share}/Sumvale, created with mode 0700 when missing.
+std::string UserDataFolder();
+// The perfect-file cache's folder "Cache" and the command file "SumvaleCommand.tmp" in it.
+std::string CacheFolderPath();
+std::string CommandFilePath();
+
+} // namespace Sumvale

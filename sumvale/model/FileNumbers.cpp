@@ -1,0 +1,199 @@
+#include "FileNumbers.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace Sumvale {
+
+namespace {
+
+struct OpenTextFile {
+    int Descriptor = -1;
+    std::string Path;
+    std::string Buffer; // read ahead, from Position on not yet handed out
+    std::size_t Position = 0;
+    bool AtEnd = false;
+
+    ~OpenTextFile() { ::close(Descriptor); }
+};
+
+std::mutex gTableLock;
+std::vector<std::unique_ptr<OpenTextFile>> gTable; // number n is gTable[n - 1]
+std::set<std::pair<FileOperation, std::string>> gFaults;
+
+std::int32_t Register(int descriptor, const std::string& path) {
+    auto file = std::make_unique<OpenTextFile>();
+    file->Descriptor = descriptor;
+    file->Path = path;
+    std::lock_guard lock(gTableLock);
+    for (std::size_t i = 0; i < gTable.size(); ++i) {
+        if (!gTable[i]) {
+            gTable[i] = std::move(file);
+            return static_cast<std::int32_t>(i + 1);
+        }
+    }
+    gTable.push_back(std::move(file));
+    return static_cast<std::int32_t>(gTable.size());
+}
+
+OpenTextFile* Find(std::int32_t number) {
+    std::lock_guard lock(gTableLock);
+    if (number < 1 || static_cast<std::size_t>(number) > gTable.size())
+        return nullptr;
+    return gTable[static_cast<std::size_t>(number - 1)].get();
+}
+
+// Opens a regular file only: O_NONBLOCK keeps a FIFO from blocking the open.
+int OpenRegularFile(const std::string& path, int flags) {
+    int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (descriptor < 0)
+        return -1;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return -1;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
+
+// Reads more of the file into the buffer; false on a read error.
+bool Fill(OpenTextFile& file) {
+    file.Buffer.erase(0, file.Position);
+    file.Position = 0;
+    char block[65536];
+    ssize_t got;
+    do {
+        got = ::read(file.Descriptor, block, sizeof block);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        return false;
+    if (got == 0)
+        file.AtEnd = true;
+    file.Buffer.append(block, static_cast<std::size_t>(got));
+    return true;
+}
+
+} // namespace
+
+bool FileFaultInjected(FileOperation operation, const std::string& path) {
+    std::lock_guard lock(gTableLock);
+    return !gFaults.empty() && gFaults.count({operation, path}) > 0;
+}
+
+namespace testhooks {
+
+void FailFileOperation(FileOperation operation, const std::string& path) {
+    std::lock_guard lock(gTableLock);
+    gFaults.insert({operation, path});
+}
+
+void ClearFileFaults() {
+    std::lock_guard lock(gTableLock);
+    gFaults.clear();
+}
+
+} // namespace testhooks
+
+std::int32_t OpenForInput(const std::string& Path) {
+    if (FileFaultInjected(FileOperation::OpenInput, Path))
+        return 0;
+    int descriptor = OpenRegularFile(Path, O_RDONLY);
+    return descriptor < 0 ? 0 : Register(descriptor, Path);
+}
+
+std::int32_t OpenForAppend(const std::string& Path, bool Create) {
+    if (!Create && ::access(Path.c_str(), F_OK) != 0)
+        return 0;
+    if (FileFaultInjected(FileOperation::OpenAppend, Path))
+        return 0;
+    int descriptor = OpenRegularFile(Path, O_WRONLY | O_APPEND | (Create ? O_CREAT : 0));
+    return descriptor < 0 ? 0 : Register(descriptor, Path);
+}
+
+void CloseFileNumber(std::int32_t& FileNumber) {
+    if (FileNumber == 0)
+        return;
+    std::unique_ptr<OpenTextFile> file;
+    {
+        std::lock_guard lock(gTableLock);
+        if (FileNumber > 0 && static_cast<std::size_t>(FileNumber) <= gTable.size())
+            file = std::move(gTable[static_cast<std::size_t>(FileNumber - 1)]);
+    }
+    FileNumber = 0;
+}
+
+bool CanWriteFile(const std::string& Path) {
+    std::int32_t number = OpenForAppend(Path, true);
+    bool opened = number != 0;
+    CloseFileNumber(number);
+    return opened;
+}
+
+LineInputResult LineInput(std::int32_t FileNumber, std::string& Line) {
+    OpenTextFile* file = Find(FileNumber);
+    if (!file)
+        return LineInputResult::Failed;
+    for (;;) {
+        auto end = file->Buffer.find_first_of("\r\n", file->Position);
+        // A break at the very end of the buffer may be the first half of a pair.
+        if (end != std::string::npos && (end + 1 < file->Buffer.size() || file->AtEnd)) {
+            Line.assign(file->Buffer, file->Position, end - file->Position);
+            char first = file->Buffer[end];
+            std::size_t next = end + 1;
+            if (next < file->Buffer.size() && file->Buffer[next] != first &&
+                (file->Buffer[next] == '\r' || file->Buffer[next] == '\n'))
+                ++next;
+            file->Position = next;
+            return LineInputResult::Line;
+        }
+        if (file->AtEnd) {
+            if (file->Position >= file->Buffer.size())
+                return LineInputResult::EndOfFile;
+            Line.assign(file->Buffer, file->Position);
+            file->Position = file->Buffer.size();
+            return LineInputResult::Line;
+        }
+        if (!Fill(*file))
+            return LineInputResult::Failed;
+    }
+}
+
+bool PrintLine(std::int32_t FileNumber, const std::string& Text) {
+    OpenTextFile* file = Find(FileNumber);
+    if (!file || FileFaultInjected(FileOperation::Write, file->Path))
+        return false;
+    std::string line = Text + "\r\n";
+    std::size_t done = 0;
+    while (done < line.size()) {
+        ssize_t wrote = ::write(file->Descriptor, line.data() + done, line.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+bool LockFileNumber(std::int32_t FileNumber, bool Exclusive) {
+    OpenTextFile* file = Find(FileNumber);
+    if (!file)
+        return false;
+    int result;
+    do {
+        result = ::flock(file->Descriptor, Exclusive ? LOCK_EX : LOCK_SH);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+} // namespace Sumvale

@@ -1,0 +1,43 @@
+// Text files opened by number, as the helper module and the perfect-file cache use them: a
+// number from 1 names an open file until it is closed, 0 names none, and the lowest free number
+// is taken. Lines are written with CR LF; a line read ends at CR LF, LF CR, CR or LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Sumvale {
+
+// 0 when the file cannot be opened for reading (missing, not a regular file, refused).
+std::int32_t OpenForInput(const std::string& Path);
+// 0 without trying when the file is missing and Create is false; a missing file is created
+// empty when Create is true.
+std::int32_t OpenForAppend(const std::string& Path, bool Create);
+// Closes a non-zero number, ignoring errors, and sets it to 0.
+void CloseFileNumber(std::int32_t& FileNumber);
+// Opens the file for appending (creating it empty when missing) and closes it at once.
+bool CanWriteFile(const std::string& Path);
+
+enum class LineInputResult { Line, EndOfFile, Failed };
+
+// Reads the next line of a file opened for input.
+LineInputResult LineInput(std::int32_t FileNumber, std::string& Line);
+// Appends Text and CR LF to a file opened for appending, in one write.
+bool PrintLine(std::int32_t FileNumber, const std::string& Text);
+// Waits for an advisory lock on the open file, shared or exclusive; it is released when the
+// number is closed. Copies of the program running at once use it to share the cache's files.
+bool LockFileNumber(std::int32_t FileNumber, bool Exclusive);
+
+enum class FileOperation { OpenInput, OpenAppend, Write, CreateFolder, RemoveFolder, Delete };
+
+// Reports a fault that a test asked for; the model's file operations consult it first.
+bool FileFaultInjected(FileOperation Operation, const std::string& Path);
+
+// Test hooks: tests run as root, where permissions cannot make an operation fail.
+namespace testhooks {
+// From now on, that operation on exactly that path fails.
+void FailFileOperation(FileOperation Operation, const std::string& Path);
+void ClearFileFaults();
+} // namespace testhooks
+
+} // namespace Sumvale

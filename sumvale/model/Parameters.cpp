@@ -1,0 +1,50 @@
+#include "Parameters.h"
+
+#include "core/RuntimeErrors.h"
+#include "modMain.h"
+
+namespace Sumvale {
+
+const std::string& Parameters::Item(std::int32_t Index) const {
+    if (Index < 1 || Index > Count())
+        platform::runtime::Raise(platform::runtime::SubscriptOutOfRange, "Parameters");
+    return mTokens[static_cast<std::size_t>(Index - 1)];
+}
+
+void Parameters::SetValue(const std::string& Value) {
+    mTokens.clear();
+    std::string_view rest = Value;
+    do {
+        auto first = rest.find_first_not_of(' ');
+        rest = first == std::string_view::npos ? std::string_view() : rest.substr(first);
+        if (!rest.empty() && rest.front() == '"') {
+            // A quoted parameter, kept even when empty; an unclosed quote runs to the end.
+            auto close = rest.find('"', 1);
+            mTokens.emplace_back(
+                rest.substr(1, close == std::string_view::npos ? rest.npos : close - 1));
+            rest = close == std::string_view::npos ? std::string_view() : rest.substr(close + 1);
+        } else if (rest.find('"') == std::string_view::npos) {
+            // Without a quote further on, blanks do not separate: the rest is one parameter.
+            if (!rest.empty())
+                mTokens.emplace_back(rest);
+            rest = {};
+        } else {
+            auto end = rest.find_first_of(" \"");
+            mTokens.emplace_back(rest.substr(0, end));
+            rest = rest.substr(end + 1);
+        }
+    } while (!rest.empty());
+    mValue = Value;
+}
+
+std::string CommandLineText(const std::vector<std::string>& Arguments) {
+    std::string text;
+    for (const std::string& argument : Arguments) {
+        if (!text.empty())
+            text += ' ';
+        text += QvFileSystem::QuotePath(argument);
+    }
+    return text;
+}
+
+} // namespace Sumvale

@@ -1,0 +1,29 @@
+// The program's command line (the text after its own path) split into parameters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Sumvale {
+
+class Parameters {
+public:
+    // Index runs from 1 to Count; others raise the runtime's subscript-out-of-range error.
+    const std::string& Item(std::int32_t Index) const;
+    // The parameters in command-line order, for iteration.
+    const std::vector<std::string>& NewEnum() const { return mTokens; }
+    std::int32_t Count() const { return static_cast<std::int32_t>(mTokens.size()); }
+    const std::string& Value() const { return mValue; }
+    void SetValue(const std::string& Value);
+
+private:
+    std::vector<std::string> mTokens;
+    std::string mValue;
+};
+
+// The command line as one text, rebuilt from the program's arguments (argv[1] on): joined by
+// single blanks, an argument that holds a blank put in double quotes.
+std::string CommandLineText(const std::vector<std::string>& Arguments);
+
+} // namespace Sumvale

@@ -1,0 +1,239 @@
+#include "SmartCache.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "FileHelpers.h"
+#include "FileNumbers.h"
+#include "FileSystemFunctions.h"
+#include "ModelErrors.h"
+#include "ModelMessages.h"
+#include "TextHelpers.h"
+#include "ui/MessageBox.h"
+
+namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
+
+namespace {
+
+const char* const IndexFileName = "Cache.txt";
+
+// Only the names the cache itself writes ("1.txt", "2.txt" ...), so that an edited index
+// cannot point the cache outside its folder.
+bool IsListFileName(const std::string& name) {
+    static const std::string Suffix = ".txt";
+    if (name.size() <= Suffix.size() || name.compare(name.size() - 4, 4, Suffix) != 0)
+        return false;
+    return IsDigitsOnly(name.substr(0, name.size() - 4), false, false) && name.front() != '0';
+}
+
+bool HoldsLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// Splits a file's path at its last '/' into its folder and its name; false without a '/'.
+bool SplitFilePath(const std::string& path, std::string& folder, std::string& name) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return false;
+    folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    name = path.substr(slash + 1);
+    return true;
+}
+
+// Closes a file number when it goes out of scope, on every path out of a routine.
+struct FileNumberGuard {
+    std::int32_t Number;
+    ~FileNumberGuard() { CloseFileNumber(Number); }
+};
+
+} // namespace
+
+SmartCache::~SmartCache() {
+    CloseDatabase();
+}
+
+bool SmartCache::OpenDatabase(const std::string& Path) {
+    if (!FileSystemFunctions::FolderExists(Path) && !MakeFolder(Path, 0700))
+        return false;
+    CloseDatabase();
+    mDatabase = Path;
+    return true;
+}
+
+bool SmartCache::CloseDatabase() {
+    FlushList();
+    ForgetSelection();
+    mDatabase.clear();
+    return true;
+}
+
+void SmartCache::ForgetSelection() {
+    mListFile.clear();
+    mSelectedFolder.clear();
+    mEntries.clear();
+}
+
+bool SmartCache::SelectPath(const std::string& Path) {
+    if (!IsDatabaseOpen())
+        return false;
+    if (HasListFile() && SamePath(mSelectedFolder, Path))
+        return true;
+    FlushList();
+    ForgetSelection();
+    if (HoldsLineBreak(Path)) // the index cannot carry such a folder
+        return false;
+    std::string index = IndexFilePath();
+    if (!FileSystemFunctions::FileExists(index) && !CanWriteFile(index))
+        return false;
+    FileNumberGuard indexFile{OpenForInput(index)};
+    // Held until this call returns, so that no other copy adds the same folder meanwhile.
+    if (indexFile.Number == 0 || !LockFileNumber(indexFile.Number, true))
+        return false;
+    std::string line;
+    std::string listName;
+    std::string folder;
+    LineInputResult read;
+    while ((read = LineInput(indexFile.Number, line)) == LineInputResult::Line) {
+        auto colon = line.find(':');
+        if (colon == std::string::npos || !IsListFileName(line.substr(0, colon)))
+            continue;
+        if (SamePath(line.substr(colon + 1), Path)) {
+            listName = line.substr(0, colon);
+            folder = line.substr(colon + 1);
+            break;
+        }
+    }
+    if (read == LineInputResult::Failed)
+        return false;
+    std::string base = FileSystemFunctions::ABack(mDatabase);
+    if (!listName.empty()) {
+        if (!LoadList(base + listName))
+            return false;
+        mListFile = base + listName;
+        mSelectedFolder = folder;
+        return true;
+    }
+    FileNumberGuard indexAppend{OpenForAppend(index, true)};
+    if (indexAppend.Number == 0)
+        return false;
+    listName = NewListFileName();
+    if (listName.empty())
+        return false;
+    if (!PrintLine(indexAppend.Number, listName + ":" + FileSystemFunctions::ABack(Path))) {
+        ::unlink((base + listName).c_str());
+        return false;
+    }
+    mListFile = base + listName;
+    mSelectedFolder = Path;
+    return true;
+}
+
+bool SmartCache::LoadList(const std::string& ListFile) {
+    FileNumberGuard list{OpenForInput(ListFile)};
+    if (list.Number == 0) {
+        // A list file that went missing starts again empty.
+        return CanWriteFile(ListFile);
+    }
+    if (!LockFileNumber(list.Number, false))
+        return false;
+    std::string line;
+    LineInputResult read;
+    while ((read = LineInput(list.Number, line)) == LineInputResult::Line) {
+        if (line.find_first_not_of(' ') != std::string::npos)
+            mEntries.push_back({line, true});
+    }
+    if (read == LineInputResult::Failed) {
+        mEntries.clear();
+        return false;
+    }
+    return true;
+}
+
+void SmartCache::Display() const {
+    std::string text;
+    for (const CacheEntry& entry : mEntries) {
+        if (!text.empty())
+            text += "\r\n";
+        text += "\"" + entry.Name + "\"";
+    }
+    ShowModelMessage(text, platform::ui::vbInformation);
+}
+
+void SmartCache::AddFile(const std::string& Name) {
+    mEntries.push_back({Name, false});
+}
+
+bool SmartCache::FlushList() {
+    auto first = mEntries.begin();
+    while (first != mEntries.end() && first->Written)
+        ++first;
+    if (!HasListFile() || first == mEntries.end())
+        return true;
+    FileNumberGuard list{OpenForAppend(mListFile, true)};
+    if (list.Number == 0 || !LockFileNumber(list.Number, true))
+        return false;
+    for (auto entry = first; entry != mEntries.end(); ++entry) {
+        if (entry->Written)
+            continue;
+        if (!PrintLine(list.Number, entry->Name))
+            return false;
+        entry->Written = true;
+    }
+    return true;
+}
+
+bool SmartCache::IsCached(const std::string& Path) {
+    std::string folder;
+    std::string name;
+    if (!SplitFilePath(Path, folder, name) || !SelectPath(folder))
+        return false;
+    for (const CacheEntry& entry : mEntries)
+        if (entry.Name == name)
+            return true;
+    return false;
+}
+
+void SmartCache::SetIsCached(const std::string& Path, bool Value) {
+    if (!Value)
+        RaiseModelError(sumUnexpectedError, "SmartCache");
+    std::string folder;
+    std::string name;
+    // A name with a line break could not be read back as written: it is not recorded.
+    if (!SplitFilePath(Path, folder, name) || HoldsLineBreak(name) || !SelectPath(folder))
+        return;
+    AddFile(name);
+}
+
+std::string SmartCache::IndexFilePath() const {
+    return IsDatabaseOpen() ? FileSystemFunctions::ABack(mDatabase) + IndexFileName : std::string();
+}
+
+bool SmartCache::HasListFile() const {
+    return mListFile.find_first_not_of(' ') != std::string::npos;
+}
+
+std::string SmartCache::NewListFileName() const {
+    std::string base = FileSystemFunctions::ABack(mDatabase);
+    for (unsigned number = 1; number != 0; ++number) {
+        std::string name = std::to_string(number) + ".txt";
+        std::string path = base + name;
+        if (::access(path.c_str(), F_OK) == 0)
+            continue;
+        if (FileFaultInjected(FileOperation::OpenAppend, path))
+            return {};
+        int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            return name;
+        }
+        if (errno != EEXIST) // another copy took this number just now: take the next
+            return {};
+    }
+    return {};
+}
+
+} // namespace Sumvale

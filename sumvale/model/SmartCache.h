@@ -1,0 +1,54 @@
+// The perfect-file cache: per folder, the names of the files a verification found perfect, so
+// that a later run answers them without hashing again. On disk: the index "Cache.txt" (one line
+// per folder: its list file's name, ":" and the folder with a closing '/') and one numbered list
+// file per folder (one name per line). Several copies of the program may share one cache: the
+// index is locked while it is read and appended, and a new list file is created exclusively.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Sumvale {
+
+class SmartCache {
+public:
+    SmartCache() = default;
+    SmartCache(const SmartCache&) = delete;
+    SmartCache& operator=(const SmartCache&) = delete;
+    // Releasing the cache closes it, writing what is still unwritten.
+    ~SmartCache();
+
+    const std::string& Database() const { return mDatabase; }
+    bool IsDatabaseOpen() const { return !mDatabase.empty(); }
+    bool OpenDatabase(const std::string& Path);
+    bool CloseDatabase();
+    bool SelectPath(const std::string& Path);
+    void Display() const;
+    void AddFile(const std::string& Name);
+    bool FlushList();
+    // File names are compared exactly, as this file system names files.
+    bool IsCached(const std::string& Path);
+    // Value must be true; false raises the unexpected error with the source "SmartCache".
+    void SetIsCached(const std::string& Path, bool Value);
+
+private:
+    struct CacheEntry {
+        std::string Name;
+        bool Written = false;
+    };
+
+    std::string IndexFilePath() const;
+    bool HasListFile() const;
+    // Creates the next free numbered list file exclusively; its name, or empty on failure.
+    std::string NewListFileName() const;
+    bool LoadList(const std::string& ListFile);
+    void ForgetSelection();
+
+    std::string mListFile;
+    std::string mSelectedFolder;
+    std::vector<CacheEntry> mEntries;
+    std::string mDatabase;
+};
+
+} // namespace Sumvale

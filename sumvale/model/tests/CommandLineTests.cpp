@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ContextCommandFile.h"
+#include "Parameters.h"
+#include "TestFolder.h"
+#include "core/ComError.h"
+
+using namespace Sumvale;
+
+TEST(ParametersTest, SplitsCommandLines) {
+    struct Case {
+        std::string Line;
+        std::vector<std::string> Expected;
+    } cases[] = {
+        {"", {}},
+        {"    ", {}},
+        {"\"/my files/a.md5\"", {"/my files/a.md5"}},
+        {"  \"/my files/a.md5\" next", {"/my files/a.md5", "next"}},
+        {"/my files/a.md5", {"/my files/a.md5"}}, // no quote: one parameter
+        {"two words   ", {"two words   "}},
+        {"two words \"quoted text\"", {"two", "words", "quoted text"}},
+        {"\"\"", {""}},
+        {"a \"\" b", {"a", "", "b"}},
+        {"\"unclosed rest of line", {"unclosed rest of line"}},
+        {"word\"inner\" tail", {"word", "inner", "tail"}},
+        {"/TREECREATE \"/a b\"", {"/TREECREATE", "/a b"}},
+    };
+    for (const Case& c : cases) {
+        Parameters parameters;
+        parameters.SetValue(c.Line);
+        EXPECT_EQ(parameters.NewEnum(), c.Expected) << c.Line;
+        EXPECT_EQ(parameters.Count(), static_cast<int>(c.Expected.size()));
+        EXPECT_EQ(parameters.Value(), c.Line);
+        for (int i = 1; i <= parameters.Count(); ++i)
+            EXPECT_EQ(parameters.Item(i), c.Expected[static_cast<std::size_t>(i - 1)]);
+    }
+}
+
+TEST(ParametersTest, ItemOutsideRangeRaises) {
+    Parameters parameters;
+    parameters.SetValue("a");
+    EXPECT_THROW(parameters.Item(0), platform::ComError);
+    EXPECT_THROW(parameters.Item(2), platform::ComError);
+}
+
+TEST(ParametersTest, CommandLineTextQuotesArgumentsWithBlanks) {
+    EXPECT_EQ(CommandLineText({"/TREECREATE", "/my folder"}), "/TREECREATE \"/my folder\"");
+    EXPECT_EQ(CommandLineText({}), "");
+    Parameters parameters;
+    parameters.SetValue(CommandLineText({"/my files/a b.md5"}));
+    EXPECT_EQ(parameters.Item(1), "/my files/a b.md5");
+}
+
+using ContextCommandFileTest = Sumvale::testing_support::TempFolderTest;
+
+TEST_F(ContextCommandFileTest, ReadsCommandFolderAndFiles) {
+    struct Case {
+        std::string Content;
+        std::string Command, Folder;
+        std::vector<std::string> Files;
+    } cases[] = {
+        {"Command Create\r\nFolder /data\r\nFile /data/a.txt\r\nFile /data/sub\r\n",
+         "CREATE",
+         "/data",
+         {"/data/a.txt", "/data/sub"}},
+        {"command   split  \nfolder /one\nFOLDER /two \nfile /two/x y \n",
+         "SPLIT",
+         "/two ",
+         {"/two/x y "}},
+        {"File\r\nFiles /x\r\n /indented\r\n\r\nFile /a\r\nFile /a\r\nOther thing\r\n",
+         "",
+         "",
+         {"", "/a", "/a"}},
+        {"Command Create\rFolder /mac\rFile /mac/1", "CREATE", "/mac", {"/mac/1"}},
+    };
+    for (const Case& c : cases) {
+        std::string path = WriteFile("cmd.tmp", c.Content);
+        ContextCommandFile file;
+        ASSERT_TRUE(file.OpenPath(path)) << c.Content;
+        EXPECT_EQ(file.Command(), c.Command);
+        EXPECT_EQ(file.Folder(), c.Folder);
+        EXPECT_EQ(file.Files(), c.Files);
+    }
+}
+
+TEST_F(ContextCommandFileTest, MissingFileGivesFalseAndDeletesOnlyWhatWasRead) {
+    std::string read = WriteFile("read.tmp", "Command Split\r\nFolder /f\r\nFile /f/a\r\n");
+    ContextCommandFile file;
+    file.DeletePath(); // nothing read yet: nothing happens
+    ASSERT_TRUE(file.OpenPath(read));
+    EXPECT_FALSE(file.OpenPath(PathOf("missing.tmp")));
+    EXPECT_EQ(file.Command(), "");
+    EXPECT_EQ(file.Folder(), "");
+    EXPECT_TRUE(file.Files().empty());
+    file.DeletePath(); // the file of the last successful read
+    EXPECT_FALSE(std::filesystem::exists(read));
+    file.DeletePath(); // already gone: ignored
+}
+
+TEST_F(ContextCommandFileTest, FilesIsTheCollectionItself) {
+    ContextCommandFile file;
+    ASSERT_TRUE(file.OpenPath(WriteFile("c.tmp", "File /a\r\n")));
+    file.Files().push_back("/b");
+    EXPECT_EQ(file.Files().size(), 2u);
+}

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FileHelpers.h"
+#include "FileNumbers.h"
+#include "ModelMessages.h"
+#include "TestFolder.h"
+#include "shell/Shell.h"
+
+using namespace Sumvale;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileHelpersTest : public Sumvale::testing_support::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        SetModelMessageHandler([this](const std::string& prompt, int style) {
+            mMessages.push_back(prompt);
+            mStyles.push_back(style);
+            return 1;
+        });
+    }
+    void TearDown() override {
+        SetModelMessageHandler(nullptr);
+        testhooks::ClearFileFaults();
+        TempFolderTest::TearDown();
+    }
+
+    std::vector<std::string> mMessages;
+    std::vector<int> mStyles;
+};
+
+} // namespace
+
+TEST_F(FileHelpersTest, TryGetFileLength) {
+    std::int64_t length = 42;
+    EXPECT_FALSE(TryGetFileLength(PathOf("missing"), length));
+    EXPECT_EQ(length, 42);
+    EXPECT_FALSE(TryGetFileLength(mFolder, length));
+    EXPECT_TRUE(TryGetFileLength(WriteFile("empty", ""), length));
+    EXPECT_EQ(length, 0);
+    EXPECT_TRUE(TryGetFileLength(WriteFile("five", "12345"), length));
+    EXPECT_EQ(length, 5);
+}
+
+TEST_F(FileHelpersTest, DeleteFileIfPresent) {
+    EXPECT_TRUE(DeleteFileIfPresent(PathOf("missing")));
+    std::string path = WriteFile("doomed", "x");
+    EXPECT_TRUE(DeleteFileIfPresent(path));
+    EXPECT_FALSE(fs::exists(path));
+    path = WriteFile("kept", "x");
+    testhooks::FailFileOperation(FileOperation::Delete, path);
+    EXPECT_FALSE(DeleteFileIfPresent(path));
+    EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(FileHelpersTest, FileNumbersTakeTheLowestFreeNumber) {
+    std::string a = WriteFile("a.txt", "one\r\ntwo\nthree\rfour\n\rfive\r\n\r\nseven");
+    std::int32_t first = OpenForInput(a);
+    std::int32_t second = OpenForInput(a);
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(second, first + 1);
+    CloseFileNumber(first);
+    EXPECT_EQ(first, 0);
+    CloseFileNumber(first); // 0: nothing happens
+    std::int32_t third = OpenForInput(a);
+    EXPECT_EQ(third, second - 1); // the freed number is taken again
+    std::vector<std::string> lines;
+    std::string line;
+    while (LineInput(third, line) == LineInputResult::Line)
+        lines.push_back(line);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"one", "two", "three", "four", "five", "", "seven"}));
+    CloseFileNumber(second);
+    CloseFileNumber(third);
+    EXPECT_EQ(LineInput(third, line), LineInputResult::Failed);
+}
+
+TEST_F(FileHelpersTest, OpeningForAppendAndWriting) {
+    EXPECT_EQ(OpenForInput(PathOf("missing")), 0);
+    EXPECT_EQ(OpenForInput(mFolder), 0);
+    EXPECT_EQ(OpenForAppend(PathOf("new.txt"), false), 0);
+    EXPECT_FALSE(fs::exists(PathOf("new.txt")));
+    std::int32_t number = OpenForAppend(PathOf("new.txt"), true);
+    ASSERT_NE(number, 0);
+    EXPECT_TRUE(PrintLine(number, "line one"));
+    EXPECT_TRUE(PrintLine(number, ""));
+    CloseFileNumber(number);
+    EXPECT_EQ(ReadFile("new.txt"), "line one\r\n\r\n");
+    EXPECT_TRUE(CanWriteFile(PathOf("created.txt")));
+    EXPECT_TRUE(fs::exists(PathOf("created.txt")));
+    EXPECT_FALSE(CanWriteFile(PathOf("no/such/folder.txt")));
+    EXPECT_FALSE(fs::exists(PathOf("no")));
+    ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
+    EXPECT_EQ(OpenForInput(PathOf("fifo")), 0); // never blocks on a pipe
+    EXPECT_FALSE(CanWriteFile(PathOf("fifo")));
+}
+
+TEST_F(FileHelpersTest, CreateFolderPath) {
+    EXPECT_TRUE(CreateFolderPath(mFolder, "file.txt"));
+    EXPECT_TRUE(CreateFolderPath(mFolder + "/", "a/b/c/file.txt"));
+    EXPECT_TRUE(fs::is_directory(PathOf("a/b/c")));
+    EXPECT_TRUE(CreateFolderPath(mFolder, "a/b/c/other.txt"));
+    EXPECT_TRUE(CreateFolderPath(mFolder, "a/x/file.txt"));
+    EXPECT_TRUE(fs::is_directory(PathOf("a/x")));
+    // Outside the base folder: refused, nothing made.
+    for (const char* unsafe : {"../escape/file.txt", "a/../../escape/f", "/abs/f", "a/..", ".."}) {
+        EXPECT_FALSE(CreateFolderPath(mFolder, unsafe)) << unsafe;
+    }
+    EXPECT_FALSE(fs::exists(fs::path(mFolder).parent_path() / "escape"));
+    EXPECT_TRUE(mMessages.empty());
+}
+
+TEST_F(FileHelpersTest, CreateFolderPathRollsBackOnlyWhatItMade) {
+    fs::create_directories(PathOf("kept"));
+    // Three new levels below "kept"; the third cannot be created.
+    testhooks::FailFileOperation(FileOperation::CreateFolder, PathOf("kept/a/b/c"));
+    EXPECT_FALSE(CreateFolderPath(mFolder, "kept/a/b/c/file.txt"));
+    EXPECT_TRUE(fs::is_directory(PathOf("kept")));
+    EXPECT_FALSE(fs::exists(PathOf("kept/a")));
+    EXPECT_TRUE(mMessages.empty());
+
+    // A rolled-back folder that cannot be removed is reported, and the rollback goes on.
+    testhooks::FailFileOperation(FileOperation::RemoveFolder, PathOf("kept/a/b"));
+    EXPECT_FALSE(CreateFolderPath(mFolder, "kept/a/b/c/file.txt"));
+    // "a" still holds "b", so it cannot be removed either.
+    ASSERT_EQ(mMessages.size(), 2u);
+    EXPECT_EQ(mMessages[0], PathOf("kept/a/b") + "\r\n\r\nThis folder could not be removed.");
+    EXPECT_EQ(mMessages[1], PathOf("kept/a") + "\r\n\r\nThis folder could not be removed.");
+    EXPECT_EQ(mStyles[0], 16);
+    EXPECT_TRUE(fs::exists(PathOf("kept/a/b")));
+}
+
+TEST_F(FileHelpersTest, CreateFolderPathStopsAtAFileInTheWay) {
+    WriteFile("x/y", "a file named like the second level");
+    EXPECT_FALSE(CreateFolderPath(mFolder, "x/y/z/file.txt"));
+    EXPECT_TRUE(fs::is_regular_file(PathOf("x/y")));
+    EXPECT_TRUE(mMessages.empty());
+}
+
+TEST_F(FileHelpersTest, RemoveEmptyFolderPath) {
+    fs::create_directories(PathOf("a/b"));
+    WriteFile("a/b/keep.txt", "x");
+    EXPECT_FALSE(RemoveEmptyFolderPath(mFolder, "a/b/moved.txt"));
+    EXPECT_TRUE(fs::exists(PathOf("a/b")));
+    fs::remove(PathOf("a/b/keep.txt"));
+    WriteFile("a/other.txt", "x");
+    EXPECT_TRUE(RemoveEmptyFolderPath(mFolder, "a/b/moved.txt"));
+    EXPECT_FALSE(fs::exists(PathOf("a/b")));
+    EXPECT_TRUE(fs::exists(PathOf("a")));
+    fs::remove(PathOf("a/other.txt"));
+    fs::create_directories(PathOf("a/b"));
+    EXPECT_TRUE(RemoveEmptyFolderPath(mFolder, "a/b/moved.txt"));
+    EXPECT_FALSE(fs::exists(PathOf("a")));
+    EXPECT_TRUE(fs::exists(mFolder)); // never the base folder
+    EXPECT_FALSE(RemoveEmptyFolderPath(mFolder, "file.txt"));
+    fs::create_directories(PathOf("sub/empty"));
+    EXPECT_FALSE(RemoveEmptyFolderPath(PathOf("sub/empty"), "../x/f.txt"));
+    EXPECT_FALSE(RemoveEmptyFolderPath(PathOf("sub/empty"), "/abs/f.txt"));
+    EXPECT_TRUE(fs::exists(PathOf("sub/empty")));
+}
+
+TEST_F(FileHelpersTest, NewInstancesStartThisProgramWithAnArgumentVector) {
+    std::vector<std::string> command = NewInstanceCommand({"/TREECREATE", "/my folder"});
+    ASSERT_EQ(command.size(), 3u);
+    EXPECT_EQ(command[0], fs::read_symlink("/proc/self/exe").string());
+    EXPECT_EQ(command[2], "/my folder");
+    EXPECT_EQ(NewInstanceCommand({}).size(), 1u);
+    EXPECT_TRUE(LaunchNewInstance({"--gtest_filter=NoSuchTest.*"}));
+}
+
+TEST_F(FileHelpersTest, OpenWithShellHandsTheTargetOn) {
+    std::string opened;
+    platform::shell::SetShellOpenHandler([&](const std::string& target) {
+        opened = target;
+        return target != "bad";
+    });
+    EXPECT_TRUE(OpenWithShell("https://www.example.org/"));
+    EXPECT_EQ(opened, "https://www.example.org/");
+    EXPECT_FALSE(OpenWithShell("bad"));
+    platform::shell::SetShellOpenHandler(nullptr);
+}
+
+TEST_F(FileHelpersTest, UserDataFolderIsPrivateAndUnderXdgDataHome) {
+    std::string saved = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    ::setenv("XDG_DATA_HOME", PathOf("data/share").c_str(), 1);
+    EXPECT_EQ(UserDataFolder(), PathOf("data/share/Sumvale"));
+    struct stat status {};
+    ASSERT_EQ(::stat(PathOf("data/share/Sumvale").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(CacheFolderPath(), PathOf("data/share/Sumvale/Cache"));
+    EXPECT_EQ(CommandFilePath(), PathOf("data/share/Sumvale/SumvaleCommand.tmp"));
+    ::unsetenv("XDG_DATA_HOME");
+    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", PathOf("home").c_str(), 1);
+    EXPECT_EQ(UserDataFolder(), PathOf("home/.local/share/Sumvale"));
+    ::setenv("HOME", savedHome.c_str(), 1);
+    if (!saved.empty())
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}

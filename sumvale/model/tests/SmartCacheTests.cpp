@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "FileNumbers.h"
+#include "ModelMessages.h"
+#include "SmartCache.h"
+#include "TestFolder.h"
+#include "core/ComError.h"
+
+using namespace Sumvale;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SmartCacheTest : public Sumvale::testing_support::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        mCacheFolder = PathOf("Cache");
+        mData = PathOf("data");
+        fs::create_directories(mData + "/A");
+        fs::create_directories(mData + "/B");
+    }
+    void TearDown() override {
+        testhooks::ClearFileFaults();
+        TempFolderTest::TearDown();
+    }
+
+    std::string Index() const { return ReadFile("Cache/Cache.txt"); }
+    std::string List(const std::string& name) const { return ReadFile("Cache/" + name); }
+
+    std::string mCacheFolder;
+    std::string mData;
+};
+
+} // namespace
+
+TEST_F(SmartCacheTest, RemembersAnswersFlushesAndReopens) {
+    {
+        SmartCache cache;
+        EXPECT_FALSE(cache.IsDatabaseOpen());
+        EXPECT_FALSE(cache.IsCached(mData + "/A/one.bin")); // closed: never cached
+        ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+        EXPECT_EQ(cache.Database(), mCacheFolder);
+        // A fresh cache: the index and list 1.txt are made, and nothing is cached yet.
+        EXPECT_FALSE(cache.IsCached(mData + "/A/one.bin"));
+        EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n");
+        EXPECT_EQ(List("1.txt"), "");
+        cache.SetIsCached(mData + "/A/one.bin", true);
+        cache.SetIsCached(mData + "/A/two bin ", true);
+        cache.SetIsCached(mData + "/A/three.bin", true);
+        EXPECT_TRUE(cache.IsCached(mData + "/A/two bin "));
+        EXPECT_FALSE(cache.IsCached(mData + "/A/ONE.BIN")); // names compare exactly
+        EXPECT_EQ(List("1.txt"), "");
+        EXPECT_TRUE(cache.FlushList());
+        EXPECT_EQ(List("1.txt"), "one.bin\r\ntwo bin \r\nthree.bin\r\n");
+        EXPECT_TRUE(cache.FlushList());
+        EXPECT_EQ(List("1.txt"), "one.bin\r\ntwo bin \r\nthree.bin\r\n");
+        cache.SetIsCached(mData + "/A/four.bin", true);
+        // Moving to folder B writes A's pending entry before B's list is read.
+        EXPECT_FALSE(cache.IsCached(mData + "/B/x"));
+        EXPECT_EQ(List("1.txt"), "one.bin\r\ntwo bin \r\nthree.bin\r\nfour.bin\r\n");
+        cache.SetIsCached(mData + "/B/x", true);
+    } // releasing the cache writes what is unwritten
+    EXPECT_EQ(List("2.txt"), "x\r\n");
+    EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n2.txt:" + mData + "/B/\r\n");
+
+    SmartCache reopened;
+    ASSERT_TRUE(reopened.OpenDatabase(mCacheFolder));
+    EXPECT_TRUE(reopened.IsCached(mData + "/A/four.bin"));
+    EXPECT_TRUE(reopened.IsCached(mData + "/A/one.bin"));
+    EXPECT_FALSE(reopened.IsCached(mData + "/A/two bin")); // the blanks are part of the name
+    EXPECT_TRUE(reopened.SelectPath(mData + "/B/"));       // with or without the closing '/'
+    EXPECT_TRUE(reopened.IsCached(mData + "/B/x"));
+    EXPECT_FALSE(reopened.IsCached(mData + "/b/x")); // folders compare exactly too
+}
+
+TEST_F(SmartCacheTest, ReadsListsAsWrittenByHandAndSkipsBlankLines) {
+    fs::create_directories(mCacheFolder);
+    WriteFile("Cache/Cache.txt", "junk line\r\n7.txt:" + mData + "/A/\r\n");
+    WriteFile("Cache/7.txt", "\r\n   \r\nname with blank \r\nplain\n\rlast");
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    EXPECT_TRUE(cache.IsCached(mData + "/A/plain"));
+    EXPECT_TRUE(cache.IsCached(mData + "/A/last"));
+    EXPECT_TRUE(cache.IsCached(mData + "/A/name with blank "));
+    EXPECT_FALSE(cache.IsCached(mData + "/A/name with blank"));
+    EXPECT_FALSE(cache.IsCached(mData + "/A/   "));
+}
+
+TEST_F(SmartCacheTest, IgnoresIndexLinesThatNameFilesOutsideTheCache) {
+    fs::create_directories(mCacheFolder);
+    WriteFile("outside.txt", "secret\r\n");
+    for (const char* name :
+         {"../outside.txt", "/etc/passwd", "01.txt", "0.txt", "x.txt", ".txt", "1.txt/..", "1.TXT"})
+        WriteFile("Cache/Cache.txt", Index() + name + ":" + mData + "/A/\r\n");
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    EXPECT_FALSE(cache.IsCached(mData + "/A/secret"));
+    cache.SetIsCached(mData + "/A/new", true);
+    ASSERT_TRUE(cache.FlushList());
+    // The folder got a list of its own; the file outside is untouched.
+    EXPECT_EQ(List("1.txt"), "new\r\n");
+    EXPECT_EQ(ReadFile("outside.txt"), "secret\r\n");
+}
+
+TEST_F(SmartCacheTest, NewListsTakeTheSmallestFreeNumber) {
+    fs::create_directories(mCacheFolder);
+    WriteFile("Cache/1.txt", "");
+    WriteFile("Cache/3.txt", "");
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    EXPECT_FALSE(cache.IsCached(mData + "/A/f"));
+    EXPECT_EQ(Index(), "2.txt:" + mData + "/A/\r\n");
+    EXPECT_FALSE(cache.IsCached(mData + "/B/f"));
+    EXPECT_EQ(Index(), "2.txt:" + mData + "/A/\r\n4.txt:" + mData + "/B/\r\n");
+}
+
+TEST_F(SmartCacheTest, RecreatesADeletedListFile) {
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    cache.SetIsCached(mData + "/A/f", true);
+    ASSERT_TRUE(cache.CloseDatabase());
+    fs::remove(mCacheFolder + "/1.txt");
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    EXPECT_FALSE(cache.IsCached(mData + "/A/f"));
+    EXPECT_TRUE(fs::exists(mCacheFolder + "/1.txt"));
+    cache.SetIsCached(mData + "/A/g", true);
+    EXPECT_TRUE(cache.FlushList());
+    EXPECT_EQ(List("1.txt"), "g\r\n");
+}
+
+TEST_F(SmartCacheTest, FailuresGiveFalseAndLeaveNoStrayList) {
+    SmartCache cache;
+    EXPECT_FALSE(cache.OpenDatabase(PathOf("no/such/parent/Cache")));
+    EXPECT_FALSE(cache.IsDatabaseOpen());
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    // Writing the index line fails: the new list file is removed again.
+    testhooks::FailFileOperation(FileOperation::Write, mCacheFolder + "/Cache.txt");
+    EXPECT_FALSE(cache.SelectPath(mData + "/A"));
+    EXPECT_FALSE(fs::exists(mCacheFolder + "/1.txt"));
+    cache.SetIsCached(mData + "/A/f", true); // not selected: nothing recorded
+    testhooks::ClearFileFaults();
+    ASSERT_TRUE(cache.SelectPath(mData + "/A"));
+    ASSERT_TRUE(cache.FlushList());
+    EXPECT_EQ(List("1.txt"), "");
+    // A list that cannot be written stays pending and is written by a later flush.
+    cache.SetIsCached(mData + "/A/g", true);
+    testhooks::FailFileOperation(FileOperation::Write, mCacheFolder + "/1.txt");
+    EXPECT_FALSE(cache.FlushList());
+    testhooks::ClearFileFaults();
+    EXPECT_TRUE(cache.FlushList());
+    EXPECT_EQ(List("1.txt"), "g\r\n");
+    // Paths without a folder and names that a list cannot carry are never recorded.
+    EXPECT_FALSE(cache.IsCached("bare-name"));
+    cache.SetIsCached("bare-name", true);
+    cache.SetIsCached(mData + "/A/two\nlines", true);
+    EXPECT_TRUE(cache.FlushList());
+    EXPECT_EQ(List("1.txt"), "g\r\n");
+}
+
+TEST_F(SmartCacheTest, SettingFalseRaisesEvenWhenClosed) {
+    SmartCache cache;
+    try {
+        cache.SetIsCached(mData + "/A/f", false);
+        FAIL();
+    } catch (const platform::ComError& error) {
+        EXPECT_EQ(error.Number(), 0x80040001u);
+        EXPECT_EQ(error.Source(), "SmartCache");
+        EXPECT_EQ(error.Description(), "An unexpected error has occurred .");
+    }
+}
+
+TEST_F(SmartCacheTest, DisplayListsTheNamesInQuotes) {
+    std::string shown;
+    SetModelMessageHandler([&](const std::string& prompt, int style) {
+        shown = prompt;
+        EXPECT_EQ(style, 64);
+        return 1;
+    });
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    ASSERT_TRUE(cache.SelectPath(mData + "/A"));
+    cache.AddFile("a");
+    cache.AddFile("b c");
+    cache.Display();
+    EXPECT_EQ(shown, "\"a\"\r\n\"b c\"");
+    SetModelMessageHandler(nullptr);
+}
+
+// Two copies of the program record files in the same folders at once: every entry survives,
+// and each folder has one list file.
+TEST_F(SmartCacheTest, TwoProcessesAddingAtOnceKeepEveryEntry) {
+    constexpr int Folders = 6;
+    constexpr int FilesPerFolder = 40;
+    for (int f = 0; f < Folders; ++f)
+        fs::create_directories(mData + "/F" + std::to_string(f));
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int process = 0; process < 2; ++process) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(gate[1]);
+            char byte;
+            (void)::read(gate[0], &byte, 1); // both start when the gate opens
+            SmartCache cache;
+            bool ok = cache.OpenDatabase(mCacheFolder);
+            for (int i = 0; i < FilesPerFolder && ok; ++i) {
+                for (int f = 0; f < Folders; ++f) {
+                    std::string folder = mData + "/F" + std::to_string(f) + "/";
+                    cache.SetIsCached(
+                        folder + "p" + std::to_string(process) + "-" + std::to_string(i), true);
+                }
+            }
+            ok = ok && cache.CloseDatabase();
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    for (int f = 0; f < Folders; ++f)
+        for (int process = 0; process < 2; ++process)
+            for (int i = 0; i < FilesPerFolder; ++i)
+                EXPECT_TRUE(cache.IsCached(mData + "/F" + std::to_string(f) + "/p" +
+                                           std::to_string(process) + "-" + std::to_string(i)));
+    std::string index = Index();
+    EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), Folders);
+    int lists = 0;
+    for (const auto& entry : fs::directory_iterator(mCacheFolder))
+        lists += entry.path().filename() != "Cache.txt";
+    EXPECT_EQ(lists, Folders);
+}
