@@ -1,0 +1,21 @@
+#include "MainWindowServices.h"
+
+#include "ModelErrors.h"
+
+namespace Sumvale {
+
+namespace {
+MainWindowServices* gMainWindow = nullptr;
+}
+
+void SetMainWindow(MainWindowServices* window) {
+    gMainWindow = window;
+}
+
+MainWindowServices& frmMain() {
+    if (!gMainWindow)
+        RaiseModelError(sumUnexpectedError);
+    return *gMainWindow;
+}
+
+} // namespace Sumvale

@@ -1,0 +1,38 @@
+// What the window helpers need of the main window. The real window implements this; until it
+// exists (and in tests) any object that fills these three members stands in for it.
+#pragma once
+
+#include <memory>
+
+class QWidget;
+
+namespace platform::ui {
+class StdPicture;
+}
+
+namespace QvSystemTray {
+class SystemTray;
+}
+
+namespace Sumvale {
+
+class MainWindowServices {
+public:
+    virtual ~MainWindowServices() = default;
+
+    // The main window's notification-area icon control.
+    virtual QvSystemTray::SystemTray& tryMain() = 0;
+    // The main window itself: owner of the folder browser.
+    virtual QWidget* hWnd() = 0;
+    // The main window's own icon picture.
+    virtual std::shared_ptr<platform::ui::StdPicture> Icon() = 0;
+};
+
+// Makes the given object the main window for the helpers; nullptr clears it. The caller keeps
+// it alive while it is set.
+void SetMainWindow(MainWindowServices* window);
+
+// The main window; raises the module's unexpected error when none is set.
+MainWindowServices& frmMain();
+
+} // namespace Sumvale

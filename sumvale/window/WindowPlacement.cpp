@@ -1,0 +1,61 @@
+#include "WindowPlacement.h"
+
+#include "ModelErrors.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace Sumvale {
+
+void AddMinimizeBox(QWidget* window) {
+    if (!window || !window->isWindow())
+        return;
+    // Changing the flags of a shown window hides it; show it again as it was.
+    const bool shown = window->isVisible();
+    window->setWindowFlags(window->windowFlags() | Qt::WindowMinimizeButtonHint);
+    if (shown)
+        window->show();
+}
+
+void EnableAutoComplete(QWidget* editBox, bool enable) {
+    if (!enable)
+        RaiseModelError(sumUnexpectedError);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(editBox);
+    if (auto* combo = qobject_cast<QComboBox*>(editBox))
+        edit = combo->lineEdit();
+    if (!edit)
+        return;
+    auto* model = new QFileSystemModel(edit);
+    model->setRootPath(QString());
+    auto* completer = new QCompleter(model, edit);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    edit->setCompleter(completer);
+}
+
+bool CenterInWorkArea(QWidget* window) {
+    if (!window)
+        return false;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (area.isEmpty() || !frame.isValid())
+        return false;
+    // Halves go to the even neighbour.
+    const auto centre = [](int start, int room, int size) {
+        return start + static_cast<int>(std::nearbyint((room - size) / 2.0));
+    };
+    window->move(centre(area.left(), area.width(), frame.width()),
+                 centre(area.top(), area.height(), frame.height()));
+    return true;
+}
+
+} // namespace Sumvale

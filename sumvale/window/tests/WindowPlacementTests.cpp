@@ -1,0 +1,84 @@
+#include "WindowPlacement.h"
+
+#include "core/ComError.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialog>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+using namespace Sumvale;
+
+TEST(CenterInWorkArea, CentresWithoutResizingAndRoundsHalvesToEven) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QSize room;    // how much smaller than the work area the window is
+        QPoint offset; // where its top-left corner must land inside the work area
+    };
+    // Odd room gives halves: 50.5 goes down to 50, 51.5 up to 52, 0.5 down to 0.
+    for (const Case& c :
+         {Case{{200, 100}, {100, 50}}, Case{{101, 103}, {50, 52}}, Case{{99, 1}, {50, 0}}}) {
+        QWidget window;
+        window.resize(area.size() - c.room);
+        const QSize before = window.frameGeometry().size();
+        ASSERT_TRUE(CenterInWorkArea(&window));
+        EXPECT_EQ(window.frameGeometry().topLeft(), area.topLeft() + c.offset);
+        EXPECT_EQ(window.frameGeometry().size(), before);
+    }
+}
+
+TEST(CenterInWorkArea, AWindowLargerThanTheWorkAreaStartsBeforeIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.resize(area.width() + 40, area.height() + 60);
+    ASSERT_TRUE(CenterInWorkArea(&window));
+    EXPECT_EQ(window.frameGeometry().topLeft(), area.topLeft() - QPoint(20, 30));
+    EXPECT_FALSE(CenterInWorkArea(nullptr));
+}
+
+TEST(AddMinimizeBox, AddsTheBoxToTopLevelWindowsOnly) {
+    QDialog dialog;
+    dialog.show();
+    AddMinimizeBox(&dialog);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(dialog.isVisible()); // the window stays shown
+
+    QWidget child(&dialog);
+    const Qt::WindowFlags before = child.windowFlags();
+    AddMinimizeBox(&child);
+    EXPECT_EQ(child.windowFlags(), before);
+    EXPECT_NO_THROW(AddMinimizeBox(nullptr));
+}
+
+TEST(EnableAutoComplete, CompletesFileSystemPathsInLineAndComboEdits) {
+    QLineEdit edit;
+    EnableAutoComplete(&edit, true);
+    ASSERT_NE(edit.completer(), nullptr);
+    EXPECT_NE(qobject_cast<QFileSystemModel*>(edit.completer()->model()), nullptr);
+
+    QComboBox combo;
+    combo.setEditable(true);
+    EnableAutoComplete(&combo, true);
+    ASSERT_NE(combo.lineEdit()->completer(), nullptr);
+    EXPECT_NE(qobject_cast<QFileSystemModel*>(combo.lineEdit()->completer()->model()), nullptr);
+
+    QWidget other; // not an edit box: ignored like a failed call
+    EXPECT_NO_THROW(EnableAutoComplete(&other, true));
+}
+
+TEST(EnableAutoComplete, AFalseFlagRaisesTheUnexpectedError) {
+    QLineEdit edit;
+    try {
+        EnableAutoComplete(&edit, false);
+        FAIL() << "no error raised";
+    } catch (const platform::ComError& e) {
+        EXPECT_EQ(e.Number(), 0x80040001u);
+        EXPECT_EQ(e.Source(), "modMain");
+    }
+    EXPECT_EQ(edit.completer(), nullptr);
+}
