@@ -1,0 +1,40 @@
+// How the library opens files and folders and reads their attributes. Opening goes through one
+// place so that tests can make chosen paths fail to open: they run as root, where permissions
+// cannot make a folder or a file unreadable.
+#pragma once
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace QvFileSystem {
+
+// open(2) with O_CLOEXEC added; -1 with errno EACCES for a path a test made fail.
+int OpenPath(const std::string& path, int flags, mode_t mode = 0);
+
+// Opens a regular file (after following symbolic links) and takes the advisory lock (LOCK_SH or
+// LOCK_EX) without waiting; -1 when the path is no regular file, cannot be opened or is locked
+// elsewhere. Nothing ever blocks on a FIFO or a device.
+int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode = 0666);
+
+// A folder opened for listing; nullptr when it cannot be opened.
+DIR* OpenFolder(const std::string& path);
+
+// The last name of a path, trailing "/" ignored ("" for "/").
+std::string_view LastName(std::string_view path);
+
+// The attribute bits of an entry: folder for a directory, hidden for a name starting with ".",
+// read-only when its owner cannot write it; no other bit is ever set here.
+std::int32_t AttributesFromStat(const struct stat& status, std::string_view name);
+
+// Test hooks: from now on, opening exactly this path fails as if access were denied.
+namespace testing {
+void FailOpenOf(const std::string& path);
+void ClearOpenFaults();
+} // namespace testing
+
+} // namespace QvFileSystem

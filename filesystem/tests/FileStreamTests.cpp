@@ -1,0 +1,342 @@
+// The file stream: line breaks across read-ahead blocks, positions, writing styles, exclusive
+// use, and failures that are recorded and raised or only recorded.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChecksumTestFiles.h"
+#include "FileAccess.h"
+#include "FileStream.h"
+#include "RaisedError.h"
+
+namespace QvFileSystem::tests {
+namespace {
+
+using platform::Variant;
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class Stream : public ::testing::Test {
+protected:
+    void TearDown() override { testing::ClearOpenFaults(); }
+
+    std::string File(const std::string& bytes, const std::string& name = "data.txt") {
+        const std::string path = mFolder.PathOf(name);
+        WriteFile(path, bytes);
+        return path;
+    }
+
+    // Every line, read as the main program reads a text file.
+    std::vector<std::string> Lines(const std::string& bytes) {
+        FileStream stream;
+        stream.OpenReadStream(File(bytes));
+        std::vector<std::string> lines;
+        while (!stream.EndOfStream()) {
+            const auto result = stream.ReadLine();
+            EXPECT_TRUE(result->Succeeded());
+            lines.push_back(result->Value());
+        }
+        return lines;
+    }
+
+    TemporaryFolder mFolder;
+};
+
+TEST_F(Stream, ReadLineAcceptsEveryLineBreakAndLinesOfAnyLength) {
+    const std::string x1023(1023, 'x');
+    const std::string y1024(1024, 'y');
+    const std::string z3000(3000, 'z');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"empty file", "", {}},
+        {"no break", "abc", {"abc"}},
+        {"CR LF at the end", "abc\r\n", {"abc", ""}},
+        {"LF", "a\nb", {"a", "b"}},
+        {"CR", "a\rb", {"a", "b"}},
+        {"CR LF", "a\r\nb", {"a", "b"}},
+        {"LF CR", "a\n\rb", {"a", "b"}},
+        {"LF CR then LF", "a\n\r\nb", {"a", "", "b"}},
+        {"CR CR", "a\r\rb", {"a", "", "b"}},
+        {"LF LF", "a\n\nb", {"a", "", "b"}},
+        {"two breaks at the end", "a\r\n\r\n", {"a", "", ""}},
+        {"only a break", "\n", {"", ""}},
+        {"CR ends the first block, LF starts the next", x1023 + "\r\nnext", {x1023, "next"}},
+        {"CR LF at the start of the second block", y1024 + "\r\nnext", {y1024, "next"}},
+        {"lone CR ends the first block and the file", x1023 + "\r", {x1023, ""}},
+        {"CR ends the first block, CR starts the next", x1023 + "\r\ry", {x1023, "", "y"}},
+        {"a line longer than a block", z3000 + "\nshort\n", {z3000, "short", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Lines(c.bytes), c.lines) << c.name;
+}
+
+TEST_F(Stream, ReadLineCountsEachBreakAndReportsTheTrailingEmptyLineOnce) {
+    FileStream stream;
+    EXPECT_TRUE(stream.OpenReadStream(File("abc\r\n"))->Succeeded());
+    EXPECT_EQ(stream.TotalBytes(), 5);
+    EXPECT_FALSE(stream.EndOfStream());
+    EXPECT_EQ(stream.ReadLine()->Value(), "abc");
+    EXPECT_EQ(stream.ProcessedBytes(), 5);
+    EXPECT_EQ(stream.Position(), 6);
+    EXPECT_FALSE(stream.EndOfStream()) << "one more, empty, line";
+    EXPECT_TRUE(stream.EndOfStream());
+    // Past the end: an empty line, successfully, and no further trailing line.
+    const auto result = stream.ReadLine();
+    EXPECT_TRUE(result->Succeeded());
+    EXPECT_EQ(result->Value(), "");
+    EXPECT_TRUE(stream.EndOfStream());
+}
+
+TEST_F(Stream, ReadLineWithOtherThanOneLineRaisesAtOnceAndKeepsTheResult) {
+    FileStream stream;
+    stream.OpenReadStream(File("first\nsecond"));
+    stream.ReadLine();
+    ExpectLibraryError([&] { stream.ReadLine(2); }, 22, "FileStream",
+                       "Argument is reserved for future use.");
+    EXPECT_EQ(stream.Result()->Value(), "first");
+    EXPECT_EQ(stream.ReadLine()->Value(), "second");
+}
+
+TEST_F(Stream, ReadChunkReadsWhatRemainsAndNothingForCountsBelowOne) {
+    const std::string bytes = PatternBytes(40000);
+    FileStream stream;
+    stream.OpenReadStream(File(bytes));
+    EXPECT_EQ(stream.ReadChunk()->Value(), bytes.substr(0, 32768));
+    for (const std::int64_t none : {0, -5}) {
+        const auto result = stream.ReadChunk(none);
+        EXPECT_TRUE(result->Succeeded());
+        EXPECT_EQ(result->Value(), "");
+    }
+    EXPECT_EQ(stream.ReadChunk(100000)->Value(), bytes.substr(32768));
+    EXPECT_EQ(stream.ProcessedBytes(), 40000);
+    EXPECT_TRUE(stream.EndOfStream());
+    EXPECT_EQ(stream.ReadChunk()->Value(), "");
+}
+
+TEST_F(Stream, PositionMovesWithinTheFileAndRefusesBeyondItsBounds) {
+    FileStream stream;
+    stream.OpenReadStream(File("0123456789"));
+    stream.SetPosition(4);
+    EXPECT_EQ(stream.ProcessedBytes(), 3);
+    EXPECT_EQ(stream.ReadChunk(2)->Value(), "34");
+    stream.SetPosition(1);
+    EXPECT_EQ(stream.ReadLine()->Value(), "0123456789");
+    stream.SetPosition(11); // one past the end is allowed
+    EXPECT_TRUE(stream.EndOfStream());
+    for (const std::int64_t bad : {0, 12, -1}) {
+        ExpectLibraryError([&] { stream.SetPosition(bad); }, 27, "Error",
+                           "Invalid seek position specfied.");
+        EXPECT_EQ(stream.Position(), 11) << "nothing moved";
+    }
+}
+
+TEST_F(Stream, PositionsAndCountsAreSixtyFourBit) {
+    const std::string path = mFolder.PathOf("sparse");
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    const std::int64_t size = 5LL << 30; // holes cost nothing on disk
+    ASSERT_EQ(ftruncate(fd, size), 0);
+    ASSERT_EQ(pwrite(fd, "end", 3, size - 3), 3);
+    close(fd);
+    FileStream stream;
+    stream.OpenReadStream(path);
+    EXPECT_EQ(stream.TotalBytes(), size);
+    stream.SetPosition(size - 2);
+    EXPECT_EQ(stream.ReadLine()->Value(), "end");
+    EXPECT_EQ(stream.Position(), size + 1);
+}
+
+TEST_F(Stream, WriteLineEndsLinesInTheChosenStyle) {
+    const std::string path = mFolder.PathOf("out.txt");
+    {
+        FileStream stream;
+        stream.OpenWriteStream(path);
+        EXPECT_EQ(stream.Mode(), qvfsFileStreamModeWrite);
+        stream.WriteLine("windows");
+        stream.WriteLine("mac", qvfsFileStreamEndOfLineStyleMacintosh);
+        stream.SetEndOfLineStyle(qvfsFileStreamEndOfLineStyleUNIX);
+        stream.WriteLine("unix");
+        stream.WriteText("text", qvfsFileStreamEndOfLineStyleWindows);
+        stream.WriteChunk("raw");
+        EXPECT_EQ(stream.ProcessedBytes(), 27);
+        EXPECT_EQ(stream.TotalBytes(), 27);
+        ExpectLibraryError([&] { stream.SetEndOfLineStyle(qvfsFileStreamEndOfLineStyleDefault); },
+                           4, "FileStream", "Invalid enumeration value specified.");
+        EXPECT_EQ(stream.EndOfLineStyle(), qvfsFileStreamEndOfLineStyleUNIX);
+        ExpectLibraryError(
+            [&] { stream.WriteLine("never", static_cast<QvFileStreamEndOfLineStyleConstants>(4)); },
+            4, "FileStream", "Invalid enumeration value specified.");
+    }
+    EXPECT_EQ(ReadWhole(path), "windows\r\nmac\runix\ntext\r\nraw");
+}
+
+TEST_F(Stream, AppendAddsAtTheEndAndOverwriteReplaces) {
+    const std::string path = File("0123456789");
+    FileStream stream;
+    stream.OpenWriteStream(path, qvfsFileStreamOpenMethodAppend);
+    stream.WriteChunk("A");
+    EXPECT_EQ(stream.ProcessedBytes(), 1);
+    EXPECT_EQ(stream.TotalBytes(), 1);
+    stream.CloseStream();
+    EXPECT_EQ(ReadWhole(path), "0123456789A");
+
+    stream.OpenWriteStream(path, qvfsFileStreamOpenMethodOverwrite);
+    stream.WriteChunk("new");
+    stream.CloseStream();
+    EXPECT_EQ(ReadWhole(path), "new");
+
+    const std::string created = mFolder.PathOf("created.txt");
+    EXPECT_TRUE(stream.OpenWriteStream(created, qvfsFileStreamOpenMethodAppend)->Succeeded());
+    stream.CloseStream();
+    EXPECT_TRUE(std::filesystem::exists(created));
+}
+
+TEST_F(Stream, OpenArgumentsThatAreRaisedAtOnce) {
+    FileStream stream;
+    const std::string path = File("x");
+    ExpectLibraryError([&] { stream.OpenReadStream(path, Variant(1)); }, 22, "FileStream",
+                       "Argument is reserved for future use.");
+    ExpectLibraryError(
+        [&] { stream.OpenWriteStream(path, qvfsFileStreamOpenMethodOverwrite, true, Variant()); },
+        22, "FileStream", "Argument is reserved for future use.");
+    ExpectLibraryError([&] { stream.OpenWriteStream(path, qvfsFileStreamOpenMethodNone); }, 4,
+                       "FileStream", "Invalid enumeration value specified.");
+    EXPECT_EQ(ReadWhole(path), "x");
+}
+
+// Each failure's text, raised as error 27 by default and only recorded with raising off.
+TEST_F(Stream, FailuresAreRecordedAndRaisedUnlessRaisingIsOff) {
+    const std::string file = File("data");
+    const std::string spaced = mFolder.PathOf("with blank.txt");
+    const std::string folder = mFolder.PathOf("");
+    const std::string missingFolder = mFolder.PathOf("no such folder/x.txt");
+    using Setup = std::function<void(FileStream&)>;
+    const Setup closed = [](FileStream&) {};
+    const Setup reading = [&](FileStream& s) { s.OpenReadStream(file); };
+    const Setup writing = [&](FileStream& s) { s.OpenWriteStream(mFolder.PathOf("w.txt")); };
+    struct Case {
+        const char* name;
+        Setup setup;
+        std::function<void(FileStream&)> operation;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"read a missing file", closed, [&](FileStream& s) { s.OpenReadStream(spaced); },
+         "\"" + spaced + "\" doesn't exist."},
+        {"read a folder", closed, [&](FileStream& s) { s.OpenReadStream(folder); },
+         folder + " doesn't exist."},
+        {"write without creating", closed,
+         [&](FileStream& s) {
+             s.OpenWriteStream(spaced, qvfsFileStreamOpenMethodOverwrite, false);
+         },
+         "\"" + spaced + "\" doesn't exist and won't be created."},
+        {"write into a missing folder", closed,
+         [&](FileStream& s) { s.OpenWriteStream(missingFolder); },
+         "File \"" + missingFolder + "\" could not be opened for writing."},
+        {"end of a closed stream", closed, [](FileStream& s) { s.EndOfStream(); },
+         "The stream must be opened before attempting to check for the end of the stream."},
+        {"end of a write stream", writing, [](FileStream& s) { s.EndOfStream(); },
+         "You can only check for the end of a stream with a binary read stream."},
+        {"chunk from a closed stream", closed, [](FileStream& s) { s.ReadChunk(); },
+         "The stream must be opened before attempting to read from it."},
+        {"line from a write stream", writing, [](FileStream& s) { s.ReadLine(); },
+         "You can only read from a read stream."},
+        {"position of a closed stream", closed, [](FileStream& s) { s.SetPosition(1); },
+         "The stream must be opened before attempting to read from it."},
+        {"position of a write stream", writing, [](FileStream& s) { s.SetPosition(1); },
+         "You can only read from a read stream."},
+        {"write to a closed stream", closed, [](FileStream& s) { s.WriteChunk("x"); },
+         "Stream must be opened."},
+        {"line to a read stream", reading, [](FileStream& s) { s.WriteLine("x"); },
+         "You can only write to a write stream."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            FileStream raising;
+            c.setup(raising);
+            ExpectLibraryError([&] { c.operation(raising); }, 27, "Error", c.text);
+            EXPECT_FALSE(raising.Result()->Succeeded());
+        }
+
+        FileStream quiet;
+        quiet.Result()->Error()->SetRaiseRuntime(false);
+        c.setup(quiet);
+        EXPECT_NO_THROW(c.operation(quiet));
+        EXPECT_FALSE(quiet.Result()->Succeeded());
+        EXPECT_EQ(quiet.Result()->Error()->Description(), c.text);
+        EXPECT_EQ(quiet.Result()->Value(), "");
+    }
+    FileStream quiet;
+    quiet.Result()->Error()->SetRaiseRuntime(false);
+    EXPECT_TRUE(quiet.EndOfStream()) << "a closed stream answers true when raising is off";
+    quiet.OpenReadStream(file);
+    EXPECT_TRUE(quiet.Result()->Succeeded()) << "the next operation clears the record";
+    EXPECT_FALSE(quiet.Result()->Error()->RaiseRuntime()) << "kept for the stream's life";
+}
+
+TEST_F(Stream, AFailedOpenLeavesTheStreamClosed) {
+    FileStream stream;
+    stream.Result()->Error()->SetRaiseRuntime(false);
+    stream.OpenReadStream(File("abc"));
+    stream.ReadChunk(1);
+    stream.OpenReadStream(mFolder.PathOf("missing"));
+    EXPECT_FALSE(stream.IsStreamOpen());
+    EXPECT_EQ(stream.Mode(), qvfsFileStreamModeNone);
+    EXPECT_EQ(stream.ProcessedBytes(), 0);
+    EXPECT_EQ(stream.Position(), 1);
+}
+
+TEST_F(Stream, OpenFilesAreHeldForTheStreamsUse) {
+    const std::string path = File("keep me");
+    auto reader = std::make_unique<FileStream>();
+    reader->OpenReadStream(path);
+    FileStream second;
+    EXPECT_TRUE(second.OpenReadStream(path)->Succeeded()) << "readers share";
+    second.CloseStream();
+
+    FileStream writer;
+    writer.Result()->Error()->SetRaiseRuntime(false);
+    writer.OpenWriteStream(path);
+    EXPECT_EQ(writer.Result()->Error()->Description(),
+              "File " + path + " could not be opened for writing.");
+    EXPECT_EQ(ReadWhole(path), "keep me") << "a file in use is never emptied";
+
+    reader.reset(); // releasing the stream closes its file
+    EXPECT_TRUE(writer.OpenWriteStream(path, qvfsFileStreamOpenMethodAppend)->Succeeded());
+    FileStream late;
+    late.Result()->Error()->SetRaiseRuntime(false);
+    late.OpenReadStream(path);
+    EXPECT_EQ(late.Result()->Error()->Description(), path + " doesn't exist.");
+}
+
+TEST_F(Stream, AFileThatCannotBeOpenedIsReportedAsMissing) {
+    const std::string path = File("secret");
+    testing::FailOpenOf(path);
+    FileStream stream;
+    stream.Result()->Error()->SetRaiseRuntime(false);
+    stream.OpenReadStream(path);
+    EXPECT_EQ(stream.Result()->Error()->Description(), path + " doesn't exist.");
+    stream.OpenWriteStream(path, qvfsFileStreamOpenMethodAppend);
+    EXPECT_EQ(stream.Result()->Error()->Description(),
+              "File " + path + " could not be opened for writing.");
+}
+
+} // namespace
+} // namespace QvFileSystem::tests
