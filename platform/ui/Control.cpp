@@ -22,9 +22,18 @@ AmbientProperties Control::Ambient() const {
     return mSite ? mSite->Ambient() : AmbientProperties{};
 }
 
+void Control::FitCanvas() {
+    const QSize wanted = size().expandedTo({1, 1});
+    if (mCanvas.size() == wanted)
+        return;
+    mCanvas = QImage(wanted, QImage::Format_RGB32);
+    mCanvas.fill(TranslateColor(mBackColor));
+}
+
 Surface& Control::DrawingSurface() {
     if (mAttached)
         return *mAttached;
+    FitCanvas();
     // What is drawn now reaches the screen with the next paint.
     if (!mInPaint)
         update();
@@ -78,8 +87,7 @@ void Control::paintEvent(QPaintEvent*) {
 }
 
 void Control::resizeEvent(QResizeEvent*) {
-    mCanvas = QImage(size().expandedTo({1, 1}), QImage::Format_RGB32);
-    mCanvas.fill(TranslateColor(mBackColor));
+    FitCanvas();
     try {
         Resized();
     } catch (...) {

@@ -72,6 +72,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The canvas follows the window's size; a new one starts in the background colour.
+    void FitCanvas();
+
     int mMiscStatus;
     ControlSite* mSite = nullptr;
     OLE_COLOR mBackColor = SystemColor(COLOR_BTNFACE);

@@ -1,0 +1,131 @@
+// The owner-drawn push button: four drawing styles, hover events from polling the cursor, an
+// access key from the caption, a disabled font and colour, the container's default frame and a
+// focus rectangle. A plain window, not a Qt push button: it paints and clicks by its own rules.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ButtonConstants.h"
+#include "core/Event.h"
+#include "ui/Control.h"
+#include "ui/StdFont.h"
+#include "ui/Timer.h"
+
+namespace QvInterface {
+
+class Button : public platform::ui::Control {
+public:
+    // Member ids, as the container hears them in property-change notices.
+    static constexpr std::int32_t DISPID_Style = 0x6803000B;
+    static constexpr std::int32_t DISPID_BackColor = -501;
+    static constexpr std::int32_t DISPID_ForeColor = -513;
+    static constexpr std::int32_t DISPID_Caption = 0x68030009;
+    static constexpr std::int32_t DISPID_Enabled = 0x68030004;
+    static constexpr std::int32_t DISPID_DisabledFont = 0x68030003;
+    static constexpr std::int32_t DISPID_Font = 0x68030002;
+    static constexpr std::int32_t DISPID_DisabledForeColor = 0x68030001;
+    static constexpr std::int32_t DISPID_FocusStyle = 0x68030000;
+
+    // A new button paints nothing until its container runs InitNew or Load.
+    explicit Button(QWidget* parent = nullptr);
+    ~Button() override;
+
+    // --- _Button, in slot order ---
+    void AboutBox();
+    QvButtonStyleConstants Style() const { return mStyle; }
+    void SetStyle(QvButtonStyleConstants value);
+    platform::ui::OLE_COLOR BackColor() const { return WindowBackColor(); }
+    void SetBackColor(platform::ui::OLE_COLOR value);
+    platform::ui::OLE_COLOR ForeColor() const { return mForeColor; }
+    void SetForeColor(platform::ui::OLE_COLOR value);
+    const std::string& Caption() const { return mCaption; }
+    void SetCaption(const std::string& value);
+    bool Enabled() const { return WindowEnabled(); }
+    void SetEnabled(bool value);
+    std::shared_ptr<platform::ui::StdFont> DisabledFont() const { return mDisabledFont.Get(); }
+    void SetDisabledFont(std::shared_ptr<platform::ui::StdFont> value);
+    std::shared_ptr<platform::ui::StdFont> Font() const { return mFont.Get(); }
+    void SetFont(std::shared_ptr<platform::ui::StdFont> value);
+    platform::ui::OLE_COLOR DisabledForeColor() const { return mDisabledForeColor; }
+    void SetDisabledForeColor(platform::ui::OLE_COLOR value);
+    QvButtonFocusStyleConstants FocusStyle() const { return mFocusStyle; }
+    void SetFocusStyle(QvButtonFocusStyleConstants value);
+    // Ends hover tracking and any press; call it before long work started from a click.
+    void ReleaseButton();
+
+    // --- __Button ---
+    platform::Event<> Click;
+    platform::Event<> DblClick;
+    platform::Event<> MouseEnter;
+    platform::Event<> MouseExit;
+
+    // Polls the cursor every millisecond while the button is hovered or held.
+    platform::ui::Timer timHover{1};
+
+    // --- Container notifications ---
+    void InitNew() override;
+    void Load(const platform::ui::PropertyBag& bag) override;
+    void Save(platform::ui::PropertyBag& bag) const override;
+    void AmbientPropertyChanged(const std::string& name) override;
+    void OnMnemonic(int key) override;
+    std::string AccessKeys() const override { return mAccessKey; }
+
+protected:
+    void Paint() override { Redraw(); }
+    void Resized() override { Redraw(); }
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    enum PressKind { EitherPress = 0, ClickPendingPress = 1, MouseHeldPress = 2 };
+    enum RectKind { WholeRect = 0, FocusRect = 1 };
+
+    class SuspendRedraw;
+
+    void Redraw();
+    void SetHover(bool value);
+    void SetHasFocus(bool value);
+    bool PressState(int kind) const;
+    void SetPressState(int kind, bool value);
+    platform::Variant DefaultPropertyValue(const std::string& name) const;
+    platform::ui::Rect GetDrawRect(int kind);
+    int VisualState() const;
+    int DrawingFlags() const;
+    void DrawStandard(int state, int flags);
+    void DrawFlat(int state, int flags);
+    void DrawSlim(int state, int flags);
+    void DrawClean(int state, int flags);
+    // The default frame when flag 2 is set; returns the rectangle left inside it.
+    platform::ui::Rect DrawDefaultFrame(int flags);
+    void DrawFocusWhen(bool wanted);
+    void DrawCaption(int state);
+    void DeliverClick();
+    void HoverTick();
+    bool DesignMode() const;
+    // Refuses an invalid property value: a message box in design mode, else an error.
+    void InvalidPropertyValue() const;
+    [[noreturn]] void Unexpected() const;
+
+    QvButtonStyleConstants mStyle = qviButtonStyleStandard;
+    platform::ui::OLE_COLOR mForeColor = 0x80000012;
+    std::string mCaption;
+    platform::ui::OLE_COLOR mDisabledForeColor = 0x80000011;
+    QvButtonFocusStyleConstants mFocusStyle = qviButtonFocusStyleRectangle;
+    platform::ui::FontHolder mFont;
+    platform::ui::FontHolder mDisabledFont;
+    std::string mAccessKey;
+    bool mRedrawSuspended = true;
+    bool mHover = false;
+    bool mMouseHeld = false;
+    bool mClickPending = false;
+    bool mHasFocus = false;
+};
+
+} // namespace QvInterface
