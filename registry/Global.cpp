@@ -1,0 +1,35 @@
+#include "Global.h"
+
+#include "AboutBox.h"
+#include "QvRegistryVersion.h"
+
+namespace QvRegistry {
+
+namespace {
+
+// This library's box keeps its OK button top right and its own notice wording.
+about::AboutInfo AboutRegistryInfo() {
+    about::AboutInfo info;
+    info.Title = version::Title;
+    info.CompanyName = version::CompanyName;
+    info.Major = version::Major;
+    info.Minor = version::Minor;
+    info.Revision = version::Revision;
+    info.Homepage = version::Homepage;
+    info.SupportAddress = version::SupportAddress;
+    std::string notice = about::AboutInfo::DefaultNotice();
+    if (auto at = notice.find("obtain"); at != std::string::npos)
+        notice.replace(at, 6, "have");
+    info.Notice = notice;
+    info.OkAtTop = true;
+    info.KeepNoticeCursor = true;
+    return info;
+}
+
+} // namespace
+
+void Global::AboutRegistry() {
+    about::ShowAbout(AboutRegistryInfo());
+}
+
+} // namespace QvRegistry

@@ -1,0 +1,14 @@
+#include "RegistryError.h"
+
+#include "RegistryErrors.h"
+
+namespace QvRegistry {
+
+std::string RegistryError::Description() const {
+    const char* text = RecordedErrorText(mNumber);
+    if (!text)
+        RaiseMisuse(Misuse::UnexpectedError, "RegistryError");
+    return text;
+}
+
+} // namespace QvRegistry
