@@ -1,0 +1,40 @@
+// Progress and cancel of one whole-file task at a time; one object serves any number of files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Event.h"
+
+namespace QvFileSystem {
+
+class FileStatus {
+public:
+    // Only sets Cancelled; the running task stops at its next test, before reading on.
+    void Cancel() { mCancelled = true; }
+    bool Cancelled() const { return mCancelled; }
+    std::int64_t ProcessedBytes() const { return mProcessedBytes; }
+    std::int64_t TotalBytes() const { return mTotalBytes; }
+    const std::string& Path() const { return mPath; }
+
+    platform::Event<> Started;
+    platform::Event<> Progress;
+    platform::Event<> Finished;
+
+    // For the whole-file members, which alone report through the object.
+    void SetCancelled(bool value) { mCancelled = value; }
+    void SetProcessedBytes(std::int64_t value) { mProcessedBytes = value; }
+    void SetTotalBytes(std::int64_t value) { mTotalBytes = value; }
+    void SetPath(std::string value) { mPath = std::move(value); }
+    void RaiseStarted() { Started.Raise(); }
+    void RaiseProgress() { Progress.Raise(); }
+    void RaiseFinished() { Finished.Raise(); }
+
+private:
+    bool mCancelled = false;
+    std::int64_t mProcessedBytes = 0;
+    std::int64_t mTotalBytes = 0;
+    std::string mPath;
+};
+
+} // namespace QvFileSystem

@@ -1,0 +1,10 @@
+#include "FileStreamResult.h"
+
+namespace QvFileSystem {
+
+void FileStreamResult::Clear() {
+    mValue.clear();
+    mError->Clear();
+}
+
+} // namespace QvFileSystem

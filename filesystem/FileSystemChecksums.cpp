@@ -1,0 +1,217 @@
+// The checksum members of the global functions: whole-file MD5 and CRC-32 with progress and
+// cancel, and the conversions between digests and their hexadecimal texts.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "CRCGenerator.h"
+#include "FileAccess.h"
+#include "FileStatus.h"
+#include "FileSystemFunctions.h"
+#include "LibraryErrors.h"
+#include "MD5Generator.h"
+#include "modMain.h"
+
+namespace QvFileSystem {
+
+namespace {
+
+// The unit of reading, of progress reports and of the tests for a cancel.
+constexpr std::size_t ChunkSize = 65536;
+constexpr std::size_t MD5Digits = 32;
+constexpr std::size_t CRCDigits = 8;
+
+[[noreturn]] void Raise(LibraryError error) {
+    RaiseLibraryError(error, "FileSystemFunctions");
+}
+
+// A file that cannot be opened or read, or that ends before its length has been read.
+struct ReadFailure {};
+
+// Opens a regular file for reading and gives its length; anything else (a folder, a FIFO, a
+// device) is no file and is never read, so nothing blocks.
+int OpenRegularFile(const std::string& path, std::int64_t& length) {
+    const int file = OpenPath(path, O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (file < 0)
+        throw ReadFailure{};
+    struct stat status {};
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(file);
+        throw ReadFailure{};
+    }
+    length = status.st_size;
+    return file;
+}
+
+// Reads exactly count bytes at the current position.
+void ReadChunk(int file, unsigned char* buffer, std::size_t count) {
+    while (count != 0) {
+        const ssize_t got = read(file, buffer, count);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw ReadFailure{};
+        buffer += got;
+        count -= static_cast<std::size_t>(got);
+    }
+}
+
+// Closes the file on every way out.
+struct FileNumberGuard {
+    int number;
+    ~FileNumberGuard() { CloseFileNumber(number); }
+};
+
+// Hashes an open file whole, in chunks; no result when the status was cancelled.
+template <typename Generator>
+std::optional<platform::Variant> HashOpenFile(int file, std::int64_t length, FileStatus* status) {
+    posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
+    Generator generator;
+    if (status != nullptr) {
+        status->SetTotalBytes(length);
+        status->RaiseStarted();
+        if (status->Cancelled())
+            return std::nullopt;
+    }
+    generator.Reset();
+    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(ChunkSize);
+    for (std::int64_t processed = 0; processed < length;) {
+        const auto count =
+            static_cast<std::size_t>(std::min<std::int64_t>(ChunkSize, length - processed));
+        ReadChunk(file, buffer.get(), count);
+        generator.ProcessBytes(buffer.get(), count);
+        processed += static_cast<std::int64_t>(count);
+        if (status != nullptr) {
+            status->SetProcessedBytes(processed);
+            status->RaiseProgress();
+            if (status->Cancelled())
+                return std::nullopt;
+        }
+    }
+    if (status != nullptr)
+        status->RaiseFinished();
+    return generator.Value();
+}
+
+template <typename Generator>
+platform::Variant HashFile(const std::string& Path, const std::shared_ptr<FileStatus>& Status,
+                           const platform::Variant& Options) {
+    if (!Options.IsMissing())
+        Raise(ArgumentReserved);
+    // Held here so that a handler dropping the caller's reference cannot end it mid-task.
+    const std::shared_ptr<FileStatus> status = Status;
+    if (status) {
+        status->SetCancelled(false);
+        status->SetPath(Path);
+        status->SetProcessedBytes(0);
+        status->SetTotalBytes(0);
+    }
+    std::optional<platform::Variant> result;
+    try {
+        std::int64_t length = 0;
+        FileNumberGuard file{OpenRegularFile(Path, length)};
+        result = HashOpenFile<Generator>(file.number, length, status.get());
+    } catch (...) {
+        // Whatever went wrong (the file, the hash library, a handler), the task failed.
+        Raise(TaskFailed);
+    }
+    if (!result)
+        Raise(TaskCancelled);
+    return *result;
+}
+
+// The hexadecimal digits of a checksum text, upper case, padded on the left with "0" to width.
+// Blanks are dropped; any other character, or more digits than width without IgnoreExtra, is
+// refused.
+std::string ChecksumDigits(const std::string& Value, std::size_t width, bool IgnoreExtra) {
+    std::string digits;
+    for (char c : Value) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))
+            digits += c;
+        else if (c != ' ')
+            Raise(InvalidChecksumFormat);
+    }
+    if (digits.size() > width) {
+        if (!IgnoreExtra)
+            Raise(InvalidChecksumFormat);
+        digits.resize(width);
+    }
+    return PadLeft(digits, "0", width);
+}
+
+void CheckDigestBounds(const platform::ByteArray& Value) {
+    if (Value.LowerBound != 0 || Value.UpperBound() != 15)
+        Raise(InvalidChecksumFormat);
+}
+
+void RefuseIgnoreExtra(bool IgnoreExtra) {
+    if (IgnoreExtra)
+        Raise(ArgumentReserved);
+}
+
+} // namespace
+
+platform::Variant FileSystemFunctions::PathCRC(const std::string& Path,
+                                               const std::shared_ptr<FileStatus>& Status,
+                                               const platform::Variant& Options) {
+    return HashFile<CRCGenerator>(Path, Status, Options);
+}
+
+platform::Variant FileSystemFunctions::PathMD5(const std::string& Path,
+                                               const std::shared_ptr<FileStatus>& Status,
+                                               const platform::Variant& Options) {
+    return HashFile<MD5Generator>(Path, Status, Options);
+}
+
+platform::ByteArray FileSystemFunctions::MD5StringToBytes(const std::string& Value,
+                                                          bool IgnoreExtra) {
+    const std::string digits = ChecksumDigits(Value, MD5Digits, IgnoreExtra);
+    platform::ByteArray bytes;
+    for (std::size_t k = 0; k < MD5Digits; k += 2)
+        bytes.Bytes.push_back(
+            static_cast<std::uint8_t>(std::stoul(digits.substr(k, 2), nullptr, 16)));
+    return bytes;
+}
+
+bool FileSystemFunctions::MD5Compare(const platform::ByteArray& First,
+                                     const platform::ByteArray& Second, bool IgnoreExtra) {
+    RefuseIgnoreExtra(IgnoreExtra);
+    CheckDigestBounds(First);
+    CheckDigestBounds(Second);
+    return First.Bytes == Second.Bytes;
+}
+
+std::string FileSystemFunctions::MD5BytesToString(const platform::ByteArray& Value,
+                                                  bool IgnoreExtra) {
+    RefuseIgnoreExtra(IgnoreExtra);
+    CheckDigestBounds(Value);
+    std::string text;
+    char pair[3];
+    for (std::uint8_t byte : Value.Bytes) {
+        std::snprintf(pair, sizeof pair, "%02X", byte);
+        text += pair;
+    }
+    return text;
+}
+
+std::string FileSystemFunctions::CRCLongToString(std::int32_t Value) {
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%X", std::bit_cast<std::uint32_t>(Value));
+    return PadLeft(digits, "0", CRCDigits);
+}
+
+std::int32_t FileSystemFunctions::CRCStringToLong(const std::string& Value, bool IgnoreExtra) {
+    const std::string digits = ChecksumDigits(Value, CRCDigits, IgnoreExtra);
+    return std::bit_cast<std::int32_t>(static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16)));
+}
+
+} // namespace QvFileSystem
