@@ -146,6 +146,9 @@ TEST_F(RegistryStore, CreateMakesEveryMissingKeyAndNamesMatchIgnoringCase) {
     HKEY software = Create("Software");
     EXPECT_EQ(SubKeys(software), std::vector<std::string>{"Quorvane"});
     EXPECT_EQ(SubKeys(HKEY_CURRENT_USER), std::vector<std::string>{"Software"});
+    const char* odd = "it's \"x\"); DROP TABLE keys; --\xFF";
+    RegCloseKey(Create((std::string("Software\\") + odd).c_str()));
+    EXPECT_EQ(SubKeys(software), (std::vector<std::string>{odd, "Quorvane"}));
 
     HKEY missing = 0;
     EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Missing", &missing), ERROR_FILE_NOT_FOUND);
@@ -196,6 +199,9 @@ TEST_F(RegistryStore, ValuesKeepTheirTypeAndRawBytes) {
         {"Other", 7, Bytes(std::string("a\0b\0\0", 5))},
         {"Empty", REG_SZ, {}},
         {"", REG_BINARY, {1}}, // the key's default value
+        // Names are data, whatever they hold.
+        {"it's \"x\"); DROP TABLE vals; --", REG_SZ, {0}},
+        {"\xFF\xFEnot utf-8", REG_DWORD, {1, 2, 3, 4}},
     };
     HKEY key = Create("Values");
     for (const Case& c : cases)
