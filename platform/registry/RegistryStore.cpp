@@ -1,6 +1,7 @@
 #include "RegistryStore.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -122,6 +124,19 @@ public:
 private:
     sqlite3* mDb;
 };
+
+// Switching a new store to the log needs the file to itself for a moment, and the busy timeout
+// does not wait for that: two processes opening a new store at once retry here.
+void UseLog(sqlite3* db) {
+    for (int waited = 0;; waited += 10) {
+        int rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            return;
+        if (rc != SQLITE_BUSY || waited >= BusyTimeoutMs)
+            throw SqlFailure{};
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 constexpr const char* Schema = R"sql(
 CREATE TABLE IF NOT EXISTS keys(
@@ -253,7 +268,7 @@ private:
             sqlite3_busy_timeout(mDb, BusyTimeoutMs);
             // The log lets readers and one writer work at once; a full sync makes every
             // reported change survive a crash.
-            Exec(mDb, "PRAGMA journal_mode = WAL");
+            UseLog(mDb);
             Exec(mDb, "PRAGMA synchronous = FULL");
             Transaction create(mDb, true);
             Exec(mDb, Schema);

@@ -350,7 +350,6 @@ TEST_F(RegistryStore, FlushWritesTheLogIntoTheFileAndTheHookFailsCalls) {
 }
 
 TEST_F(RegistryStore, TwoProcessesWritingOneKeyAtOnceLoseNothing) {
-    RegCloseKey(Create("Shared")); // the store exists before the writers race for it
     const int count = 1000;
     int first =
         platform::shell::Spawn({HelperPath(), "write", "Shared", "first", std::to_string(count)});
@@ -372,6 +371,23 @@ TEST_F(RegistryStore, TwoProcessesWritingOneKeyAtOnceLoseNothing) {
             ASSERT_EQ(Get(key, name.c_str(), type, data), ERROR_SUCCESS) << name;
             EXPECT_EQ(data, Bytes(name + '\0'));
         }
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryStore, WritersThatOpenANewStoreTogetherAllSucceed) {
+    for (int round = 0; round < 20; ++round) {
+        std::string config = mFolder + "/race" + std::to_string(round);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        std::vector<int> writers;
+        for (const char* prefix : {"a", "b", "c", "d"})
+            writers.push_back(
+                platform::shell::Spawn({HelperPath(), "write", "Race", prefix, "10"}));
+        for (int pid : writers)
+            EXPECT_EQ(platform::shell::Wait(pid), 0) << "round " << round;
+    }
+    ResetStore();
+    HKEY key = Create("Race");
+    EXPECT_EQ(ValueNames(key).size(), 40u);
     RegCloseKey(key);
 }
 
