@@ -20,7 +20,6 @@ using platform::Variant;
 
 namespace {
 
-constexpr const char* ClassName = "Button";
 constexpr OLE_COLOR DefaultForeColor = 0x80000012;
 constexpr OLE_COLOR DefaultBackColor = 0x8000000F;
 constexpr OLE_COLOR DefaultDisabledForeColor = 0x80000011;
@@ -31,14 +30,6 @@ Variant ColorValue(OLE_COLOR color) {
 }
 OLE_COLOR ToColor(const Variant& value) {
     return static_cast<OLE_COLOR>(value.ToLong());
-}
-
-// Runs the host's handler of Click or DblClick; its errors do not reach the button's caller.
-void RaiseIgnoringErrors(const platform::Event<>& event) {
-    try {
-        event.Raise();
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -57,7 +48,10 @@ private:
 };
 
 Button::Button(QWidget* parent)
-    : Control(parent, OLEMISC_CONTROLBASE | OLEMISC_ACTSLIKEBUTTON),
+    : Button(parent, {"Button", 2, "An unexpected error has occured.", true, true}) {}
+
+Button::Button(QWidget* parent, const Variety& variety)
+    : Control(parent, OLEMISC_CONTROLBASE | OLEMISC_ACTSLIKEBUTTON), mVariety(variety),
       mFont([this](const std::string&) { Redraw(); }),
       mDisabledFont([this](const std::string&) { Redraw(); }) {
     setFocusPolicy(Qt::StrongFocus);
@@ -79,9 +73,13 @@ void Button::AboutBox() {
 void Button::SetStyle(QvButtonStyleConstants value) {
     if (value < qviButtonStyleStandard || value > qviButtonStyleClean)
         return InvalidPropertyValue();
+    StoreStyle(value);
+    PropertyChanged(DISPID_Style, "Style");
+}
+
+void Button::StoreStyle(QvButtonStyleConstants value) {
     mStyle = value;
     Redraw();
-    PropertyChanged(DISPID_Style, "Style");
 }
 
 void Button::SetBackColor(OLE_COLOR value) {
@@ -98,7 +96,7 @@ void Button::SetForeColor(OLE_COLOR value) {
 
 void Button::SetCaption(const std::string& value) {
     mCaption = value;
-    mAccessKey = SplitAccessKeyCaption(value).AccessKey;
+    mAccessKey = CaptionRuns().AccessKey;
     AccessKeysChanged();
     Redraw();
     PropertyChanged(DISPID_Caption, "Caption");
@@ -139,7 +137,8 @@ void Button::SetFocusStyle(QvButtonFocusStyleConstants value) {
 void Button::ReleaseButton() {
     if (timHover.Enabled()) {
         timHover.SetEnabled(false);
-        MouseExit.Raise();
+        if (mVariety.RaisesHoverEvents)
+            MouseExit.Raise();
     }
     SetPressState(EitherPress, false);
 }
@@ -153,11 +152,12 @@ void Button::InvalidPropertyValue() const {
         MsgBox("Invalid property value.", vbOKOnly | vbCritical, version::Title);
         return;
     }
-    platform::RaiseComError(2, ClassName, "Invalid property value.");
+    platform::RaiseComError(mVariety.InvalidValueError, mVariety.ClassName,
+                            "Invalid property value.");
 }
 
 void Button::Unexpected() const {
-    platform::RaiseComError(1, ClassName, "An unexpected error has occured.");
+    platform::RaiseComError(1, mVariety.ClassName, mVariety.UnexpectedText);
 }
 
 // --- Persistence ------------------------------------------------------------------------------
@@ -165,7 +165,7 @@ void Button::Unexpected() const {
 Variant Button::DefaultPropertyValue(const std::string& name) const {
     if (name == "Caption") {
         const std::string displayName = Ambient().DisplayName.value_or("");
-        return Variant(displayName.empty() ? std::string(ClassName) : displayName);
+        return Variant(displayName.empty() ? std::string(mVariety.ClassName) : displayName);
     }
     if (name == "Font" || name == "DisabledFont") {
         auto font = Ambient().Font;
@@ -190,8 +190,7 @@ void Button::InitNew() {
 
 void Button::Load(const PropertyBag& bag) {
     SuspendRedraw suspended(*this);
-    SetStyle(static_cast<QvButtonStyleConstants>(
-        bag.ReadProperty("Style", Variant(std::int32_t{qviButtonStyleStandard})).ToLong()));
+    LoadStyle(bag);
     SetForeColor(ToColor(bag.ReadProperty("ForeColor", ColorValue(DefaultForeColor))));
     SetBackColor(ToColor(bag.ReadProperty("BackColor", ColorValue(DefaultBackColor))));
     SetCaption(bag.ReadProperty("Caption", DefaultPropertyValue("Caption")).ToString());
@@ -206,9 +205,18 @@ void Button::Load(const PropertyBag& bag) {
             .ToLong()));
 }
 
-void Button::Save(PropertyBag& bag) const {
+void Button::LoadStyle(const PropertyBag& bag) {
+    SetStyle(static_cast<QvButtonStyleConstants>(
+        bag.ReadProperty("Style", Variant(std::int32_t{qviButtonStyleStandard})).ToLong()));
+}
+
+void Button::SaveStyle(PropertyBag& bag) const {
     bag.WriteProperty("Style", Variant(std::int32_t{mStyle}),
                       Variant(std::int32_t{qviButtonStyleStandard}));
+}
+
+void Button::Save(PropertyBag& bag) const {
+    SaveStyle(bag);
     bag.WriteProperty("ForeColor", ColorValue(mForeColor), ColorValue(DefaultForeColor));
     bag.WriteProperty("BackColor", ColorValue(BackColor()), ColorValue(DefaultBackColor));
     bag.WriteProperty("Caption", Variant(mCaption), DefaultPropertyValue("Caption"));
@@ -351,8 +359,16 @@ Rect Button::DrawDefaultFrame(int flags) {
     return whole.Deflated(1);
 }
 
-void Button::DrawFocusWhen(bool wanted) {
-    if (wanted)
+bool Button::FocusRectangleWanted(int flags) const {
+    if (mFocusStyle != qviButtonFocusStyleRectangle)
+        return false;
+    if (mStyle == qviButtonStyleFlat)
+        return Enabled() && (flags & (2 | 4));
+    return flags & 4;
+}
+
+void Button::DrawFocusWhen(int flags) {
+    if (FocusRectangleWanted(flags))
         DrawingSurface().DrawFocusRect(GetDrawRect(FocusRect));
 }
 
@@ -361,7 +377,7 @@ void Button::DrawStandard(int state, int flags) {
         Unexpected();
     const Rect rect = DrawDefaultFrame(flags);
     DrawingSurface().DrawEdge(rect, state == 3 ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    DrawFocusWhen(mFocusStyle == qviButtonFocusStyleRectangle && (flags & 4));
+    DrawFocusWhen(flags);
 }
 
 void Button::DrawFlat(int state, int flags) {
@@ -376,7 +392,7 @@ void Button::DrawFlat(int state, int flags) {
         DrawingSurface().DrawEdge(rect, BDR_RAISEDINNER, BF_RECT);
     else if (state == 3)
         DrawingSurface().DrawEdge(rect, BDR_SUNKENOUTER, BF_RECT);
-    DrawFocusWhen(mFocusStyle == qviButtonFocusStyleRectangle && Enabled() && (flags & (2 | 4)));
+    DrawFocusWhen(flags);
 }
 
 void Button::DrawSlim(int state, int flags) {
@@ -385,7 +401,7 @@ void Button::DrawSlim(int state, int flags) {
     const Rect rect = DrawDefaultFrame(flags);
     const int edge = state == 0 ? BDR_RAISEDINNER : state == 3 ? EDGE_SUNKEN : EDGE_RAISED;
     DrawingSurface().DrawEdge(rect, edge, BF_RECT);
-    DrawFocusWhen(mFocusStyle == qviButtonFocusStyleRectangle && (flags & 4));
+    DrawFocusWhen(flags);
 }
 
 void Button::DrawClean(int state, int flags) {
@@ -396,16 +412,16 @@ void Button::DrawClean(int state, int flags) {
                                state == 0 ? mDisabledForeColor : mForeColor);
     if (state == 3)
         DrawingSurface().DrawEdge(rect.Deflated(1), BDR_SUNKENOUTER, BF_RECT);
-    DrawFocusWhen(mFocusStyle == qviButtonFocusStyleRectangle && (flags & 4));
+    DrawFocusWhen(flags);
 }
 
 void Button::DrawCaption(int state) {
     const bool enabled = Enabled();
     const std::shared_ptr<StdFont> chosen = enabled ? Font() : DisabledFont();
     if (!chosen)
-        platform::runtime::Raise(platform::runtime::ObjectVariableNotSet, ClassName);
+        platform::runtime::Raise(platform::runtime::ObjectVariableNotSet, mVariety.ClassName);
     const OLE_COLOR color = enabled ? mForeColor : mDisabledForeColor;
-    const CaptionParts parts = SplitAccessKeyCaption(mCaption);
+    const CaptionParts parts = CaptionRuns();
     Surface& surface = DrawingSurface();
     // The host's font object is never touched: the underlined access key is drawn with a copy.
     const QFont font = chosen->ToQFont();
@@ -432,10 +448,25 @@ void Button::DrawCaption(int state) {
 
 // --- Input ------------------------------------------------------------------------------------
 
+// Raises Click or DblClick; where the handlers' errors reach the caller, the button is
+// released first all the same.
+void Button::RaiseHostEvent(const platform::Event<>& event) {
+    const QPointer<Button> alive(this);
+    try {
+        event.Raise();
+    } catch (...) {
+        if (mVariety.IgnoreClickHandlerErrors)
+            return;
+        if (alive)
+            SetPressState(EitherPress, false);
+        throw;
+    }
+}
+
 void Button::DeliverClick() {
     const QPointer<Button> alive(this);
     SetPressState(ClickPendingPress, true);
-    RaiseIgnoringErrors(Click);
+    RaiseHostEvent(Click);
     if (!alive)
         return;
     SetPressState(EitherPress, false);
@@ -454,7 +485,8 @@ void Button::HoverTick() {
         if (!PressState(ClickPendingPress) && !PressState(MouseHeldPress))
             timHover.SetEnabled(false);
         SetHover(false);
-        MouseExit.Raise();
+        if (mVariety.RaisesHoverEvents)
+            MouseExit.Raise();
     } catch (...) {
         // The host's MouseExit handler failed; a timer tick has nobody to report to.
     }
@@ -486,7 +518,8 @@ void Button::mouseMoveEvent(QMouseEvent*) {
     try {
         if (!timHover.Enabled()) {
             timHover.SetEnabled(true);
-            MouseEnter.Raise();
+            if (mVariety.RaisesHoverEvents)
+                MouseEnter.Raise();
         }
     } catch (...) {
     }
@@ -497,7 +530,7 @@ void Button::mouseReleaseEvent(QMouseEvent* event) {
         const QPointer<Button> alive(this);
         if (mHover && event->button() == Qt::LeftButton) {
             SetPressState(ClickPendingPress, true);
-            RaiseIgnoringErrors(Click);
+            RaiseHostEvent(Click);
             if (!alive)
                 return;
         }
@@ -508,7 +541,10 @@ void Button::mouseReleaseEvent(QMouseEvent* event) {
 
 void Button::mouseDoubleClickEvent(QMouseEvent*) {
     // The second press of a double click is only the container's notice: no press, no Click.
-    RaiseIgnoringErrors(DblClick);
+    try {
+        RaiseHostEvent(DblClick);
+    } catch (...) {
+    }
 }
 
 void Button::keyPressEvent(QKeyEvent* event) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "AccessKeyCaption.h"
 #include "ButtonConstants.h"
 #include "core/Event.h"
 #include "ui/Control.h"
@@ -73,6 +74,30 @@ public:
     std::string AccessKeys() const override { return mAccessKey; }
 
 protected:
+    // How a kind of button names itself in its errors and what it does with host errors.
+    struct Variety {
+        const char* ClassName;           // error source and default caption
+        std::uint32_t InvalidValueError; // interface-error offset of an invalid value
+        const char* UnexpectedText;      // text of the internal guards' error
+        bool IgnoreClickHandlerErrors;   // Click and DblClick handlers' errors are ignored
+        bool RaisesHoverEvents;          // MouseEnter and MouseExit are raised
+    };
+    Button(QWidget* parent, const Variety& variety);
+
+    // The caption's runs; the access key is drawn underlined.
+    virtual CaptionParts CaptionRuns() const { return SplitAccessKeyCaption(mCaption); }
+    // Whether the border routine of the current style draws the focus rectangle.
+    virtual bool FocusRectangleWanted(int flags) const;
+    // The style's persisted form.
+    virtual void LoadStyle(const platform::ui::PropertyBag& bag);
+    virtual void SaveStyle(platform::ui::PropertyBag& bag) const;
+    // Stores a style already validated, repaints; no change notice.
+    void StoreStyle(QvButtonStyleConstants value);
+    // Refuses an invalid property value: a message box in design mode, else an error.
+    void InvalidPropertyValue() const;
+    void DeliverClick();
+    bool DesignMode() const;
+
     void Paint() override { Redraw(); }
     void Resized() override { Redraw(); }
     void focusInEvent(QFocusEvent* event) override;
@@ -104,14 +129,13 @@ private:
     void DrawClean(int state, int flags);
     // The default frame when flag 2 is set; returns the rectangle left inside it.
     platform::ui::Rect DrawDefaultFrame(int flags);
-    void DrawFocusWhen(bool wanted);
+    void DrawFocusWhen(int flags);
     void DrawCaption(int state);
-    void DeliverClick();
+    void RaiseHostEvent(const platform::Event<>& event);
     void HoverTick();
-    bool DesignMode() const;
-    // Refuses an invalid property value: a message box in design mode, else an error.
-    void InvalidPropertyValue() const;
     [[noreturn]] void Unexpected() const;
+
+    Variety mVariety;
 
     QvButtonStyleConstants mStyle = qviButtonStyleStandard;
     platform::ui::OLE_COLOR mForeColor = 0x80000012;

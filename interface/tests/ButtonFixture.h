@@ -96,7 +96,7 @@ protected:
         form.resize(400, 200);
         edit = new QLineEdit(&form);
         edit->setGeometry(0, 100, 100, 20);
-        button = new QvInterface::Button(&form);
+        button = MakeButton(&form);
         site = &host.Add(*button, "cmdNext");
         button->InitNew();
         button->SetCaption("&OK");
@@ -106,6 +106,10 @@ protected:
         button->MouseEnter.Connect([this] { events.push_back("MouseEnter"); });
         button->MouseExit.Connect([this] { events.push_back("MouseExit"); });
         ShowForm();
+    }
+
+    virtual QvInterface::Button* MakeButton(QWidget* parent) {
+        return new QvInterface::Button(parent);
     }
 
     void TearDown() override {

@@ -84,6 +84,11 @@ TEST_F(ButtonTest, DoubleClickNoticeRaisesOnlyDblClick) {
     QApplication::sendEvent(button, &dbl);
     EXPECT_EQ(events, (Events{"MouseEnter", "DblClick"}));
     EXPECT_EQ(Drawn(*surface), "Clear 8000000f; Edge[0 0 80 33] 5; "); // not drawn pressed
+    // The release that ends the double click is an ordinary release over the button.
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &up);
+    EXPECT_EQ(events, (Events{"MouseEnter", "DblClick", "Click"}));
 }
 
 TEST_F(ButtonTest, SpaceClicksOnTheKeyPress) {
