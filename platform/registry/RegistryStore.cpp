@@ -256,7 +256,7 @@ private:
         if (folder.empty() || !MakeFolders(folder))
             throw SqlFailure{};
         std::string path = folder + "/registry.sqlite3";
-        int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0)
             throw SqlFailure{};
         close(fd);
