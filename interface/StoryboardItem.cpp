@@ -1,0 +1,46 @@
+#include "StoryboardItem.h"
+
+#include "core/ComError.h"
+#include "ui/Edge.h"
+
+namespace QvInterface {
+
+using namespace platform::ui;
+
+void RaiseStoryboardUnexpected(const char* source) {
+    platform::RaiseComError(1, source, "An unexpected error has occured.");
+}
+
+void CheckStoryboardBorderStyle(std::int32_t style, const char* source) {
+    if (static_cast<std::uint32_t>(style) > qvhsStoryboardItemBorderStyleSlimRaised)
+        platform::RaiseComError(3, source, "An invalid enumeration value was specified.");
+}
+
+void DrawStoryboardBorder(Surface& surface, std::int32_t style, const char* source) {
+    int edge = 0;
+    switch (style) {
+    case qvhsStoryboardItemBorderStyleNone:
+        return;
+    case qvhsStoryboardItemBorderStyleEtched:
+        edge = EDGE_ETCHED;
+        break;
+    case qvhsStoryboardItemBorderStyleSunken:
+        edge = EDGE_SUNKEN;
+        break;
+    case qvhsStoryboardItemBorderStyleRaised:
+        edge = EDGE_RAISED;
+        break;
+    case qvhsStoryboardItemBorderStyleSlimSunken:
+        edge = BDR_SUNKENOUTER;
+        break;
+    case qvhsStoryboardItemBorderStyleSlimRaised:
+        edge = BDR_RAISEDINNER;
+        break;
+    default:
+        RaiseStoryboardUnexpected(source);
+    }
+    const QSize size = surface.Size();
+    surface.DrawEdge(Rect{0, 0, size.width(), size.height()}, edge, BF_RECT);
+}
+
+} // namespace QvInterface
