@@ -14,8 +14,6 @@ using namespace platform::ui;
 namespace {
 
 constexpr const char* ClassName = "Storyboard";
-constexpr OLE_COLOR DefaultForeColor = 0x80000012;
-constexpr OLE_COLOR DefaultBackColor = 0x8000000F;
 constexpr float DefaultItemHeight = 1000;
 constexpr std::int32_t MaxIndex = 32767; // element indices and the scroll range are 16-bit
 constexpr int ItemMargin = 2;            // pixels between the border and the items
@@ -24,7 +22,7 @@ constexpr int ItemMargin = 2;            // pixels between the border and the it
 
 Storyboard::Storyboard(QWidget* parent)
     : StoryboardWindow(parent, OLEMISC_CONTROLBASE), mItems(std::make_shared<StoryboardItems>()) {
-    SetWindowBackColor(DefaultBackColor);
+    SetWindowBackColor(StoryboardDefaultBackColor);
     // Design places and sizes, in twips.
     SetSizeTwips(11160, 5820);
 
@@ -129,17 +127,15 @@ void Storyboard::ItemMouseMove(ctlStoryboardItem* item) {
 }
 
 void Storyboard::InitNew() {
-    SetForeColor(DefaultForeColor);
-    SetBackColor(DefaultBackColor);
+    SetForeColor(StoryboardDefaultForeColor);
+    SetBackColor(StoryboardDefaultBackColor);
     SetBorderStyle(qvhsStoryboardItemBorderStyleSlimSunken);
     SetItemHeight(DefaultItemHeight);
 }
 
 void Storyboard::Load(const PropertyBag& bag) {
-    SetForeColor(
-        StoryboardColor(bag.ReadProperty("ForeColor", StoryboardColorValue(DefaultForeColor))));
-    SetBackColor(
-        StoryboardColor(bag.ReadProperty("BackColor", StoryboardColorValue(DefaultBackColor))));
+    SetForeColor(ReadColorProperty(bag, "ForeColor", StoryboardDefaultForeColor));
+    SetBackColor(ReadColorProperty(bag, "BackColor", StoryboardDefaultBackColor));
     SetBorderStyle(static_cast<QvStoryboardItemBorderStyleConstants>(
         bag.ReadProperty("BorderStyle",
                          Variant(std::int32_t{qvhsStoryboardItemBorderStyleSlimSunken}))
@@ -149,10 +145,8 @@ void Storyboard::Load(const PropertyBag& bag) {
 }
 
 void Storyboard::Save(PropertyBag& bag) const {
-    bag.WriteProperty("ForeColor", StoryboardColorValue(mForeColor),
-                      StoryboardColorValue(DefaultForeColor));
-    bag.WriteProperty("BackColor", StoryboardColorValue(BackColor()),
-                      StoryboardColorValue(DefaultBackColor));
+    WriteColorProperty(bag, "ForeColor", mForeColor, StoryboardDefaultForeColor);
+    WriteColorProperty(bag, "BackColor", BackColor(), StoryboardDefaultBackColor);
     bag.WriteProperty("BorderStyle", Variant(std::int32_t{mBorderStyle}),
                       Variant(std::int32_t{qvhsStoryboardItemBorderStyleSlimSunken}));
     bag.WriteProperty("ItemHeight", Variant(double{mItemHeight}),

@@ -7,6 +7,18 @@ namespace QvInterface {
 
 using namespace platform::ui;
 
+OLE_COLOR ReadColorProperty(const PropertyBag& bag, const std::string& name,
+                            OLE_COLOR defaultValue) {
+    const auto stored = bag.ReadProperty(name, static_cast<std::int32_t>(defaultValue));
+    return static_cast<OLE_COLOR>(stored.ToLong());
+}
+
+void WriteColorProperty(PropertyBag& bag, const std::string& name, OLE_COLOR value,
+                        OLE_COLOR defaultValue) {
+    bag.WriteProperty(name, static_cast<std::int32_t>(value),
+                      static_cast<std::int32_t>(defaultValue));
+}
+
 void RaiseStoryboardUnexpected(const char* source) {
     platform::RaiseComError(1, source, "An unexpected error has occured.");
 }

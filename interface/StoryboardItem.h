@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Variant.h"
 #include "ui/OleColor.h"
+#include "ui/PropertyBag.h"
 #include "ui/StdFont.h"
 #include "ui/StdPicture.h"
 #include "ui/Surface.h"
@@ -69,13 +69,16 @@ public:
     virtual void SetBackColor(platform::ui::OLE_COLOR) {}
 };
 
-// OLE colours in a property bag: 32-bit integers.
-inline platform::Variant StoryboardColorValue(platform::ui::OLE_COLOR color) {
-    return platform::Variant(static_cast<std::int32_t>(color));
-}
-inline platform::ui::OLE_COLOR StoryboardColor(const platform::Variant& value) {
-    return static_cast<platform::ui::OLE_COLOR>(value.ToLong());
-}
+// The colours a new list or item starts with: button text on the button face.
+inline constexpr platform::ui::OLE_COLOR StoryboardDefaultForeColor = 0x80000012;
+inline constexpr platform::ui::OLE_COLOR StoryboardDefaultBackColor = 0x8000000F;
+
+// OLE colours in a property bag, as 32-bit integers.
+platform::ui::OLE_COLOR ReadColorProperty(const platform::ui::PropertyBag& bag,
+                                          const std::string& name,
+                                          platform::ui::OLE_COLOR defaultValue);
+void WriteColorProperty(platform::ui::PropertyBag& bag, const std::string& name,
+                        platform::ui::OLE_COLOR value, platform::ui::OLE_COLOR defaultValue);
 
 // Runs one step whose failure is skipped: drawing goes on with the next step, and no error
 // crosses a window's event handler.

@@ -13,9 +13,6 @@ using namespace platform::ui;
 namespace {
 
 constexpr const char* ClassName = "ctlStoryboardItem";
-constexpr OLE_COLOR DefaultForeColor = 0x80000012;
-constexpr OLE_COLOR DefaultBackColor = 0x8000000F;
-constexpr OLE_COLOR DefaultTitleColor = 0x80000012;
 constexpr int DesignWidthTwips = 4380;
 constexpr int DesignHeightTwips = 1245;
 constexpr double Margin = 3;     // pixels between the border and the content
@@ -81,7 +78,7 @@ ctlStoryboardItem::ctlStoryboardItem(QWidget* parent)
     : StoryboardWindow(parent, OLEMISC_CONTROLBASE),
       mFont([this](const std::string&) { DrawItem(true); }),
       mTitleFont([this](const std::string&) { DrawItem(true); }) {
-    SetWindowBackColor(DefaultBackColor);
+    SetWindowBackColor(StoryboardDefaultBackColor);
     SetSizeTwips(DesignWidthTwips, DesignHeightTwips);
     setMouseTracking(true);
 }
@@ -160,14 +157,14 @@ void ctlStoryboardItem::SetHorizontalTitleAlignment(
 
 void ctlStoryboardItem::InitNew() {
     const auto ambientFont = Ambient().Font;
-    SetForeColor(DefaultForeColor);
-    SetBackColor(DefaultBackColor);
+    SetForeColor(StoryboardDefaultForeColor);
+    SetBackColor(StoryboardDefaultBackColor);
     SetBorderStyle(qvhsStoryboardItemBorderStyleSlimRaised);
     SetText("");
     SetFont(ambientFont);
     SetIcon(nullptr);
     SetTitle("");
-    SetTitleColor(DefaultTitleColor);
+    SetTitleColor(StoryboardDefaultForeColor);
     SetTitleFont(ambientFont);
     SetHorizontalTextAlignment(qviStoryboardItemHorizontalTextAlignmentLeft);
     SetHorizontalTitleAlignment(qviStoryboardItemHorizontalTextAlignmentLeft);
@@ -176,10 +173,8 @@ void ctlStoryboardItem::InitNew() {
 
 void ctlStoryboardItem::Load(const PropertyBag& bag) {
     const Variant ambientFont = Variant(Ambient().Font);
-    SetForeColor(
-        StoryboardColor(bag.ReadProperty("ForeColor", StoryboardColorValue(DefaultForeColor))));
-    SetBackColor(
-        StoryboardColor(bag.ReadProperty("BackColor", StoryboardColorValue(DefaultBackColor))));
+    SetForeColor(ReadColorProperty(bag, "ForeColor", StoryboardDefaultForeColor));
+    SetBackColor(ReadColorProperty(bag, "BackColor", StoryboardDefaultBackColor));
     SetBorderStyle(static_cast<QvStoryboardItemBorderStyleConstants>(
         bag.ReadProperty("BorderStyle", EnumValue(qvhsStoryboardItemBorderStyleSlimRaised))
             .ToLong()));
@@ -189,8 +184,7 @@ void ctlStoryboardItem::Load(const PropertyBag& bag) {
     SetIcon(icon.IsObject() ? icon.ToObjectAs<StdPicture>() : nullptr);
     SetTitle(bag.ReadProperty("Title", "").ToString());
     SetTitleFont(bag.ReadProperty("TitleFont", ambientFont).ToObjectAs<StdFont>());
-    SetTitleColor(
-        StoryboardColor(bag.ReadProperty("TitleColor", StoryboardColorValue(DefaultTitleColor))));
+    SetTitleColor(ReadColorProperty(bag, "TitleColor", StoryboardDefaultForeColor));
     SetVerticalTextAlignment(static_cast<QvStoryboardItemVerticalTextAlignmentConstants>(
         bag.ReadProperty("VerticalTextAlignment", EnumValue(0)).ToLong()));
     SetHorizontalTextAlignment(static_cast<QvStoryboardItemHorizontalTextAlignmentConstants>(
@@ -201,10 +195,8 @@ void ctlStoryboardItem::Load(const PropertyBag& bag) {
 
 void ctlStoryboardItem::Save(PropertyBag& bag) const {
     const Variant ambientFont = Variant(Ambient().Font);
-    bag.WriteProperty("ForeColor", StoryboardColorValue(mForeColor),
-                      StoryboardColorValue(DefaultForeColor));
-    bag.WriteProperty("BackColor", StoryboardColorValue(BackColor()),
-                      StoryboardColorValue(DefaultBackColor));
+    WriteColorProperty(bag, "ForeColor", mForeColor, StoryboardDefaultForeColor);
+    WriteColorProperty(bag, "BackColor", BackColor(), StoryboardDefaultBackColor);
     bag.WriteProperty("BorderStyle", EnumValue(mBorderStyle),
                       EnumValue(qvhsStoryboardItemBorderStyleSlimRaised));
     bag.WriteProperty("Text", mText, "");
@@ -212,8 +204,7 @@ void ctlStoryboardItem::Save(PropertyBag& bag) const {
     bag.WriteProperty("Icon", mIcon ? Variant(mIcon) : Variant::Null(), Variant::Null());
     bag.WriteProperty("Title", mTitle, "");
     bag.WriteProperty("TitleFont", Variant(TitleFont()), ambientFont);
-    bag.WriteProperty("TitleColor", StoryboardColorValue(mTitleColor),
-                      StoryboardColorValue(DefaultTitleColor));
+    WriteColorProperty(bag, "TitleColor", mTitleColor, StoryboardDefaultForeColor);
     bag.WriteProperty("VerticalTextAlignment", EnumValue(mVerticalTextAlignment), EnumValue(0));
     bag.WriteProperty("HorizontalTextAlignment", EnumValue(mHorizontalTextAlignment), EnumValue(0));
     bag.WriteProperty("HorizontalTitleAlignment", EnumValue(mHorizontalTitleAlignment),

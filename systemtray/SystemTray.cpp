@@ -205,33 +205,31 @@ void SystemTray::UpdateConnection() {
 }
 
 void SystemTray::HandleTrayMessage(std::uint32_t mouseMessage) {
+    struct TrayMouse {
+        std::uint32_t Message;
+        bool Double;
+        QvButtonConstants Button;
+    };
+    // Presses and double clicks; moves and releases raise nothing.
+    static constexpr TrayMouse Events[] = {
+        {WM_LBUTTONDOWN, false, qvstButtonMouseLeft},
+        {WM_LBUTTONDBLCLK, true, qvstButtonMouseLeft},
+        {WM_RBUTTONDOWN, false, qvstButtonMouseRight},
+        {WM_RBUTTONDBLCLK, true, qvstButtonMouseRight},
+        {WM_MBUTTONDOWN, false, qvstButtonMouseMiddle},
+        {WM_MBUTTONDBLCLK, true, qvstButtonMouseMiddle},
+    };
     if (!mEnabled)
         return;
-    try {
-        switch (mouseMessage) {
-        case WM_LBUTTONDOWN:
-            Click.Raise(qvstButtonMouseLeft);
-            break;
-        case WM_LBUTTONDBLCLK:
-            DblClick.Raise(qvstButtonMouseLeft);
-            break;
-        case WM_RBUTTONDOWN:
-            Click.Raise(qvstButtonMouseRight);
-            break;
-        case WM_RBUTTONDBLCLK:
-            DblClick.Raise(qvstButtonMouseRight);
-            break;
-        case WM_MBUTTONDOWN:
-            Click.Raise(qvstButtonMouseMiddle);
-            break;
-        case WM_MBUTTONDBLCLK:
-            DblClick.Raise(qvstButtonMouseMiddle);
-            break;
-        default:
-            break;
+    for (const auto& event : Events) {
+        if (event.Message != mouseMessage)
+            continue;
+        try {
+            (event.Double ? DblClick : Click).Raise(event.Button);
+        } catch (...) {
+            // The host's handler errors are ignored, as the control raises none of its own.
         }
-    } catch (...) {
-        // The host's handler errors are ignored, as the control raises none of its own.
+        return;
     }
 }
 
