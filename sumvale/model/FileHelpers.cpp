@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -19,21 +20,6 @@ namespace Sumvale {
 using QvFileSystem::FileSystemFunctions;
 
 namespace {
-
-// Folder names of a path below a base folder: not absolute, no ".." part.
-bool IsSafeRelativePath(const std::string& path) {
-    if (!path.empty() && path.front() == '/')
-        return false;
-    std::size_t start = 0;
-    for (;;) {
-        auto end = path.find('/', start);
-        if (path.compare(start, end == std::string::npos ? path.npos : end - start, "..") == 0)
-            return false;
-        if (end == std::string::npos)
-            return true;
-        start = end + 1;
-    }
-}
 
 // The folder part of a relative file path without its closing '/'.
 std::string RelativeFolder(const std::string& relativePath) {
@@ -59,6 +45,36 @@ bool MakeFolder(const std::string& Path, unsigned Mode) {
         return false;
     return ::mkdir(Path.c_str(), static_cast<mode_t>(Mode)) == 0 ||
            (errno == EEXIST && FileSystemFunctions::FolderExists(Path));
+}
+
+bool IsSafeRelativePath(const std::string& Path) {
+    if (!Path.empty() && Path.front() == '/')
+        return false;
+    // A backslash may become a separator when the name is resolved, so it counts as one here.
+    std::size_t start = 0;
+    for (;;) {
+        auto end = Path.find_first_of("/\\", start);
+        if (Path.compare(start, end == std::string::npos ? Path.npos : end - start, "..") == 0)
+            return false;
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+std::string ResolveListedPath(const std::string& BaseFolder, const std::string& Name) {
+    auto resolve = [&](const std::string& name) {
+        return !name.empty() && name.front() == '/' ? name
+                                                    : FileSystemFunctions::ABack(BaseFolder) + name;
+    };
+    std::string written = resolve(Name);
+    struct stat status {};
+    if (Name.find('\\') == std::string::npos || ::lstat(written.c_str(), &status) == 0)
+        return written;
+    std::string slashed = Name;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    std::string converted = resolve(slashed);
+    return ::lstat(converted.c_str(), &status) == 0 ? converted : written;
 }
 
 bool TryGetFileLength(const std::string& Path, std::int64_t& Length) {

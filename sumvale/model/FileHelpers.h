@@ -23,6 +23,13 @@ bool CreateFolderPath(const std::string& BaseFolder, const std::string& Relative
 // Removes the folders of RelativePath below BaseFolder from the deepest up while they are
 // empty; true when at least one was removed. Refuses the same paths as CreateFolderPath.
 bool RemoveEmptyFolderPath(const std::string& BaseFolder, const std::string& RelativePath);
+// A name from outside (a checksum file's entry, a split tag, a typed name) that a file may be
+// created, overwritten, moved or deleted under: not absolute and without a ".." part between
+// '/' or '\' separators.
+bool IsSafeRelativePath(const std::string& Path);
+// The path of a name listed in a checksum file, resolved against the checksum file's folder:
+// as written first; where that names nothing, again with every '\' read as '/'.
+std::string ResolveListedPath(const std::string& BaseFolder, const std::string& Name);
 // Starts a further copy of the program with these arguments and does not wait for it.
 bool LaunchNewInstance(const std::vector<std::string>& Arguments);
 // The argument vector LaunchNewInstance starts: the program's own file (or "QvSumvale" beside

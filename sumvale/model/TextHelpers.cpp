@@ -88,9 +88,13 @@ std::string ShiftLetters(std::string_view text, char fromA, char toA) {
 
 } // namespace
 
-std::string AsciiUpper(std::string_view text) { return ShiftLetters(text, 'a', 'A'); }
+std::string AsciiUpper(std::string_view text) {
+    return ShiftLetters(text, 'a', 'A');
+}
 
-std::string AsciiLower(std::string_view text) { return ShiftLetters(text, 'A', 'a'); }
+std::string AsciiLower(std::string_view text) {
+    return ShiftLetters(text, 'A', 'a');
+}
 
 std::string TrimLeftBlanks(std::string_view text) {
     auto first = text.find_first_not_of(Blank);

@@ -206,3 +206,35 @@ TEST_F(FileHelpersTest, UserDataFolderIsPrivateAndUnderXdgDataHome) {
     if (!saved.empty())
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
+
+TEST_F(FileHelpersTest, SafeRelativePaths) {
+    struct Case {
+        const char* Path;
+        bool Safe;
+    } cases[] = {
+        {"file.txt", true},      {"a/b/file.txt", true},    {"a..b/..c", true},
+        {"sub\\file.txt", true}, {"/abs/file.txt", false},  {"..", false},
+        {"../x", false},         {"a/../../x", false},      {"a\\..\\x", false},
+        {"a/..", false},         {"..\\escape.txt", false}, {"", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSafeRelativePath(c.Path), c.Safe) << c.Path;
+}
+
+TEST_F(FileHelpersTest, ListedNamesResolveAsWrittenThenWithSlashes) {
+    WriteFile("sub/file.txt", "x");
+    WriteFile("odd\\name.txt", "a Linux name holding a backslash");
+    struct Case {
+        std::string Name;
+        std::string Expected;
+    } cases[] = {
+        {"sub/file.txt", PathOf("sub/file.txt")},
+        {"sub\\file.txt", PathOf("sub/file.txt")},
+        {"odd\\name.txt", PathOf("odd\\name.txt")}, // the name as written exists
+        {"missing\\file.txt", PathOf("missing\\file.txt")},
+        {"/elsewhere/file.txt", "/elsewhere/file.txt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveListedPath(mFolder, c.Name), c.Expected) << c.Name;
+    EXPECT_EQ(ResolveListedPath(mFolder + "/", "sub\\file.txt"), PathOf("sub/file.txt"));
+}
