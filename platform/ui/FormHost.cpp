@@ -181,9 +181,12 @@ void FormHost::AccessKeyPressed(ControlSite& site, int key) {
 
 bool FormHost::HandleKey(const QKeyEvent& event) {
     const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    // Enter goes to the button the form shows as its default: the focused one, if any.
     if (modifiers == Qt::NoModifier &&
-        (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter))
-        return Deliver(DefaultSite(), 13);
+        (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)) {
+        ControlSite* focused = FocusedButton();
+        return Deliver(focused ? focused : DefaultSite(), 13);
+    }
     if (modifiers == Qt::NoModifier && event.key() == Qt::Key_Escape)
         return Deliver(CancelSite(), 27);
     if (modifiers & (Qt::ControlModifier | Qt::MetaModifier))

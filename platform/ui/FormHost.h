@@ -1,6 +1,7 @@
 // The container side of a form: hosts controls in sites, answers their ambient properties,
 // delivers access keys, Enter (to the default button) and Escape (to the cancel button) to
-// them, and tells a button-like control when the form shows it as its default.
+// them (Enter to the focused button-like control first), and tells a button-like control when
+// the form shows it as its default.
 #pragma once
 
 #include <map>

@@ -97,6 +97,11 @@ TEST_F(FormHostTest, EnterGoesToTheDefaultAndEscapeToTheCancelButton) {
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_EQ(ok->Mnemonics, std::vector<int>{13});
     EXPECT_EQ(cancel->Mnemonics, std::vector<int>{27});
+    // A focused button is the one shown as default, and takes Enter.
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_EQ(cancel->Mnemonics, (std::vector<int>{27, 13}));
+    EXPECT_EQ(ok->Mnemonics.size(), 1u);
     // A control that uses Enter for itself keeps it.
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_Return);
