@@ -1,6 +1,8 @@
 // Clicks, hover events and keys, driven with QTest and a fake cursor.
 #include "ButtonFixture.h"
 
+#include "CursorOverWindow.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -69,11 +71,18 @@ TEST_F(ButtonTest, RightAndMiddleButtonsGiveNoClick) {
     EXPECT_EQ(events, (Events{"MouseEnter"}));
 }
 
-TEST_F(ButtonTest, ACursorThatCannotBeReadIsNotOverTheButton) {
+TEST_F(ButtonTest, OnlyTheButtonsOwnWindowUnderAReadableCursorCounts) {
     Enter();
-    cursor->Fail = true;
+    cursor->Fail = true; // the position cannot be read
     Tick();
     EXPECT_EQ(events, (Events{"MouseEnter", "MouseExit"}));
+    QWidget child(button); // a child window under the cursor is not the button
+    cursor->Fail = false;
+    cursor->Over = &child;
+    Move();
+    Tick();
+    EXPECT_EQ(events, (Events{"MouseEnter", "MouseExit", "MouseEnter", "MouseExit"}));
+    EXPECT_TRUE(QvInterface::IsCursorOverWindow(&child));
 }
 
 TEST_F(ButtonTest, DoubleClickNoticeRaisesOnlyDblClick) {
