@@ -56,6 +56,18 @@ std::string AboutInfo::DefaultNotice() {
            "component, or of any other component of its maker, visit the maker's homepage.";
 }
 
+AboutInfo AboutInfo::From(const platform::VersionInfo& version) {
+    AboutInfo info;
+    info.Title = version.Title;
+    info.CompanyName = version.CompanyName;
+    info.Major = version.Major;
+    info.Minor = version.Minor;
+    info.Revision = version.Revision;
+    info.Homepage = version.Homepage;
+    info.SupportAddress = version.SupportAddress;
+    return info;
+}
+
 std::string QuotePath(const std::string& text) {
     if (text.empty())
         return "\"\"";

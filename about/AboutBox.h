@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "core/VersionInfo.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -25,6 +27,8 @@ struct AboutInfo {
     bool KeepNoticeCursor = false; // ... and leaves the notice's cursor where filling put it
 
     static std::string DefaultNotice();
+    // What a library shows, from its generated version information.
+    static AboutInfo From(const platform::VersionInfo& version);
 };
 
 class frmAbout : public QDialog {

@@ -6,15 +6,7 @@
 namespace QvFileSystem {
 
 void Global::AboutFileSystem() {
-    about::AboutInfo info;
-    info.Title = version::Title;
-    info.CompanyName = version::CompanyName;
-    info.Major = version::Major;
-    info.Minor = version::Minor;
-    info.Revision = version::Revision;
-    info.Homepage = version::Homepage;
-    info.SupportAddress = version::SupportAddress;
-    about::ShowAbout(info);
+    about::ShowAbout(about::AboutInfo::From(version::Info));
 }
 
 platform::Variant Global::UnsignedLong(std::int32_t Value) {

@@ -149,7 +149,7 @@ bool Button::DesignMode() const {
 
 void Button::InvalidPropertyValue() const {
     if (DesignMode()) {
-        MsgBox("Invalid property value.", vbOKOnly | vbCritical, version::Title);
+        MsgBox("Invalid property value.", vbOKOnly | vbCritical, version::Info.Title);
         return;
     }
     platform::RaiseComError(mVariety.InvalidValueError, mVariety.ClassName,

@@ -9,14 +9,7 @@ namespace {
 
 // This library's box keeps its OK button top right and its own notice wording.
 about::AboutInfo AboutRegistryInfo() {
-    about::AboutInfo info;
-    info.Title = version::Title;
-    info.CompanyName = version::CompanyName;
-    info.Major = version::Major;
-    info.Minor = version::Minor;
-    info.Revision = version::Revision;
-    info.Homepage = version::Homepage;
-    info.SupportAddress = version::SupportAddress;
+    auto info = about::AboutInfo::From(version::Info);
     std::string notice = about::AboutInfo::DefaultNotice();
     if (auto at = notice.find("obtain"); at != std::string::npos)
         notice.replace(at, 6, "have");

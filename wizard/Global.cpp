@@ -6,15 +6,7 @@
 namespace QvWizard {
 
 void Global::AboutWizard() {
-    about::AboutInfo info;
-    info.Title = version::Title;
-    info.CompanyName = version::CompanyName;
-    info.Major = version::Major;
-    info.Minor = version::Minor;
-    info.Revision = version::Revision;
-    info.Homepage = version::Homepage;
-    info.SupportAddress = version::SupportAddress;
-    about::ShowAbout(info);
+    about::ShowAbout(about::AboutInfo::From(version::Info));
 }
 
 } // namespace QvWizard
