@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AboutBox.h"
+#include "AboutTesting.h"
 #include "Error.h"
 #include "FileStreamResult.h"
 #include "Global.h"
@@ -121,12 +122,8 @@ TEST(GlobalItems, UnsignedLong) {
 
 TEST(GlobalItems, AboutFileSystemShowsThisLibrarysBoxModally) {
     QStringList shown;
-    QTimer::singleShot(0, [&shown] {
-        auto* box = qobject_cast<about::frmAbout*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shown << box->lblProgramName->text() << box->lblCompanyName->text()
-              << box->lblVersion->text();
-        QTest::keyClick(box->cmdOK, Qt::Key_Escape);
+    about::testing::InspectNextAboutBox([&shown](about::frmAbout& box) {
+        shown << box.lblProgramName->text() << box.lblCompanyName->text() << box.lblVersion->text();
     });
     Global::AboutFileSystem();
     EXPECT_EQ(shown, (QStringList{"File System", "By Quorvane", "Version 1.0.8"}));

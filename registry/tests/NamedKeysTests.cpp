@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "AboutBox.h"
+#include "AboutTesting.h"
 #include "BinaryData.h"
 #include "Global.h"
 #include "Registry.h"
@@ -226,16 +227,13 @@ TEST(RegistryAbout, ShowsTheRegistryBoxWithItsOwnHomepage) {
     QString title, version, notice;
     int okTop = -1;
     bool cursorAtEnd = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<about::frmAbout*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->lblProgramName->text();
-        version = box->lblVersion->text();
-        notice = box->txtDisclaimer->toPlainText();
-        okTop = box->cmdOK->y();
-        cursorAtEnd = box->txtDisclaimer->textCursor().atEnd();
-        QTest::mouseClick(box->lblWebAddress, Qt::LeftButton);
-        QTest::keyClick(box->cmdOK, Qt::Key_Escape);
+    about::testing::InspectNextAboutBox([&](about::frmAbout& box) {
+        title = box.lblProgramName->text();
+        version = box.lblVersion->text();
+        notice = box.txtDisclaimer->toPlainText();
+        okTop = box.cmdOK->y();
+        cursorAtEnd = box.txtDisclaimer->textCursor().atEnd();
+        QTest::mouseClick(box.lblWebAddress, Qt::LeftButton);
     });
     Global::AboutRegistry();
     platform::shell::SetShellOpenHandler({});

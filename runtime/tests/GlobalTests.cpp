@@ -6,18 +6,12 @@
 #include <QTimer>
 
 #include "AboutBox.h"
+#include "AboutTesting.h"
 #include "Global.h"
 
 TEST(Global, AboutRuntimeShowsTheLibrarysBoxUntilClosed) {
-    QString title, version;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<about::frmAbout*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->lblProgramName->text();
-        version = box->lblVersion->text();
-        box->cmdOK->click();
-    });
+    QString shown;
+    about::testing::RecordNextAboutBox(shown);
     QvRuntime::Global::AboutRuntime();
-    EXPECT_EQ(title, "Runtime");
-    EXPECT_EQ(version, "Version 1.0.2");
+    EXPECT_EQ(shown, "Runtime Version 1.0.2");
 }

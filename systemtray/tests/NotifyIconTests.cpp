@@ -7,9 +7,11 @@
 #include <QTimer>
 
 #include "AboutBox.h"
+#include "AboutTesting.h"
 #include "Global.h"
 #include "NotifyIcon.h"
 #include "QtTrayIcon.h"
+#include "SystemTray.h"
 
 using namespace QvSystemTray;
 
@@ -61,15 +63,12 @@ TEST(QtTrayIcon, WithoutATrayAnAddIsRefused) {
 }
 
 TEST(Global, AboutSystemTrayShowsTheLibrarysBox) {
-    QString title, version;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<about::frmAbout*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->lblProgramName->text();
-        version = box->lblVersion->text();
-        QTest::keyClick(box->cmdOK, Qt::Key_Return);
-    });
+    QString shown;
+    about::testing::RecordNextAboutBox(shown);
     Global::AboutSystemTray();
-    EXPECT_EQ(title, "System Tray");
-    EXPECT_EQ(version, "Version 1.0.0");
+    EXPECT_EQ(shown, "System Tray Version 1.0.0");
+    SystemTray tray; // the real back end: offscreen there is no tray, so nothing shows
+    about::testing::RecordNextAboutBox(shown = "");
+    tray.AboutBox();
+    EXPECT_EQ(shown, "System Tray Version 1.0.0");
 }

@@ -6,18 +6,14 @@
 #include <QTimer>
 
 #include "AboutBox.h"
+#include "AboutTesting.h"
 #include "Global.h"
 #include "WizardManager.h"
 
 TEST(Global, AboutWizardAndAboutBoxShowTheLibrarysBox) {
     for (auto about : {&QvWizard::Global::AboutWizard, &QvWizard::WizardManager::AboutBox}) {
         QString shown;
-        QTimer::singleShot(0, [&shown] {
-            auto* box = qobject_cast<about::frmAbout*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            shown = box->lblProgramName->text() + " " + box->lblVersion->text();
-            box->cmdOK->click();
-        });
+        about::testing::RecordNextAboutBox(shown);
         about();
         EXPECT_EQ(shown, "Wizard Version 1.0.1");
     }

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "AboutTesting.h"
+#include "Button.h"
+#include "Global.h"
+#include "Separator.h"
+
+namespace QvInterface {
+namespace {
+
+TEST(Global, EveryAboutEntryShowsThisLibrarysBox) {
+    Button button;
+    Separator separator;
+    const std::function<void()> entries[] = {&Global::AboutInterface, [&] { button.AboutBox(); },
+                                             [&] { separator.AboutBox(); }};
+    for (const auto& entry : entries) {
+        QString shown;
+        about::testing::RecordNextAboutBox(shown);
+        entry();
+        EXPECT_EQ(shown, "Interface Version 1.2.0");
+    }
+}
+
+} // namespace
+} // namespace QvInterface
