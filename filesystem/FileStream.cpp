@@ -161,8 +161,12 @@ std::shared_ptr<FileStreamResult> FileStream::ReadLine(std::int32_t Lines) {
             Fail("An error occured reading from the stream.");
             return mResult;
         }
+        // Only the new block can hold the first break: searching the whole buffer again after
+        // every block would take hours on a long file without one.
+        if (breakAt == std::string::npos)
+            breakAt = buffer.size();
         buffer += block;
-        breakAt = buffer.find_first_of("\r\n");
+        breakAt = buffer.find_first_of("\r\n", breakAt);
         if (breakAt != std::string::npos && breakAt + 1 < buffer.size())
             break;
     }

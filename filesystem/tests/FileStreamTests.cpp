@@ -58,6 +58,9 @@ TEST_F(Stream, ReadLineAcceptsEveryLineBreakAndLinesOfAnyLength) {
     const std::string x1023(1023, 'x');
     const std::string y1024(1024, 'y');
     const std::string z3000(3000, 'z');
+    // 4 MiB and 4095 bytes, so that its CR is the last byte of a block. Searching the whole
+    // buffer again after every block made this one line take a quarter of a minute.
+    const std::string longLine((4 << 20) + 4095, 'w');
     struct Case {
         const char* name;
         std::string bytes;
@@ -81,6 +84,9 @@ TEST_F(Stream, ReadLineAcceptsEveryLineBreakAndLinesOfAnyLength) {
         {"lone CR ends the first block and the file", x1023 + "\r", {x1023, ""}},
         {"CR ends the first block, CR starts the next", x1023 + "\r\ry", {x1023, "", "y"}},
         {"a line longer than a block", z3000 + "\nshort\n", {z3000, "short", ""}},
+        {"a line of many blocks, its CR LF split across two",
+         longLine + "\r\nend",
+         {longLine, "end"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Lines(c.bytes), c.lines) << c.name;
