@@ -136,7 +136,8 @@ TEST_F(SystemTrayTest, TheRecordCarriesSizeFlagsCallbackIconAndTip) {
     tray->SetToolTipText(std::string(63, 'a') + "bcdef");
     ASSERT_EQ(log->Calls.size(), 2u);
 
-    const NotifyIconData& added = log->Calls[0].Data;
+    // A copy: later requests grow the log and would leave a reference dangling.
+    const NotifyIconData added = log->Calls[0].Data;
     EXPECT_EQ(added.cbSize, 88u);
     EXPECT_NE(added.hWnd, 0u);
     EXPECT_EQ(added.uID, 0u);
