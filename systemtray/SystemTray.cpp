@@ -39,10 +39,14 @@ SystemTray::SystemTray(QWidget* parent, std::unique_ptr<TrayIcon> icon)
       mTray(icon ? std::move(icon) : std::make_unique<QtTrayIcon>()) {
     SetWindowBackColor(SystemColor(COLOR_WINDOW));
     SetSizeTwips(DesignWidthTwips, DesignHeightTwips);
-    // A tray that comes back after refusing the icon gets it now.
+    // A tray that comes back after refusing the icon gets it now. This runs from a timer, so
+    // nothing may escape it: a failed add is simply tried again at the next update.
     mTray->TrayReturned.Connect([this] {
-        if (!mAdded)
-            UpdateNotifyIcon(false);
+        try {
+            if (!mAdded)
+                UpdateNotifyIcon(false);
+        } catch (...) {
+        }
     });
 }
 
