@@ -143,8 +143,10 @@ LineInputResult LineInput(std::int32_t FileNumber, std::string& Line) {
     OpenTextFile* file = Find(FileNumber);
     if (!file)
         return LineInputResult::Failed;
+    // What was searched already holds no break: a long line is not searched again per read.
+    std::size_t searched = 0;
     for (;;) {
-        auto end = file->Buffer.find_first_of("\r\n", file->Position);
+        auto end = file->Buffer.find_first_of("\r\n", file->Position + searched);
         // A break at the very end of the buffer may be the first half of a pair.
         if (end != std::string::npos && (end + 1 < file->Buffer.size() || file->AtEnd)) {
             Line.assign(file->Buffer, file->Position, end - file->Position);
@@ -163,6 +165,7 @@ LineInputResult LineInput(std::int32_t FileNumber, std::string& Line) {
             file->Position = file->Buffer.size();
             return LineInputResult::Line;
         }
+        searched = (end == std::string::npos ? file->Buffer.size() : end) - file->Position;
         if (!Fill(*file))
             return LineInputResult::Failed;
     }

@@ -84,6 +84,20 @@ TEST_F(FileHelpersTest, FileNumbersTakeTheLowestFreeNumber) {
     EXPECT_EQ(LineInput(third, line), LineInputResult::Failed);
 }
 
+// Lines longer than one read of the file, and a CR LF cut in two by the end of a read.
+TEST_F(FileHelpersTest, LinesSpanningReadsOfTheFile) {
+    const std::string longLine(200000, 'x');
+    const std::string beforeBreak(65535, 'a');
+    std::int32_t number = OpenForInput(
+        WriteFile("long.txt", beforeBreak + "\r\n" + longLine + "\r\nlast\r\n" + longLine));
+    std::vector<std::string> lines;
+    std::string line;
+    while (LineInput(number, line) == LineInputResult::Line)
+        lines.push_back(line);
+    CloseFileNumber(number);
+    EXPECT_EQ(lines, (std::vector<std::string>{beforeBreak, longLine, "last", longLine}));
+}
+
 TEST_F(FileHelpersTest, OpeningForAppendAndWriting) {
     EXPECT_EQ(OpenForInput(PathOf("missing")), 0);
     EXPECT_EQ(OpenForInput(mFolder), 0);
