@@ -75,6 +75,7 @@ void SmartCache::ForgetSelection() {
     mListFile.clear();
     mSelectedFolder.clear();
     mEntries.clear();
+    mNames.clear();
 }
 
 bool SmartCache::SelectPath(const std::string& Path) {
@@ -144,10 +145,10 @@ bool SmartCache::LoadList(const std::string& ListFile) {
     LineInputResult read;
     while ((read = LineInput(list.Number, line)) == LineInputResult::Line) {
         if (line.find_first_not_of(' ') != std::string::npos)
-            mEntries.push_back({line, true});
+            AddEntry(line, true);
     }
     if (read == LineInputResult::Failed) {
-        mEntries.clear();
+        ForgetSelection();
         return false;
     }
     return true;
@@ -164,7 +165,12 @@ void SmartCache::Display() const {
 }
 
 void SmartCache::AddFile(const std::string& Name) {
-    mEntries.push_back({Name, false});
+    AddEntry(Name, false);
+}
+
+void SmartCache::AddEntry(const std::string& Name, bool Written) {
+    mEntries.push_back({Name, Written});
+    mNames.insert(Name);
 }
 
 bool SmartCache::FlushList() {
@@ -191,10 +197,7 @@ bool SmartCache::IsCached(const std::string& Path) {
     std::string name;
     if (!SplitFilePath(Path, folder, name) || !SelectPath(folder))
         return false;
-    for (const CacheEntry& entry : mEntries)
-        if (entry.Name == name)
-            return true;
-    return false;
+    return mNames.count(name) > 0;
 }
 
 void SmartCache::SetIsCached(const std::string& Path, bool Value) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Sumvale {
@@ -43,11 +44,14 @@ private:
     // Creates the next free numbered list file exclusively; its name, or empty on failure.
     std::string NewListFileName() const;
     bool LoadList(const std::string& ListFile);
+    void AddEntry(const std::string& Name, bool Written);
     void ForgetSelection();
 
     std::string mListFile;
     std::string mSelectedFolder;
     std::vector<CacheEntry> mEntries;
+    // The entries' names, so that asking stays quick in a folder of many files.
+    std::unordered_set<std::string> mNames;
     std::string mDatabase;
 };
 
