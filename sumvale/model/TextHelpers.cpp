@@ -101,11 +101,6 @@ std::string TrimLeftBlanks(std::string_view text) {
     return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
-std::string TrimRightBlanks(std::string_view text) {
-    auto last = text.find_last_not_of(Blank);
-    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
-}
-
 std::string TrimBlanks(std::string_view text) {
     auto first = text.find_first_not_of(Blank);
     if (first == std::string_view::npos)

@@ -14,7 +14,6 @@ std::string AsciiUpper(std::string_view text);
 std::string AsciiLower(std::string_view text);
 std::string TrimBlanks(std::string_view text);
 std::string TrimLeftBlanks(std::string_view text);
-std::string TrimRightBlanks(std::string_view text);
 std::string RemoveAll(std::string_view text, char removed);
 
 // --- The module's routines ---
