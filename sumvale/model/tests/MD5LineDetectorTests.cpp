@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                  1, 0},
         // MD5-it: name "=" digits.
         LineCase{"Equals", "file.txt=" + Hex32Upper, Reading::Valid, "file.txt", Hex32Upper, 0, 1},
+        // A name with a blank: the first separator is that blank, and the reading ends the same.
+        LineCase{"EqualsNameWithBlank", "my file.txt=" + Hex32Upper, Reading::Valid, "my file.txt",
+                 Hex32Upper, 0, 1},
         // A name with a blank and a short hexadecimal first word: favours the right.
         LineCase{"EqualsShortHexWord", "abc def.txt=" + Hex32Upper, Reading::Ambiguous,
                  "abc def.txt", Hex32Upper, 0, 0},
