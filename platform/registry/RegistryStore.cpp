@@ -444,7 +444,9 @@ LONG RegFlushKey(HKEY key) {
             return rc;
         int rc =
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        return rc == SQLITE_OK ? ERROR_SUCCESS : ERROR_REGISTRY_IO_FAILED;
+        // Busy means another process is checkpointing the same log: no failure, since every
+        // change was synced to the log when it was committed.
+        return rc == SQLITE_OK || rc == SQLITE_BUSY ? ERROR_SUCCESS : ERROR_REGISTRY_IO_FAILED;
     });
 }
 

@@ -342,6 +342,37 @@ TEST_F(RegistryStore, OnlyThisMachineCanBeConnected) {
 TEST_F(RegistryStore, FlushWritesTheLogIntoTheFileAndTheHookFailsCalls) {
     HKEY key = Create("Flush");
     EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+
+    // A flush while another process checkpoints the log succeeds: nothing is left unwritten.
+    // That checkpoint waits for an older reader, and flushes from inside its wait.
+    sqlite3* reader = nullptr;
+    sqlite3* checkpointer = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &checkpointer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM keys", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(checkpointer, "SELECT count(*) FROM keys", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    HKEY log = Create("Flush\\Log");
+    Set(log, "v", REG_DWORD, {1, 0, 0, 0}); // a change the reader has not seen
+    struct Probe {
+        HKEY Key;
+        LONG Result = -1;
+    } probe{key};
+    sqlite3_busy_handler(
+        checkpointer,
+        [](void* context, int) {
+            auto* probe = static_cast<Probe*>(context);
+            probe->Result = RegFlushKey(probe->Key);
+            return 0;
+        },
+        &probe);
+    sqlite3_wal_checkpoint_v2(checkpointer, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    sqlite3_close(checkpointer);
+    sqlite3_close(reader);
+    RegCloseKey(log);
+    EXPECT_EQ(probe.Result, ERROR_SUCCESS);
+
     SetFaultHook(
         [](Call call, HKEY) { return call == Call::Set ? ERROR_ACCESS_DENIED : ERROR_SUCCESS; });
     EXPECT_EQ(RegSetValueEx(key, "v", REG_DWORD, Bytes("\1\0\0\0").data(), 4), ERROR_ACCESS_DENIED);
