@@ -48,9 +48,9 @@ bool MakeFolder(const std::string& Path, unsigned Mode) {
 }
 
 bool IsSafeRelativePath(const std::string& Path) {
-    if (!Path.empty() && Path.front() == '/')
-        return false;
     // A backslash may become a separator when the name is resolved, so it counts as one here.
+    if (!Path.empty() && (Path.front() == '/' || Path.front() == '\\'))
+        return false;
     std::size_t start = 0;
     for (;;) {
         auto end = Path.find_first_of("/\\", start);

@@ -230,6 +230,7 @@ TEST_F(FileHelpersTest, SafeRelativePaths) {
         {"sub\\file.txt", true}, {"/abs/file.txt", false},  {"..", false},
         {"../x", false},         {"a/../../x", false},      {"a\\..\\x", false},
         {"a/..", false},         {"..\\escape.txt", false}, {"", true},
+        {"\\abs\\x", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSafeRelativePath(c.Path), c.Safe) << c.Path;
