@@ -16,7 +16,11 @@ Control::Control(QWidget* parent, int miscStatus)
     mCanvas.fill(TranslateColor(mBackColor));
 }
 
-Control::~Control() = default;
+Control::~Control() {
+    // Tell the container while this is still a control: the window's teardown that follows
+    // may move the focus, and the container must not reach a half-destroyed control then.
+    Destroying.Raise();
+}
 
 AmbientProperties Control::Ambient() const {
     return mSite ? mSite->Ambient() : AmbientProperties{};
@@ -57,9 +61,10 @@ void Control::AccessKeysChanged() {
     for (int id : mShortcutIds)
         releaseShortcut(id);
     mShortcutIds.clear();
-    for (char key : AccessKeys()) {
+    // The keys are UTF-8 text: one shortcut per character, not per byte.
+    for (const char32_t key : QString::fromUtf8(AccessKeys()).toUcs4()) {
         const QKeySequence sequence(
-            QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(QChar(key).toUpper().unicode())));
+            QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(QChar::toUpper(key))));
         mShortcutIds.push_back(grabShortcut(sequence, Qt::WindowShortcut));
     }
 }
@@ -67,8 +72,12 @@ void Control::AccessKeysChanged() {
 bool Control::event(QEvent* event) {
     if (event->type() == QEvent::Shortcut) {
         const auto& shortcut = static_cast<const QShortcutEvent&>(*event);
-        if (mSite && !shortcut.key().isEmpty())
-            mSite->AccessKeyPressed(shortcut.key()[0].key());
+        try {
+            if (mSite && !shortcut.key().isEmpty())
+                mSite->AccessKeyPressed(shortcut.key()[0].key());
+        } catch (...) {
+            // A handler's failure ends here: no exception crosses Qt's event dispatch.
+        }
         return true;
     }
     return QWidget::event(event);

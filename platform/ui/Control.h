@@ -14,6 +14,7 @@
 #include "OleColor.h"
 #include "PropertyBag.h"
 #include "Surface.h"
+#include "core/Event.h"
 
 namespace platform::ui {
 
@@ -57,6 +58,9 @@ public:
 
     // Sizes the window in twips.
     void SetSizeTwips(int width, int height);
+
+    // Raised when the control starts to be destroyed, while it still is a control.
+    platform::Event<> Destroying;
 
 protected:
     // The control's access keys changed: Alt with each of them now reaches the container.

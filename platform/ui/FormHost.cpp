@@ -15,9 +15,15 @@ public:
     explicit KeyFilter(FormHost& host) : mHost(host) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        try {
             return mHost.HandleKey(static_cast<const QKeyEvent&>(*event));
-        return QObject::eventFilter(watched, event);
+        } catch (...) {
+            // The control took the key and its handler failed; no exception crosses Qt's
+            // event dispatch.
+            return true;
+        }
     }
 
 private:
@@ -28,8 +34,14 @@ FormHost::FormHost(QWidget* form)
     : mForm(form), mFilter(std::make_unique<KeyFilter>(*this)),
       mFont(StdFont::FromQFont(form->font())) {
     form->installEventFilter(mFilter.get());
-    mFocusConnection = QObject::connect(qApp, &QApplication::focusChanged,
-                                        [this](QWidget*, QWidget*) { UpdateDisplayAsDefault(); });
+    mFocusConnection =
+        QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget*) {
+            try {
+                UpdateDisplayAsDefault();
+            } catch (...) {
+                // A control that fails to repaint stays as it was; the focus moves all the same.
+            }
+        });
 }
 
 FormHost::~FormHost() {
@@ -37,16 +49,19 @@ FormHost::~FormHost() {
     if (mForm)
         mForm->removeEventFilter(mFilter.get());
     for (auto& hosted : mHosted) {
-        QObject::disconnect(hosted.Destroyed);
-        hosted.Site->HostedControl().SetSite(nullptr);
+        Control& control = hosted.Site->HostedControl();
+        control.Destroying.Disconnect(hosted.Destroying);
+        control.SetSite(nullptr);
     }
 }
 
 ControlSite& FormHost::Add(Control& control, const std::string& name) {
     Hosted hosted;
     hosted.Site = std::make_unique<ControlSite>(*this, control, name);
-    hosted.Destroyed =
-        QObject::connect(&control, &QObject::destroyed, [this, &control] { Remove(&control); });
+    // Forget the control before its window is torn down: that may move the focus, and a
+    // half-destroyed control must not hear of it.
+    hosted.Destroying =
+        control.Destroying.Connect([this, site = hosted.Site.get()] { Forget(site); });
     control.SetSite(hosted.Site.get());
     mHosted.push_back(std::move(hosted));
     mHosted.back().ShownAsDefault = DisplaysAsDefault(*mHosted.back().Site);
@@ -61,10 +76,8 @@ ControlSite* FormHost::SiteOf(const Control& control) const {
     return nullptr;
 }
 
-void FormHost::Remove(const Control* control) {
-    std::erase_if(mHosted, [control](const Hosted& hosted) {
-        return &hosted.Site->HostedControl() == control;
-    });
+void FormHost::Forget(const ControlSite* site) {
+    std::erase_if(mHosted, [site](const Hosted& hosted) { return hosted.Site.get() == site; });
 }
 
 void FormHost::NotifyAll(const std::string& name) {

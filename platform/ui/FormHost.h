@@ -56,14 +56,14 @@ private:
     class KeyFilter;
     struct Hosted {
         std::unique_ptr<ControlSite> Site;
-        QMetaObject::Connection Destroyed;
+        platform::Event<>::Connection Destroying = 0;
         bool ShownAsDefault = false;
     };
 
     bool DisplaysAsDefault(const ControlSite& site) const;
     ControlSite* FocusedButton() const;
     bool Deliver(ControlSite* site, int key);
-    void Remove(const Control* control);
+    void Forget(const ControlSite* site);
     void NotifyAll(const std::string& name);
 
     QPointer<QWidget> mForm;

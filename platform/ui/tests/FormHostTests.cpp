@@ -6,6 +6,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <stdexcept>
+
 #include "ui/Control.h"
 #include "ui/FormHost.h"
 
@@ -23,12 +25,17 @@ public:
         AccessKeysChanged();
     }
     std::string AccessKeys() const override { return mKeys; }
-    void OnMnemonic(int key) override { Mnemonics.push_back(key); }
+    void OnMnemonic(int key) override {
+        Mnemonics.push_back(key);
+        if (Fail)
+            throw std::runtime_error("handler failed");
+    }
     void AmbientPropertyChanged(const std::string& name) override { Ambients.push_back(name); }
     void Notify(int id) { PropertyChanged(id, "Thing"); }
 
     std::vector<int> Mnemonics;
     std::vector<std::string> Ambients;
+    bool Fail = false;
 
 private:
     std::string mKeys;
@@ -118,6 +125,16 @@ TEST_F(FormHostTest, DisabledOrHiddenControlsTakeNoKeys) {
     EXPECT_TRUE(cancel->Mnemonics.empty());
 }
 
+TEST_F(FormHostTest, AnAccessKeyOutsideAsciiIsOneCharacter) {
+    auto* umlaut = new Probe(&form, true, "\xC3\xBC"); // "ü"
+    host.Add(*umlaut, "cmdUebersicht");
+    umlaut->show();
+    QTest::keyClick(edit, Qt::Key_Atilde, Qt::AltModifier); // its first byte read as Latin-1
+    EXPECT_TRUE(umlaut->Mnemonics.empty());
+    QTest::keyClick(edit, Qt::Key_Udiaeresis, Qt::AltModifier);
+    EXPECT_EQ(umlaut->Mnemonics.size(), 1u);
+}
+
 TEST_F(FormHostTest, AccessKeysWithAltOrWhereTheFocusTakesNoText) {
     QTest::keyClick(edit, Qt::Key_C, Qt::AltModifier);
     QTest::keyClick(edit, Qt::Key_C); // typed into the text box
@@ -161,4 +178,25 @@ TEST_F(FormHostTest, ControlsThatGoAwayLeaveTheHost) {
     cancel = nullptr;
     EXPECT_EQ(host.CancelSite(), nullptr);
     QTest::keyClick(edit, Qt::Key_Escape); // nothing to deliver to, no crash
+    // A control that has the focus when it goes: the focus moves while its window is torn down,
+    // and the host must not tell the half-destroyed control that it is no longer the default.
+    auto* focused = new Probe(&form, true);
+    host.Add(*focused, "cmdApply");
+    focused->show();
+    focused->setFocus();
+    ASSERT_EQ(focused->Ambient().DisplayAsDefault, true);
+    delete focused;
+    EXPECT_EQ(ok->Ambient().DisplayAsDefault, true);
+}
+
+TEST_F(FormHostTest, FailuresOfTheControlsHandlersStayOutOfQtsEventDispatch) {
+    auto* failing = new Probe(&form, true, "f");
+    host.Add(*failing, "cmdFail");
+    failing->show();
+    failing->Fail = true;
+    host.DefaultSite()->SetDefault(false);
+    host.SiteOf(*failing)->SetDefault(true);
+    EXPECT_NO_THROW(QTest::keyClick(edit, Qt::Key_Return));
+    EXPECT_NO_THROW(QTest::keyClick(edit, Qt::Key_F, Qt::AltModifier));
+    EXPECT_EQ(failing->Mnemonics, (std::vector<int>{13, Qt::Key_F}));
 }
