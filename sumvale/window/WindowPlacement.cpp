@@ -49,13 +49,17 @@ bool CenterInWorkArea(QWidget* window) {
     const QRect frame = window->frameGeometry();
     if (area.isEmpty() || !frame.isValid())
         return false;
-    // Halves go to the even neighbour.
-    const auto centre = [](int start, int room, int size) {
-        return start + static_cast<int>(std::nearbyint((room - size) / 2.0));
-    };
-    window->move(centre(area.left(), area.width(), frame.width()),
-                 centre(area.top(), area.height(), frame.height()));
+    window->move(CentredTopLeft(area, frame.size()));
     return true;
+}
+
+QPoint CentredTopLeft(const QRect& workArea, QSize window) {
+    // The edge is rounded after adding the half, so an odd start moves a half up or down too.
+    const auto centre = [](int start, int room, int size) {
+        return static_cast<int>(std::nearbyint(start + (room - size) / 2.0));
+    };
+    return {centre(workArea.left(), workArea.width(), window.width()),
+            centre(workArea.top(), workArea.height(), window.height())};
 }
 
 } // namespace Sumvale

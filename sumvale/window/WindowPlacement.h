@@ -1,6 +1,10 @@
 // Window style, placement and edit-box helpers. A window handle here is the window's QWidget.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QWidget;
 
 namespace Sumvale {
@@ -15,5 +19,9 @@ void EnableAutoComplete(QWidget* editBox, bool enable);
 // Centres the window in the work area of its screen without resizing it; false when the work
 // area or the window's rectangle cannot be had.
 bool CenterInWorkArea(QWidget* window);
+
+// Where a window of the given outer size stands centred in the work area: each edge is the
+// area's edge plus half the room left, rounded as a whole with halves to the even neighbour.
+QPoint CentredTopLeft(const QRect& workArea, QSize window);
 
 } // namespace Sumvale

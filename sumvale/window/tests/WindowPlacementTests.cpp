@@ -32,6 +32,22 @@ TEST(CenterInWorkArea, CentresWithoutResizingAndRoundsHalvesToEven) {
     }
 }
 
+TEST(CenterInWorkArea, TheWholeEdgeIsRoundedWhereTheWorkAreaStartsAtAnOddPixel) {
+    struct Case {
+        QRect area;
+        QSize window;
+        QPoint expected;
+    };
+    // 1 + 350.5 is 351.5, which goes up to 352; 3 + 0.5 goes up to 4; 1 - 1.5 goes to 0.
+    for (const Case& c :
+         {Case{{1, 0, 801, 600}, {100, 99}, {352, 250}}, Case{{3, 5, 101, 102}, {100, 101}, {4, 6}},
+          Case{{1, 1, 100, 100}, {103, 103}, {0, 0}},
+          Case{{0, 0, 800, 600}, {99, 101}, {350, 250}}}) {
+        EXPECT_EQ(CentredTopLeft(c.area, c.window), c.expected)
+            << c.area.x() << "," << c.area.y() << " " << c.window.width();
+    }
+}
+
 TEST(CenterInWorkArea, AWindowLargerThanTheWorkAreaStartsBeforeIt) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget window;
