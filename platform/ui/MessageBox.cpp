@@ -80,11 +80,14 @@ int ShowWithQt(const MessageRequest& request) {
     box.setWindowTitle(QString::fromUtf8(request.Title.empty()
                                              ? QApplication::applicationName().toUtf8().constData()
                                              : request.Title.c_str()));
+    // A prompt is plain text: a file name that looks like markup is shown as it is.
+    box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromUtf8(request.Prompt.c_str()));
     const auto specs = ButtonsOf(request.Style);
     std::vector<std::pair<QPushButton*, int>> buttons;
     for (const auto& button : specs)
-        buttons.emplace_back(box.addButton(QString::fromUtf8(button.Text), button.Role), button.Answer);
+        buttons.emplace_back(box.addButton(QString::fromUtf8(button.Text), button.Role),
+                             button.Answer);
     const std::size_t defaultIndex = static_cast<std::size_t>((request.Style >> 8) & 0x3);
     box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].first);
     const int escape = EscapeAnswer(request.Style);
