@@ -1,7 +1,6 @@
 #include "Shell.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,16 +13,6 @@ namespace {
 std::function<bool(const std::string&)>& OpenHandler() {
     static std::function<bool(const std::string&)> handler;
     return handler;
-}
-
-// Descriptors above the standard three are closed in the child: only 0, 1 and 2 pass on.
-void CloseInheritedDescriptors(posix_spawn_file_actions_t& actions) {
-    const long limit = sysconf(_SC_OPEN_MAX);
-    const int highest = limit > 0 && limit < 65536 ? static_cast<int>(limit) : 65536;
-    for (int fd = 3; fd < highest; ++fd) {
-        if (fcntl(fd, F_GETFD) != -1)
-            posix_spawn_file_actions_addclose(&actions, fd);
-    }
 }
 } // namespace
 
@@ -49,7 +38,9 @@ int Spawn(const std::vector<std::string>& argv) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    CloseInheritedDescriptors(actions);
+    // Only 0, 1 and 2 pass on: every higher descriptor is closed in the child, however high the
+    // descriptor limit is or was when it was opened.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
     // A bare name is looked up on PATH; a path is used as given.
     const int rc = argv[0].find('/') == std::string::npos
@@ -60,6 +51,9 @@ int Spawn(const std::vector<std::string>& argv) {
 }
 
 int Wait(int pid) {
+    // waitpid would take 0 or -1 as "any child" and reap a process someone else waits for.
+    if (pid <= 0)
+        return -1;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR)

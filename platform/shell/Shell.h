@@ -19,7 +19,8 @@ void SetShellOpenHandler(std::function<bool(const std::string&)> handler);
 // shell; the child inherits only the standard descriptors. Returns the process id, or -1.
 int Spawn(const std::vector<std::string>& argv);
 
-// Waits for a started program; its exit status, or -1 when it did not exit normally.
+// Waits for a started program; its exit status, or -1 when it did not exit normally or the id
+// names no process (Spawn's -1 included).
 int Wait(int pid);
 
 } // namespace platform::shell

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "shell/Shell.h"
@@ -14,15 +15,31 @@ TEST(Shell, SpawnPassesArgumentsWithoutAShell) {
 TEST(Shell, ChildInheritsOnlyTheStandardDescriptors) {
     const int fd = open("/dev/null", O_RDONLY); // not close-on-exec
     ASSERT_GE(fd, 3);
-    const std::string check = "test ! -e /proc/self/fd/" + std::to_string(fd);
-    const int pid = platform::shell::Spawn({"/bin/sh", "-c", check});
+    // A descriptor above a limit lowered after it was opened stays open, and must not pass on.
+    const int high = 60;
+    ASSERT_EQ(dup2(fd, high), high);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 32;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const int pid = platform::shell::Spawn(
+        {"/bin/sh", "-c",
+         "test ! -e /proc/self/fd/" + std::to_string(fd) + " && test ! -e /proc/self/fd/60"});
+    setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_EQ(platform::shell::Wait(pid), 0);
+    close(high);
     close(fd);
 }
 
 TEST(Shell, MissingProgramAndFailingOpenReportFailure) {
     EXPECT_EQ(platform::shell::Spawn({"/nonexistent/program"}), -1);
     EXPECT_EQ(platform::shell::Spawn({}), -1);
+    // Waiting for a failed start reports failure and leaves other children to their waiters.
+    const int other = platform::shell::Spawn({"/bin/sh", "-c", "exit 3"});
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(platform::shell::Wait(-1), -1);
+    EXPECT_EQ(platform::shell::Wait(other), 3);
     std::string seen;
     platform::shell::SetShellOpenHandler([&](const std::string& target) {
         seen = target;
