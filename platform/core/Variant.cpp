@@ -1,11 +1,13 @@
 #include "Variant.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
+#include "KeyedCollection.h" // SameKey: the runtime reads "True" in any letter case
 #include "RuntimeErrors.h"
 
 namespace platform {
@@ -116,8 +118,13 @@ bool Variant::IsNumeric() const {
     case VariantType::Boolean:
         return true;
     case VariantType::String: {
+        // A number too large for a double is no number here, not an error.
         double ignored = 0;
-        return ParseNumber(std::get<std::string>(mValue), ignored);
+        try {
+            return ParseNumber(std::get<std::string>(mValue), ignored);
+        } catch (const ComError&) {
+            return false;
+        }
     }
     default:
         return false;
@@ -134,9 +141,9 @@ double Variant::ToDouble() const {
                           [](double v) { return v; },
                           [](bool v) { return v ? -1.0 : 0.0; },
                           [](const std::string& v) {
-                              if (v == "True" || v == "true" || v == "TRUE")
+                              if (SameKey(v, "True"))
                                   return -1.0;
-                              if (v == "False" || v == "false" || v == "FALSE")
+                              if (SameKey(v, "False"))
                                   return 0.0;
                               double result = 0;
                               if (!ParseNumber(v, result))

@@ -79,11 +79,16 @@ TEST(Variant, TextAndBooleanConversions) {
     EXPECT_EQ(Variant(true).ToString(), "True");
     EXPECT_EQ(Variant(12).ToString(), "12");
     EXPECT_EQ(Variant().ToString(), "");
-    EXPECT_TRUE(Variant("True").ToBoolean());
+    for (const char* text : {"True", "true", "TRUE", "tRuE"})
+        EXPECT_TRUE(Variant(text).ToBoolean()) << text;
+    EXPECT_FALSE(Variant("fALSE").ToBoolean());
+    EXPECT_EQ(Variant("tRUE").ToLong(), -1);
     EXPECT_FALSE(Variant(0).ToBoolean());
     EXPECT_TRUE(Variant(0.1).ToBoolean());
     EXPECT_TRUE(Variant("5").IsNumeric());
     EXPECT_FALSE(Variant("5x").IsNumeric());
+    EXPECT_FALSE(Variant("1e999").IsNumeric()); // too large: no number, and no error
+    EXPECT_EQ(ErrorOf([] { Variant("1e999").ToDouble(); }), platform::runtime::Overflow);
     EXPECT_TRUE(Variant().IsNumeric());
 }
 
