@@ -61,8 +61,7 @@ void Control::AccessKeysChanged() {
     for (int id : mShortcutIds)
         releaseShortcut(id);
     mShortcutIds.clear();
-    // The keys are UTF-8 text: one shortcut per character, not per byte.
-    for (const char32_t key : QString::fromUtf8(AccessKeys()).toUcs4()) {
+    for (const char32_t key : AccessKeyCharacters()) {
         const QKeySequence sequence(
             QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(QChar::toUpper(key))));
         mShortcutIds.push_back(grabShortcut(sequence, Qt::WindowShortcut));

@@ -43,6 +43,8 @@ public:
     virtual void OnMnemonic(int) {}
     // The control's access keys (one character each).
     virtual std::string AccessKeys() const { return {}; }
+    // The same as characters: the keys are UTF-8 text, and a character may take several bytes.
+    QList<uint> AccessKeyCharacters() const { return QString::fromUtf8(AccessKeys()).toUcs4(); }
 
     // What the control draws on: its window's canvas, or a surface a test attached.
     Surface& DrawingSurface();

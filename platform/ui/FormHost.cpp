@@ -205,19 +205,18 @@ bool FormHost::HandleKey(const QKeyEvent& event) {
     if (modifiers & (Qt::ControlModifier | Qt::MetaModifier))
         return false;
     // Letters and digits come by key code, since Alt changes the text some platforms give.
-    char wanted = 0;
+    char32_t wanted = 0;
     if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
-        wanted = static_cast<char>('a' + (event.key() - Qt::Key_A));
+        wanted = U'a' + static_cast<char32_t>(event.key() - Qt::Key_A);
     else if ((event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9) || event.key() == Qt::Key_Space)
-        wanted = static_cast<char>(event.key());
-    else if (event.text().size() == 1 && event.text().at(0).unicode() < 128)
-        wanted = static_cast<char>(event.text().at(0).toLower().unicode());
+        wanted = static_cast<char32_t>(event.key());
+    else if (event.text().size() == 1)
+        wanted = event.text().at(0).toLower().unicode();
     if (wanted == 0)
         return false;
     for (auto& hosted : mHosted) {
-        for (char key : hosted.Site->HostedControl().AccessKeys()) {
-            const char lowered = (key >= 'A' && key <= 'Z') ? static_cast<char>(key + 32) : key;
-            if (lowered == wanted && Deliver(hosted.Site.get(), event.key()))
+        for (const char32_t key : hosted.Site->HostedControl().AccessKeyCharacters()) {
+            if (QChar::toLower(key) == wanted && Deliver(hosted.Site.get(), event.key()))
                 return true;
         }
     }

@@ -133,6 +133,9 @@ TEST_F(FormHostTest, AnAccessKeyOutsideAsciiIsOneCharacter) {
     EXPECT_TRUE(umlaut->Mnemonics.empty());
     QTest::keyClick(edit, Qt::Key_Udiaeresis, Qt::AltModifier);
     EXPECT_EQ(umlaut->Mnemonics.size(), 1u);
+    ok->setFocus(); // a button takes no text: the key alone is an access key
+    QTest::keyClick(ok, Qt::Key_Udiaeresis, Qt::NoModifier);
+    EXPECT_EQ(umlaut->Mnemonics.size(), 2u);
 }
 
 TEST_F(FormHostTest, AccessKeysWithAltOrWhereTheFocusTakesNoText) {
