@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -22,6 +23,13 @@ QRect TwipsRect(int left, int top, int width, int height) {
     return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
 }
 
+// Tahoma at the given size in points, fractions included.
+QFont Tahoma(double points) {
+    QFont font("Tahoma");
+    font.setPointSizeF(points);
+    return font;
+}
+
 QLabel* AddLabel(QWidget* parent, int left, int top, const std::string& text) {
     auto* label = new QLabel(QString::fromUtf8(text.c_str()), parent);
     label->move(TwipsToPixels(left), TwipsToPixels(top));
@@ -37,7 +45,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) {
+        // A link opens on a left click, as a label's Click comes; other buttons do nothing.
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             mAction();
             return true;
         }
@@ -81,7 +91,7 @@ frmAbout::frmAbout(const AboutInfo& info, QWidget* parent) : QDialog(parent), mI
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixels(5790), TwipsToPixels(3975));
-    setFont(QFont("Tahoma", 8));
+    setFont(Tahoma(8.25));
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     setAttribute(Qt::WA_DeleteOnClose, false);
     BuildControls();
@@ -97,8 +107,8 @@ void frmAbout::BuildControls() {
     imgIcon->setPixmap(windowIcon().pixmap(TwipsToPixels(480)));
 
     lblProgramName = AddLabel(this, 960, 240, {});
-    QFont titleFont("Tahoma", 20, QFont::Bold);
-    titleFont.setPointSizeF(20.25);
+    QFont titleFont = Tahoma(20.25);
+    titleFont.setBold(true);
     lblProgramName->setFont(titleFont);
     lblProgramName->setStyleSheet("color: rgb(0, 0, 255);");
     lblCompanyName = AddLabel(this, 960, 720, {});
@@ -125,7 +135,7 @@ void frmAbout::BuildControls() {
 
 QLabel* frmAbout::AddLink(int top, const std::string& text, std::string target) {
     auto* label = AddLabel(this, 960, top, text);
-    QFont linkFont("Tahoma", 8);
+    QFont linkFont = Tahoma(8.25);
     linkFont.setUnderline(true);
     label->setFont(linkFont);
     label->setStyleSheet("color: rgb(0, 0, 255);");

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "AboutBox.h"
+#include "AboutTesting.h"
 #include "shell/Shell.h"
 #include "ui/MessageBox.h"
 
@@ -27,12 +26,11 @@ about::AboutInfo FileSystemInfo() {
 
 // Closes the next modal About box with a key and records what it showed.
 void CloseNextBoxWith(Qt::Key key, QStringList& shown) {
-    QTimer::singleShot(0, [key, &shown] {
-        auto* box = qobject_cast<about::frmAbout*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shown << box->lblProgramName->text() << box->lblVersion->text();
-        QTest::keyClick(box->cmdOK, key);
-    });
+    about::testing::InspectNextAboutBox(
+        [&shown](about::frmAbout& box) {
+            shown << box.lblProgramName->text() << box.lblVersion->text();
+        },
+        key);
 }
 
 } // namespace
@@ -47,6 +45,10 @@ TEST(AboutBox, FillsFromTheLibrarysInformation) {
     EXPECT_EQ(box.lblWebAddress->text(), "File System Homepage");
     EXPECT_EQ(box.lblEmailAddress->text(), "File System E-mail Support");
     EXPECT_EQ(box.txtDisclaimer->textCursor().position(), 0);
+    EXPECT_EQ(box.font().family(), "Tahoma");
+    EXPECT_EQ(box.font().pointSizeF(), 8.25);
+    EXPECT_EQ(box.lblWebAddress->font().pointSizeF(), 8.25);
+    EXPECT_EQ(box.lblProgramName->font().pointSizeF(), 20.25);
     EXPECT_TRUE(box.txtDisclaimer->isReadOnly());
     EXPECT_EQ(box.EmailTarget(), "mailto:support@example.org?subject=File System");
     EXPECT_TRUE(box.cmdOK->isDefault());
@@ -83,4 +85,21 @@ TEST(AboutBox, FailedLinkIsReportedAndTheBoxStaysOpen) {
     EXPECT_EQ(messages[2].Prompt, "https://www.example.org/ could not be opened.");
     platform::shell::SetShellOpenHandler({});
     platform::ui::SetMessageBoxService({});
+}
+
+TEST(AboutBox, ALeftClickOnALinkOpensItsTargetAndOtherButtonsDoNothing) {
+    std::vector<std::string> opened;
+    platform::shell::SetShellOpenHandler([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    about::frmAbout box(FileSystemInfo());
+    for (QLabel* link : {box.lblWebAddress, box.lblEmailAddress}) {
+        QTest::mouseClick(link, Qt::RightButton);
+        QTest::mouseClick(link, Qt::MiddleButton);
+        QTest::mouseClick(link, Qt::LeftButton);
+    }
+    platform::shell::SetShellOpenHandler({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://www.example.org/",
+                                                "mailto:support@example.org?subject=File System"}));
 }
