@@ -1,6 +1,7 @@
 # Shared build helpers of the deliverables.
 
 set(QV_VERSION_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/Version.h.in)
+set(QV_FRESH_HOME_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/FreshHome.cmake)
 
 # qv_version_header(TARGET NAME ns TITLE "..." MAJOR a MINOR b REVISION c [HOMEPAGE url])
 # Generates <NAME>Version.h for one deliverable: its title, maker, version and addresses.
@@ -28,7 +29,8 @@ endfunction()
 
 # qv_add_test(name [QT] SOURCES ... LIBS ... [LABELS ...])
 # One GoogleTest program per library folder; QT gives it a QApplication (offscreen under CTest).
-# Every test gets temporary per-user folders so nothing touches the real home folder.
+# Every test gets per-user folders of its own, emptied before each run, so nothing touches the
+# real home folder.
 function(qv_add_test name)
     cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -44,8 +46,11 @@ function(qv_add_test name)
         HOME=${home} XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
         QT_QPA_PLATFORM=offscreen QV_BIN_DIR=${QV_BIN_DIR}
         $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    add_test(NAME ${name}.home
+        COMMAND ${CMAKE_COMMAND} -DHOME_DIR=${home} -P ${QV_FRESH_HOME_SCRIPT})
+    set_tests_properties(${name}.home PROPERTIES FIXTURES_SETUP ${name}.home)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED ${name}.home)
     if(T_LABELS)
-        set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+        set_tests_properties(${name} ${name}.home PROPERTIES LABELS "${T_LABELS}")
     endif()
 endfunction()
