@@ -11,13 +11,6 @@ namespace {
 
 constexpr char Blank = ' ';
 
-std::string_view Trimmed(std::string_view text) {
-    auto first = text.find_first_not_of(Blank);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Blank) - first + 1);
-}
-
 // 0: not a checksum; 1: a short (or empty) run of hexadecimal digits; 2: 32 digits or more.
 int TokenClass(std::string_view token) {
     std::int32_t measured = MeasureHexText(token, 32, -1, true);
@@ -85,11 +78,11 @@ void MD5LineDetector::ReadGeneralForm(std::string_view text, ChecksumLineRecord&
     }
     auto readSide = [&](bool sumLeft) {
         if (sumLeft) {
-            record.FileName = Trimmed(left.substr(s1 + 1));
-            record.Checksum = Trimmed(leftSum);
+            record.FileName = TrimBlanksView(left.substr(s1 + 1));
+            record.Checksum = TrimBlanksView(leftSum);
         } else {
-            record.FileName = Trimmed(right.substr(0, s2));
-            record.Checksum = Trimmed(rightSum);
+            record.FileName = TrimBlanksView(right.substr(0, s2));
+            record.Checksum = TrimBlanksView(rightSum);
         }
     };
     if (leftClass == 0 || rightClass == 0) {
@@ -106,9 +99,9 @@ void MD5LineDetector::ReadGeneralForm(std::string_view text, ChecksumLineRecord&
     record.Ambiguous = true;
     record.FavoursSumLeft = leftClass >= rightClass;
     record.FavoursSumRight = rightClass >= leftClass;
-    record.Sides = std::make_unique<Candidates>(
-        Candidates{std::string(Trimmed(left.substr(s1 + 1))), std::string(Trimmed(leftSum)),
-                   std::string(Trimmed(right.substr(0, s2))), std::string(Trimmed(rightSum))});
+    record.Sides = std::make_unique<Candidates>(Candidates{
+        std::string(TrimBlanksView(left.substr(s1 + 1))), std::string(TrimBlanksView(leftSum)),
+        std::string(TrimBlanksView(right.substr(0, s2))), std::string(TrimBlanksView(rightSum))});
 }
 
 void MD5LineDetector::TakeSide(ChecksumLineRecord& record, bool sumLeft) {
@@ -159,7 +152,7 @@ bool MD5LineDetector::IsGPGFile(std::string_view Line, std::string& FileName,
     std::int32_t measured = MeasureHexText(digits, 64, -1, true);
     if (measured < 1 || measured > 32)
         return false;
-    FileName = Trimmed(Line.substr(0, colon));
+    FileName = TrimBlanksView(Line.substr(0, colon));
     Checksum = std::move(digits);
     return true;
 }
@@ -175,7 +168,7 @@ bool MD5LineDetector::ParseBsdLine(std::string_view Line, std::string& FileName,
         equals == std::string_view::npos || equals < close || close < open)
         return false;
     FileName = Line.substr(open + 1, close - open - 1);
-    Checksum = Trimmed(Line.substr(equals + 1));
+    Checksum = TrimBlanksView(Line.substr(equals + 1));
     return true;
 }
 

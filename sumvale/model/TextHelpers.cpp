@@ -101,12 +101,15 @@ std::string TrimLeftBlanks(std::string_view text) {
     return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
-std::string TrimBlanks(std::string_view text) {
+std::string_view TrimBlanksView(std::string_view text) {
     auto first = text.find_first_not_of(Blank);
     if (first == std::string_view::npos)
         return {};
-    auto last = text.find_last_not_of(Blank);
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, text.find_last_not_of(Blank) - first + 1);
+}
+
+std::string TrimBlanks(std::string_view text) {
+    return std::string(TrimBlanksView(text));
 }
 
 std::string RemoveAll(std::string_view text, char removed) {
@@ -295,12 +298,8 @@ bool SameTextNoCase(const std::string& First, const std::string& Second) {
 
 std::int32_t MeasureHexText(std::string_view Text, std::int32_t MaxLength, std::int32_t Default,
                             bool Trim) {
-    if (Trim) {
-        auto first = Text.find_first_not_of(Blank);
-        Text = first == std::string_view::npos
-                   ? std::string_view()
-                   : Text.substr(first, Text.find_last_not_of(Blank) - first + 1);
-    }
+    if (Trim)
+        Text = TrimBlanksView(Text);
     Text = Text.substr(0, static_cast<std::size_t>(MaxLength));
     for (char c : Text)
         if (!IsHexDigit(c))

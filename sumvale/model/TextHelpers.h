@@ -13,6 +13,8 @@ namespace Sumvale {
 std::string AsciiUpper(std::string_view text);
 std::string AsciiLower(std::string_view text);
 std::string TrimBlanks(std::string_view text);
+// The same without a copy: a view into the text.
+std::string_view TrimBlanksView(std::string_view text);
 std::string TrimLeftBlanks(std::string_view text);
 std::string RemoveAll(std::string_view text, char removed);
 
