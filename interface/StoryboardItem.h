@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -85,7 +84,7 @@ void WriteColorProperty(platform::ui::PropertyBag& bag, const std::string& name,
 template <typename Step> void IgnoreFailure(Step step) {
     try {
         step();
-    } catch (const std::exception&) {
+    } catch (...) {
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include <exception>
+
 #include "core/Variant.h"
 #include "ui/Twips.h"
 

@@ -123,6 +123,11 @@ TEST_F(StoryboardTest, ClicksOnItemsAndOnTheFreeSurfaceAreToldApart) {
     SendMouse(&board, QEvent::MouseButtonDblClick, {600, 300}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(itemDoubleClicks, std::vector<StoryboardItem*>{item});
     EXPECT_EQ(doubleClicks, 1);
+
+    // A handler's failure, of whatever kind, stays in the window's event handler.
+    board.ItemClick.Connect([](StoryboardItem*) { throw 42; });
+    EXPECT_NO_THROW(Click(Element(1)));
+    EXPECT_EQ(itemClicks.size(), 2u);
 }
 
 TEST_F(StoryboardTest, BorderStylesOutOfRangeFailAndChangeNothing) {
