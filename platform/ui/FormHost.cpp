@@ -1,6 +1,7 @@
 #include "FormHost.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
@@ -17,13 +18,18 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
+        const auto& key = static_cast<const QKeyEvent&>(*event);
         try {
-            return mHost.HandleKey(static_cast<const QKeyEvent&>(*event));
+            if (mHost.HandleKey(key))
+                return true;
         } catch (...) {
             // The control took the key and its handler failed; no exception crosses Qt's
             // event dispatch.
             return true;
         }
+        // A dialog would close itself on Escape; on a form Escape only clicks the cancel button,
+        // so with none, or a disabled one, it does nothing.
+        return key.key() == Qt::Key_Escape && qobject_cast<QDialog*>(watched);
     }
 
 private:

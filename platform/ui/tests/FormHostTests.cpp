@@ -1,6 +1,7 @@
 // The form host: ambient properties, extender properties, keys and the default button.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -202,4 +203,24 @@ TEST_F(FormHostTest, FailuresOfTheControlsHandlersStayOutOfQtsEventDispatch) {
     EXPECT_NO_THROW(QTest::keyClick(edit, Qt::Key_Return));
     EXPECT_NO_THROW(QTest::keyClick(edit, Qt::Key_F, Qt::AltModifier));
     EXPECT_EQ(failing->Mnemonics, (std::vector<int>{13, Qt::Key_F}));
+}
+
+TEST(FormHostDialog, EscapeClosesADialogFormOnlyThroughItsCancelButton) {
+    QDialog dialog;
+    FormHost host(&dialog);
+    auto* edit = new QLineEdit(&dialog);
+    auto* cancel = new Probe(&dialog, true);
+    host.Add(*cancel, "cmdCancel").SetCancel(true);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(cancel->Mnemonics, std::vector<int>{27});
+    cancel->setEnabled(false); // a disabled cancel button: Escape does nothing
+    QTest::keyClick(edit, Qt::Key_Escape);
+    host.SiteOf(*cancel)->SetCancel(false); // no cancel button at all: the same
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(cancel->Mnemonics.size(), 1u);
 }
