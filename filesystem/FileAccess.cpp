@@ -16,6 +16,10 @@ std::set<std::string>& OpenFaults() {
     static std::set<std::string> faults;
     return faults;
 }
+std::set<std::string>& SearchFaults() {
+    static std::set<std::string> faults;
+    return faults;
+}
 } // namespace
 
 int OpenPath(const std::string& path, int flags, mode_t mode) {
@@ -48,6 +52,14 @@ DIR* OpenFolder(const std::string& path) {
     return folder;
 }
 
+int StatEntry(const std::string& folder, int fd, const char* name, struct stat& status, int flags) {
+    if (!SearchFaults().empty() && SearchFaults().count(folder) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return fstatat(fd, name, &status, flags);
+}
+
 std::string_view LastName(std::string_view path) {
     while (!path.empty() && path.back() == '/')
         path.remove_suffix(1);
@@ -70,8 +82,12 @@ namespace testing {
 void FailOpenOf(const std::string& path) {
     OpenFaults().insert(path);
 }
+void FailSearchOf(const std::string& folder) {
+    SearchFaults().insert(folder);
+}
 void ClearOpenFaults() {
     OpenFaults().clear();
+    SearchFaults().clear();
 }
 } // namespace testing
 

@@ -24,6 +24,10 @@ int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode = 
 // A folder opened for listing; nullptr when it cannot be opened.
 DIR* OpenFolder(const std::string& path);
 
+// fstatat(2) of a name in the open folder fd of path folder; -1 with errno EACCES in a folder a
+// test made unsearchable.
+int StatEntry(const std::string& folder, int fd, const char* name, struct stat& status, int flags);
+
 // The last name of a path, trailing "/" ignored ("" for "/").
 std::string_view LastName(std::string_view path);
 
@@ -34,6 +38,10 @@ std::int32_t AttributesFromStat(const struct stat& status, std::string_view name
 // Test hooks: from now on, opening exactly this path fails as if access were denied.
 namespace testing {
 void FailOpenOf(const std::string& path);
+// From now on, the entries of exactly this folder can be named but not looked at, as in a folder
+// that may be read but not searched.
+void FailSearchOf(const std::string& folder);
+// Forgets both kinds of fault.
 void ClearOpenFaults();
 } // namespace testing
 

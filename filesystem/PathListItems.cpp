@@ -64,7 +64,7 @@ void PathListItems::List(const std::string& Folder) {
         errno = 0;
         const dirent* entry = readdir(folder);
         if (entry == nullptr) {
-            mListingFailed = errno != 0;
+            mListingFailed = mListingFailed || errno != 0;
             break;
         }
         const std::string_view name = entry->d_name;
@@ -73,11 +73,16 @@ void PathListItems::List(const std::string& Folder) {
         struct stat status {};
         bool link = entry->d_type == DT_LNK;
         if (entry->d_type == DT_UNKNOWN)
-            link = fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            link = StatEntry(Folder, fd, entry->d_name, status, AT_SYMLINK_NOFOLLOW) == 0 &&
                    S_ISLNK(status.st_mode);
-        if (fstatat(fd, entry->d_name, &status, 0) != 0) {
-            if (errno != ENOENT && errno != ELOOP)
-                mListingFailed = true; // the folder can be read but its entries not looked at
+        if (StatEntry(Folder, fd, entry->d_name, status, 0) != 0) {
+            // A link whose target cannot be reached, for whatever reason, is left out like a
+            // dangling one; an entry that cannot itself be looked at (the folder can be read
+            // but not searched) leaves the listing short.
+            if (errno != ENOENT &&
+                StatEntry(Folder, fd, entry->d_name, status, AT_SYMLINK_NOFOLLOW) != 0 &&
+                errno != ENOENT)
+                mListingFailed = true;
             continue;
         }
         if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))

@@ -126,6 +126,14 @@ TEST_F(Walk, AFolderThatCannotBeReadListsEmptyOnItsOwn) {
     PathListItems list;
     list.SetPath(mRoot + "/A");
     EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(list.ListingFailed());
+
+    // Names that can be read but not looked at: the listing is short as well.
+    testing::FailSearchOf(mRoot + "/B");
+    WriteFile(mRoot + "/B/file", "");
+    list.SetPath(mRoot + "/B");
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(list.ListingFailed());
 }
 
 TEST_F(Walk, OrdersOfTheWalk) {
@@ -284,8 +292,16 @@ TEST_F(Walk, AListHandedToAHandlerIsReadOnly) {
 
 TEST_F(Walk, LinksToFoldersAreListedButNotWalkedThrough) {
     std::filesystem::create_directory_symlink(mRoot, mRoot + "/B/loop");
+    // Links that lead nowhere, whatever the reason, are left out like dangling ones: they do not
+    // make their folder a bad one.
+    std::filesystem::create_symlink(mRoot + "/file.txt/x", mRoot + "/B/through-a-file");
+    std::filesystem::create_symlink(std::string(300, 'x'), mRoot + "/B/name-too-long");
     EXPECT_EQ(Start(), qvfsPathRunnerResultOkay);
     EXPECT_EQ(mVisits, (std::vector<std::string>{"", "A", "A/A1", "B"}));
+    PathListItems list;
+    list.SetPath(mRoot + "/B");
+    EXPECT_EQ(Names(list), std::vector<std::string>{"loop"});
+    EXPECT_FALSE(list.ListingFailed());
 }
 
 TEST_F(Walk, ABadFolderIsReportedWithItsPlaceInTheWalk) {
@@ -329,6 +345,16 @@ TEST_F(Walk, ABadFolderIsReportedWithItsPlaceInTheWalk) {
     EXPECT_EQ(Start(), qvfsPathRunnerResultOkay);
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_EQ(mVisits, (std::vector<std::string>{"", "A", "A/A1", "B"}));
+
+    // Nor is a folder whose names can be read but whose entries cannot be looked at.
+    reports.clear();
+    mVisits.clear();
+    testing::FailSearchOf(mRoot + "/A");
+    answers = {qvfsPathRunnerContinuationContinue};
+    EXPECT_EQ(Start(), qvfsPathRunnerResultOkay);
+    EXPECT_EQ(mVisits, (std::vector<std::string>{"", "B"}));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].relative, "A");
 }
 
 TEST_F(Walk, ProcessBadFolderAnswersForAMissingStartingFolder) {
