@@ -122,12 +122,18 @@ std::shared_ptr<FileStreamResult> FileStream::WriteChunk(const std::string& Valu
     mResult->Clear();
     if (!FailUnlessOpenFor(qvfsFileStreamModeWrite))
         return mResult;
+    // The stream only ever adds at the end of a file it holds alone. A write that fails part way
+    // is taken back, so that the file holds what the counts say and a later line is not glued
+    // to the remains of a failed one.
+    const off_t end = lseek(mFile, 0, SEEK_END);
     std::size_t written = 0;
     while (written < Value.size()) {
         const ssize_t n = write(mFile, Value.data() + written, Value.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
+            if (written > 0 && end >= 0 && ftruncate(mFile, end) == 0)
+                lseek(mFile, end, SEEK_SET);
             Fail("Failed to write to stream.");
             return mResult;
         }

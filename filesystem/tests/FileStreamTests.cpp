@@ -1,7 +1,10 @@
 // The file stream: line breaks across read-ahead blocks, positions, writing styles, exclusive
 // use, and failures that are recorded and raised or only recorded.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +214,57 @@ TEST_F(Stream, AppendAddsAtTheEndAndOverwriteReplaces) {
     EXPECT_TRUE(stream.OpenWriteStream(created, qvfsFileStreamOpenMethodAppend)->Succeeded());
     stream.CloseStream();
     EXPECT_TRUE(std::filesystem::exists(created));
+}
+
+// Lowers the largest file this process may write, for as long as it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &mSaved);
+        mHandler = signal(SIGXFSZ, SIG_IGN); // a write beyond the limit fails instead
+        rlimit limit = mSaved;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &mSaved);
+        signal(SIGXFSZ, mHandler);
+    }
+
+private:
+    rlimit mSaved{};
+    sighandler_t mHandler;
+};
+
+TEST_F(Stream, AWriteThatFailsPartWayLeavesNothingOfItInTheFile) {
+    struct Case {
+        const char* name;
+        QvFileStreamOpenMethodConstants method;
+        std::string kept; // what the file holds before the stream writes
+    };
+    const Case cases[] = {
+        {"overwrite", qvfsFileStreamOpenMethodOverwrite, ""},
+        {"append", qvfsFileStreamOpenMethodAppend, "0123"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File("0123", std::string(c.name) + ".txt");
+        FileStream stream;
+        stream.Result()->Error()->SetRaiseRuntime(false);
+        stream.OpenWriteStream(path, c.method);
+        stream.WriteChunk("4567");
+        {
+            const FileSizeLimit limit(c.kept.size() + 6); // two bytes of the line get through
+            stream.WriteLine("abcdef");
+        }
+        EXPECT_EQ(stream.Result()->Error()->Description(), "Failed to write to stream.");
+        EXPECT_EQ(stream.ProcessedBytes(), 4);
+        EXPECT_EQ(ReadWhole(path), c.kept + "4567");
+        EXPECT_TRUE(stream.WriteLine("end")->Succeeded());
+        EXPECT_EQ(stream.ProcessedBytes(), 9);
+        stream.CloseStream();
+        EXPECT_EQ(ReadWhole(path), c.kept + "4567end\r\n");
+    }
 }
 
 TEST_F(Stream, OpenArgumentsThatAreRaisedAtOnce) {
