@@ -84,19 +84,19 @@ std::optional<Variant> ReadValue(std::uint32_t key, const std::string& name, Kin
         return std::nullopt;
     bool wanted = (type == reg::REG_SZ && Accepts(defaultKind, Kind::Text)) ||
                   (type == reg::REG_BINARY && Accepts(defaultKind, Kind::Binary)) ||
-                  (type == reg::REG_DWORD && Accepts(defaultKind, Kind::Number) && size == 4);
+                  (type == reg::REG_DWORD && Accepts(defaultKind, Kind::Number));
     if (!wanted)
         return std::nullopt;
     std::string data(size, '\0');
-    std::uint32_t read = size;
     std::uint32_t readType = 0;
     if (reg::RegQueryValueEx(key, name.c_str(), &readType,
                              reinterpret_cast<std::uint8_t*>(data.data()),
-                             &read) != reg::ERROR_SUCCESS ||
-        readType != type || read != size)
+                             &size) != reg::ERROR_SUCCESS ||
+        readType != type)
         return std::nullopt;
+    data.resize(size); // another process may have shortened the value since it was measured
     if (type == reg::REG_DWORD)
-        return Variant(DecodeNumber(data));
+        return size == 4 ? std::optional(Variant(DecodeNumber(data))) : std::nullopt;
     if (type == reg::REG_BINARY) {
         RegistryFunctions functions;
         return Variant(functions.CBinaryData(Variant(std::move(data))));

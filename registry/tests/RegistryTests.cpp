@@ -1,7 +1,10 @@
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "BinaryData.h"
 #include "Registry.h"
@@ -480,6 +483,56 @@ TEST_F(RegistryTest, ReadsFallBackToTheDefaultOnlyWhereTheyCannotRead) {
     EXPECT_EQ(closed.Value("x", std::int32_t(7)), Variant(std::int32_t(7)));
     EXPECT_EQ(closed.Value("x"), Variant::Null());
     EXPECT_EQ(closed.Error()->Number(), qvregErrorNone);
+}
+
+// Another process may rewrite a value between the query of its size and the read of its data:
+// the read gives the value as it then is, never a failure for a value that is there.
+TEST_F(RegistryTest, AValueRewrittenBetweenItsTwoQueriesReadsAsItThenIs) {
+    struct Case {
+        const char* Name;
+        std::uint32_t Type;
+        std::string Before;
+        std::string After;
+        Variant Expected; // a BinaryData is compared by its text
+    };
+    const Case cases[] = {
+        {"Shorter text", reg::REG_SZ, "a longer text\0"s, "short\0"s, "short"},
+        {"Shorter binary", reg::REG_BINARY, "abcdef", "ab", Binary("ab")},
+        {"Number", reg::REG_DWORD, "\1\0\0\0"s, "\2\0\0\0"s, std::int32_t(2)},
+        {"Number cut short", reg::REG_DWORD, "\1\0\0\0"s, "\2\0"s, std::int32_t(-1)},
+    };
+    for (const Case& c : cases)
+        StoreRaw("Test", c.Name, c.Type, c.Before);
+    auto registry = OpenTest();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((mFolder + "/Quorvane/registry.sqlite3").c_str(), &other), SQLITE_OK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int queries = 0;
+        reg::SetFaultHook([&](reg::Call call, reg::HKEY) {
+            if (call == reg::Call::Query && ++queries == 2) {
+                sqlite3_stmt* update = nullptr;
+                sqlite3_prepare_v2(other, "UPDATE vals SET data = ?1 WHERE name = ?2", -1, &update,
+                                   nullptr);
+                sqlite3_bind_blob(update, 1, c.After.data(), static_cast<int>(c.After.size()),
+                                  SQLITE_STATIC);
+                sqlite3_bind_blob(update, 2, c.Name, static_cast<int>(std::strlen(c.Name)),
+                                  SQLITE_STATIC);
+                EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+                sqlite3_finalize(update);
+            }
+            return reg::ERROR_SUCCESS;
+        });
+        Variant read =
+            registry->Value(c.Name, c.Type == reg::REG_DWORD ? Variant(std::int32_t(-1)) : Missing);
+        reg::SetFaultHook({});
+        EXPECT_EQ(queries, 2);
+        if (c.Expected.IsObject())
+            EXPECT_EQ(BinaryText(read), BinaryText(c.Expected));
+        else
+            EXPECT_EQ(read, c.Expected);
+    }
+    sqlite3_close(other);
 }
 
 TEST_F(RegistryTest, WritingTheDefaultDeletesTheValue) {
