@@ -290,6 +290,11 @@ TEST_F(Stream, FailuresAreRecordedAndRaisedUnlessRaisingIsOff) {
     const Setup closed = [](FileStream&) {};
     const Setup reading = [&](FileStream& s) { s.OpenReadStream(file); };
     const Setup writing = [&](FileStream& s) { s.OpenWriteStream(mFolder.PathOf("w.txt")); };
+    const Setup cutShort = [&](FileStream& s) { // the file shrinks after it was opened
+        const std::string path = File("0123456789", "shrinking.txt");
+        s.OpenReadStream(path);
+        ASSERT_EQ(truncate(path.c_str(), 2), 0);
+    };
     struct Case {
         const char* name;
         Setup setup;
@@ -317,6 +322,10 @@ TEST_F(Stream, FailuresAreRecordedAndRaisedUnlessRaisingIsOff) {
          "The stream must be opened before attempting to read from it."},
         {"line from a write stream", writing, [](FileStream& s) { s.ReadLine(); },
          "You can only read from a read stream."},
+        {"chunk from a file cut short", cutShort, [](FileStream& s) { s.ReadChunk(); },
+         "Failed to read from stream."},
+        {"line from a file cut short", cutShort, [](FileStream& s) { s.ReadLine(); },
+         "An error occured reading from the stream."},
         {"position of a closed stream", closed, [](FileStream& s) { s.SetPosition(1); },
          "The stream must be opened before attempting to read from it."},
         {"position of a write stream", writing, [](FileStream& s) { s.SetPosition(1); },
