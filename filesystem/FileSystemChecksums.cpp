@@ -1,6 +1,7 @@
 // The checksum members of the global functions: whole-file MD5 and CRC-32 with progress and
 // cancel, and the conversions between digests and their hexadecimal texts.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,15 +36,15 @@ constexpr std::size_t CRCDigits = 8;
 // A file that cannot be opened or read, or that ends before its length has been read.
 struct ReadFailure {};
 
-// Opens a regular file for reading and gives its length; anything else (a folder, a FIFO, a
-// device) is no file and is never read, so nothing blocks.
-int OpenRegularFile(const std::string& path, std::int64_t& length) {
-    const int file = OpenPath(path, O_RDONLY | O_NOCTTY | O_NONBLOCK);
-    if (file < 0)
-        throw ReadFailure{};
+// Opens a regular file for reading, under a shared lock, and gives its length; anything else
+// (a folder, a FIFO, a device) is no file and is never read, so nothing blocks, and a file that
+// a writer holds for its exclusive use is locked.
+int OpenForHashing(const std::string& path, std::int64_t& length) {
+    const int file = OpenRegularFile(path, O_RDONLY, LOCK_SH);
     struct stat status {};
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(file);
+    if (file < 0 || fstat(file, &status) != 0) {
+        if (file >= 0)
+            close(file);
         throw ReadFailure{};
     }
     length = status.st_size;
@@ -116,7 +117,7 @@ platform::Variant HashFile(const std::string& Path, const std::shared_ptr<FileSt
     std::optional<platform::Variant> result;
     try {
         std::int64_t length = 0;
-        FileNumberGuard file{OpenRegularFile(Path, length)};
+        FileNumberGuard file{OpenForHashing(Path, length)};
         result = HashOpenFile<Generator>(file.number, length, status.get());
     } catch (...) {
         // Whatever went wrong (the file, the hash library, a handler), the task failed.

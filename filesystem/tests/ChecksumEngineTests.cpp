@@ -1,4 +1,6 @@
 // Whole-file hashing, the running generators and the hash libraries they load.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,8 +245,12 @@ TEST_F(WholeFileTask, WhatIsNoReadableFileFailsAndCreatesNothing) {
     const std::string missing = folder.PathOf("missing.bin");
     const std::string fifo = folder.PathOf("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string held = folder.PathOf("held by a writer");
+    WriteFile(held, "being written");
+    const int writer = open(held.c_str(), O_WRONLY);
+    ASSERT_EQ(flock(writer, LOCK_EX), 0);
     FS::PathMD5(path, status);
-    for (const std::string& target : {missing, folder.PathOf(""), fifo}) {
+    for (const std::string& target : {missing, folder.PathOf(""), fifo, held}) {
         SCOPED_TRACE(target);
         EventLog log(*status);
         ExpectLibraryError([&] { FS::PathMD5(target, status); }, 21, "FileSystemFunctions",
@@ -259,6 +265,11 @@ TEST_F(WholeFileTask, WhatIsNoReadableFileFailsAndCreatesNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(RaisedError([&] { FS::PathCRC(missing); }).Number(), ErrorNumber(21));
+    close(writer);
+    const int reader = open(held.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(reader, LOCK_SH), 0);
+    EXPECT_EQ(DigestText(FS::PathMD5(held)), Md5sumOf(held)) << "readers share the file";
+    close(reader);
 }
 
 TEST_F(WholeFileTask, FileThatShrinksWhileHashedFailsInsteadOfGivingADigest) {
