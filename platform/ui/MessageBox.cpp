@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -74,6 +75,22 @@ int EscapeAnswer(int style) {
     }
 }
 
+// Keeps a box without an Escape answer open on Escape and on its close box. Qt would otherwise
+// take the No or Abort button as the answer to both.
+class NoEscapeAnswer : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 int ShowWithQt(const MessageRequest& request) {
     QMessageBox box(request.Owner);
     box.setIcon(IconOf(request.Style));
@@ -95,6 +112,9 @@ int ShowWithQt(const MessageRequest& request) {
         if (answer == escape)
             box.setEscapeButton(button);
     }
+    NoEscapeAnswer noEscape;
+    if (escape == 0)
+        box.installEventFilter(&noEscape);
     box.exec();
     for (const auto& [button, answer] : buttons) {
         if (box.clickedButton() == button)

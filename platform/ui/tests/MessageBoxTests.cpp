@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "ui/MessageBox.h"
@@ -45,4 +47,50 @@ TEST(MessageBox, PromptIsPlainTextAndEachButtonGivesItsAnswer) {
     Shown yesNo;
     EXPECT_EQ(ShowAndPress("Delete?", vbYesNo | vbQuestion, 1, yesNo), vbNo);
     EXPECT_EQ(yesNo.Buttons, (QStringList{"&Yes", "&No"}));
+}
+
+namespace {
+
+// How the box answers Escape and its close box; 0: it stays open.
+struct EscapeCase {
+    int Style;
+    int Answer;
+};
+
+// Escape or closes the box; when it stays open, answers with its first button.
+int EscapeOrClose(int style, bool close, bool& stayedOpen) {
+    QTimer::singleShot(0, [&] {
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (close)
+            box->close();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+        QApplication::processEvents();
+        stayedOpen = box && box->isVisible();
+        if (stayedOpen)
+            box->buttons().front()->click();
+    });
+    return MsgBox("Go on?", style, "Title");
+}
+
+} // namespace
+
+TEST(MessageBox, EscapeAndTheCloseBoxAnswerOnlyWhereTheBoxHasAnEscapeAnswer) {
+    SetMessageBoxService({});
+    const EscapeCase cases[] = {
+        {vbOKOnly, vbOK},          {vbOKCancel, vbCancel}, {vbYesNoCancel, vbCancel},
+        {vbRetryCancel, vbCancel}, {vbYesNo, 0},           {vbAbortRetryIgnore, 0}};
+    for (const EscapeCase& c : cases) {
+        for (const bool close : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "style " << c.Style << (close ? " close" : " escape"));
+            bool stayedOpen = false;
+            const int answer = EscapeOrClose(c.Style, close, stayedOpen);
+            EXPECT_EQ(stayedOpen, c.Answer == 0);
+            if (c.Answer != 0) {
+                EXPECT_EQ(answer, c.Answer);
+            }
+        }
+    }
 }
