@@ -527,14 +527,11 @@ void Button::mouseMoveEvent(QMouseEvent*) {
 
 void Button::mouseReleaseEvent(QMouseEvent* event) {
     try {
-        const QPointer<Button> alive(this);
-        if (mHover && event->button() == Qt::LeftButton) {
-            SetPressState(ClickPendingPress, true);
-            RaiseHostEvent(Click);
-            if (!alive)
-                return;
-        }
-        SetPressState(EitherPress, false);
+        // Only a left release over the button clicks; either way the press ends.
+        if (mHover && event->button() == Qt::LeftButton)
+            DeliverClick();
+        else
+            SetPressState(EitherPress, false);
     } catch (...) {
     }
 }
