@@ -97,6 +97,7 @@ bool SmartCache::SelectPath(const std::string& Path) {
     std::string line;
     std::string listName;
     std::string folder;
+    std::unordered_set<std::string> named; // list files the index gives to other folders
     LineInputResult read;
     while ((read = LineInput(indexFile.Number, line)) == LineInputResult::Line) {
         auto colon = line.find(':');
@@ -107,6 +108,7 @@ bool SmartCache::SelectPath(const std::string& Path) {
             folder = line.substr(colon + 1);
             break;
         }
+        named.insert(line.substr(0, colon));
     }
     if (read == LineInputResult::Failed)
         return false;
@@ -121,7 +123,7 @@ bool SmartCache::SelectPath(const std::string& Path) {
     FileNumberGuard indexAppend{OpenForAppend(index, true)};
     if (indexAppend.Number == 0)
         return false;
-    listName = NewListFileName();
+    listName = NewListFileName(named);
     if (listName.empty())
         return false;
     if (!PrintLine(indexAppend.Number, listName + ":" + FileSystemFunctions::ABack(Path))) {
@@ -219,12 +221,12 @@ bool SmartCache::HasListFile() const {
     return mListFile.find_first_not_of(' ') != std::string::npos;
 }
 
-std::string SmartCache::NewListFileName() const {
+std::string SmartCache::NewListFileName(const std::unordered_set<std::string>& Named) const {
     std::string base = FileSystemFunctions::ABack(mDatabase);
     for (unsigned number = 1; number != 0; ++number) {
         std::string name = std::to_string(number) + ".txt";
         std::string path = base + name;
-        if (::access(path.c_str(), F_OK) == 0)
+        if (Named.count(name) > 0 || ::access(path.c_str(), F_OK) == 0)
             continue;
         if (FileFaultInjected(FileOperation::OpenAppend, path))
             return {};

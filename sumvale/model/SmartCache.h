@@ -41,8 +41,10 @@ private:
 
     std::string IndexFilePath() const;
     bool HasListFile() const;
-    // Creates the next free numbered list file exclusively; its name, or empty on failure.
-    std::string NewListFileName() const;
+    // Creates the next free numbered list file exclusively; its name, or empty on failure. A
+    // number the index still gives to another folder (its file deleted) is not free: two
+    // folders sharing a list would answer for each other's files.
+    std::string NewListFileName(const std::unordered_set<std::string>& Named) const;
     bool LoadList(const std::string& ListFile);
     void AddEntry(const std::string& Name, bool Written);
     void ForgetSelection();

@@ -135,6 +135,21 @@ TEST_F(SmartCacheTest, RecreatesADeletedListFile) {
     EXPECT_EQ(List("1.txt"), "g\r\n");
 }
 
+// A folder whose list file was deleted keeps its number in the index: a new folder must not
+// take it, or the two would share one list and each answer for the other's files.
+TEST_F(SmartCacheTest, ANewFolderNeverTakesANumberTheIndexNames) {
+    fs::create_directories(mCacheFolder);
+    WriteFile("Cache/Cache.txt", "1.txt:" + mData + "/A/\r\n"); // 1.txt itself is gone
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    cache.SetIsCached(mData + "/B/g", true);
+    ASSERT_TRUE(cache.FlushList());
+    EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n2.txt:" + mData + "/B/\r\n");
+    EXPECT_EQ(List("2.txt"), "g\r\n");
+    EXPECT_FALSE(cache.IsCached(mData + "/A/g"));
+    EXPECT_TRUE(cache.IsCached(mData + "/B/g"));
+}
+
 TEST_F(SmartCacheTest, FailuresGiveFalseAndLeaveNoStrayList) {
     SmartCache cache;
     EXPECT_FALSE(cache.OpenDatabase(PathOf("no/such/parent/Cache")));
