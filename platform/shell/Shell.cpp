@@ -1,6 +1,8 @@
 #include "Shell.h"
 
 #include <cerrno>
+#include <climits>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,27 @@ namespace {
 std::function<bool(const std::string&)>& OpenHandler() {
     static std::function<bool(const std::string&)> handler;
     return handler;
+}
+
+std::vector<char*> ArgumentPointers(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const auto& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    return args;
+}
+
+// In the grandchild of SpawnDetached: only async-signal-safe calls, since the parent may have
+// threads. The report pipe closes itself on a successful exec; a failure writes errno into it.
+[[noreturn]] void ExecDetached(char* const* args, int report) {
+    if (report > 3)
+        close_range(3, static_cast<unsigned>(report) - 1, 0);
+    close_range(static_cast<unsigned>(report) + 1, UINT_MAX, 0);
+    execve(args[0], args, environ);
+    const int error = errno;
+    [[maybe_unused]] const auto written = write(report, &error, sizeof error);
+    _exit(127);
 }
 } // namespace
 
@@ -30,11 +53,7 @@ bool ShellOpen(const std::string& target) {
 int Spawn(const std::vector<std::string>& argv) {
     if (argv.empty())
         return -1;
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const auto& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
+    std::vector<char*> args = ArgumentPointers(argv);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -48,6 +67,34 @@ int Spawn(const std::vector<std::string>& argv) {
                        : posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
+}
+
+bool SpawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv[0].find('/') == std::string::npos)
+        return false;
+    std::vector<char*> args = ArgumentPointers(argv);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0)
+        return false;
+    // The middle process exits at once, so the program it starts belongs to no one here and is
+    // reaped by the system when it ends.
+    const pid_t middle = fork();
+    if (middle == 0) {
+        close(report[0]);
+        const pid_t program = fork();
+        if (program == 0)
+            ExecDetached(args.data(), report[1]);
+        _exit(program < 0 ? 1 : 0);
+    }
+    close(report[1]);
+    const bool forked = middle > 0 && Wait(middle) == 0;
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    return forked && got == 0;
 }
 
 int Wait(int pid) {

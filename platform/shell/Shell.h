@@ -19,6 +19,10 @@ void SetShellOpenHandler(std::function<bool(const std::string&)> handler);
 // shell; the child inherits only the standard descriptors. Returns the process id, or -1.
 int Spawn(const std::vector<std::string>& argv);
 
+// Starts a program that runs on by itself: nobody waits for it, and it never stays behind as a
+// finished child of this process. `argv[0]` must be a path. True when the program was started.
+bool SpawnDetached(const std::vector<std::string>& argv);
+
 // Waits for a started program; its exit status, or -1 when it did not exit normally or the id
 // names no process (Spawn's -1 included).
 int Wait(int pid);

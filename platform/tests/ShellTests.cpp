@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shell/Shell.h"
@@ -48,4 +51,24 @@ TEST(Shell, MissingProgramAndFailingOpenReportFailure) {
     EXPECT_FALSE(platform::shell::ShellOpen("mailto:x@example.org"));
     EXPECT_EQ(seen, "mailto:x@example.org");
     platform::shell::SetShellOpenHandler({});
+}
+
+TEST(Shell, DetachedProgramRunsOnAndLeavesNoChildBehind) {
+    char folder[] = "/tmp/qvshellXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string mark = std::string(folder) + "/ran";
+    ASSERT_TRUE(platform::shell::SpawnDetached({"/bin/sh", "-c", "echo ok > \"$0\"", mark}));
+    // It is no child of ours: there is nothing to wait for, now or once it has finished.
+    for (int tries = 0; tries < 500 && access(mark.c_str(), F_OK) != 0; ++tries)
+        usleep(10000);
+    EXPECT_EQ(access(mark.c_str(), F_OK), 0);
+    int status = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    unlink(mark.c_str());
+    rmdir(folder);
+
+    EXPECT_FALSE(platform::shell::SpawnDetached({"/nonexistent/program"}));
+    EXPECT_FALSE(platform::shell::SpawnDetached({"sh", "-c", "true"})); // not a path
+    EXPECT_FALSE(platform::shell::SpawnDetached({}));
 }

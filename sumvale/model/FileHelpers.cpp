@@ -156,7 +156,7 @@ std::vector<std::string> NewInstanceCommand(const std::vector<std::string>& Argu
 }
 
 bool LaunchNewInstance(const std::vector<std::string>& Arguments) {
-    return platform::shell::Spawn(NewInstanceCommand(Arguments)) != -1;
+    return platform::shell::SpawnDetached(NewInstanceCommand(Arguments));
 }
 
 bool OpenWithShell(const std::string& Path) {
