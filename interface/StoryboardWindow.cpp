@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include <utility>
+
 #include "StoryboardItem.h"
 
 namespace QvInterface {
@@ -9,17 +11,25 @@ namespace QvInterface {
 // Accepting the press makes this window the one that hears the release, so an item's click
 // never reaches the list beneath it.
 void StoryboardWindow::mousePressEvent(QMouseEvent* event) {
+    mDoubleClickPress = false;
     event->accept();
 }
 
+// The release that ends a double click is no click of its own: Click, DblClick, not Click twice.
 void StoryboardWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (std::exchange(mDoubleClickPress, false))
+        return;
+    if (rect().contains(event->position().toPoint()))
         IgnoreFailure([&] { Click.Raise(); });
 }
 
 void StoryboardWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        IgnoreFailure([&] { DblClick.Raise(); });
+    if (event->button() != Qt::LeftButton)
+        return;
+    mDoubleClickPress = true;
+    IgnoreFailure([&] { DblClick.Raise(); });
 }
 
 } // namespace QvInterface

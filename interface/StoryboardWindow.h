@@ -1,6 +1,6 @@
 // What the storyboard list and its items share as windows: a click is a left-button release
-// inside the window that took the press, and neither event lets an error out of the window's
-// event handler.
+// inside the window that took the press (a double click clicks once, on its first release), and
+// neither event lets an error out of the window's event handler.
 #pragma once
 
 #include "core/Event.h"
@@ -19,6 +19,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool mDoubleClickPress = false; // the press in progress is a double click's second
 };
 
 } // namespace QvInterface

@@ -25,6 +25,14 @@ void Click(QWidget* widget, QPoint at = {5, 5}) {
     SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
+// As the window system reports a double click: the second press comes with the double click.
+void DoubleClick(QWidget* widget, QPoint at = {5, 5}) {
+    Click(widget, at);
+    SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
 void Move(QWidget* widget, QPoint at) {
     SendMouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
 }
@@ -128,6 +136,28 @@ TEST_F(StoryboardTest, ClicksOnItemsAndOnTheFreeSurfaceAreToldApart) {
     board.ItemClick.Connect([](StoryboardItem*) { throw 42; });
     EXPECT_NO_THROW(Click(Element(1)));
     EXPECT_EQ(itemClicks.size(), 2u);
+}
+
+TEST_F(StoryboardTest, ADoubleClickClicksOnceThenDoubleClicks) {
+    auto* item = board.AddItemControl("");
+    std::vector<std::string> events;
+    board.Click.Connect([&] { events.push_back("Click"); });
+    board.DblClick.Connect([&] { events.push_back("DblClick"); });
+    board.ItemClick.Connect([&](StoryboardItem* i) {
+        EXPECT_EQ(i, item);
+        events.push_back("ItemClick");
+    });
+    board.ItemDblClick.Connect([&](StoryboardItem* i) {
+        EXPECT_EQ(i, item);
+        events.push_back("ItemDblClick");
+    });
+
+    DoubleClick(Element(1));
+    DoubleClick(&board, {600, 300});
+    Click(Element(1));
+    const std::vector<std::string> expected = {"ItemClick", "ItemDblClick", "Click", "DblClick",
+                                               "ItemClick"};
+    EXPECT_EQ(events, expected) << "the second release is not a click; the next click is";
 }
 
 TEST_F(StoryboardTest, BorderStylesOutOfRangeFailAndChangeNothing) {
