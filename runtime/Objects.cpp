@@ -41,7 +41,7 @@ private:
 
 } // namespace
 
-void Objects::Append(const ObjectPtr& Item, const std::string& Key) {
+void Objects::Append(ObjectPtr Item, std::string Key) {
     CheckNotInEvent();
     if (!Item)
         Fail(NothingReference);

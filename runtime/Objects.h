@@ -21,7 +21,8 @@ public:
     Objects(const Objects&) = delete;
     Objects& operator=(const Objects&) = delete;
 
-    void Append(const ObjectPtr& Item, const std::string& Key = {});
+    // By value: a handler may change the caller's variables while the events run.
+    void Append(ObjectPtr Item, std::string Key = {});
     ObjectPtr Item(const platform::Variant& Index) const;
     void Remove(const platform::Variant& Index);
     std::vector<ObjectPtr> NewEnum() const;

@@ -109,6 +109,21 @@ TEST_F(ObjectsTest, AppendAnnouncesBeforeAndAfter) {
     EXPECT_EQ(NameOf(list->Item("kx")), "x");
 }
 
+// The item and key are the ones given, even when a handler changes the caller's variables.
+TEST_F(ObjectsTest, AppendStoresWhatItWasGivenWhateverAHandlerChanges) {
+    Objects::ObjectPtr item = std::make_shared<Thing>("a");
+    std::string key = "ka";
+    list->Appended.Connect([&](const Objects::ObjectPtr&, std::int32_t, bool after) {
+        if (!after) {
+            item.reset();
+            key = "other";
+        }
+    });
+    list->Append(item, key);
+    EXPECT_EQ(events, (std::vector<std::string>{"Appended(a,0,false)", "Appended(a,1,true)"}));
+    EXPECT_EQ(NameOf(list->Item("ka")), "a");
+}
+
 TEST_F(ObjectsTest, RemoveRenumbersEveryLaterEntryBeforeTheEntryLeaves) {
     FillFour();
     // While the later entries are renumbered they still stand at their old positions.
