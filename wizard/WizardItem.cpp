@@ -24,11 +24,19 @@ std::shared_ptr<WizardItems> WizardItem::Parent() const {
 }
 
 // The link to the manager is checked before the value is stored, so a step that no longer
-// reaches a manager fails without changing.
+// reaches a manager fails without changing. When a Deactivated handler fails, the step keeps
+// its old value, as the manager keeps it active: an active step is never hidden.
 void WizardItem::SetVisible(bool value) {
     const auto manager = Manager();
+    const auto self = shared_from_this();
+    const bool before = mVisible;
     mVisible = value;
-    manager->ItemChanged("Visible", shared_from_this());
+    try {
+        manager->ItemChanged("Visible", self);
+    } catch (...) {
+        mVisible = before;
+        throw;
+    }
 }
 
 void WizardItem::Activate() {

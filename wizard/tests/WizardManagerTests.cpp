@@ -234,6 +234,9 @@ TEST_F(WizardTest, ThrowingHandlerLeavesTheWizardWhole) {
     failOn = "D1";
     EXPECT_THROW(manager->MoveNext(), Boom);
     EXPECT_EQ(ActiveKey(), "1"); // as before
+    EXPECT_THROW(Step(1)->SetVisible(false), Boom);
+    EXPECT_EQ(ActiveKey(), "1");
+    EXPECT_TRUE(Step(1)->Visible()); // the active step is never hidden
     EXPECT_THROW(items()->Remove(1), Boom);
     EXPECT_EQ(items()->Count(), 3);
     failOn = "A2";
