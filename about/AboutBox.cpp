@@ -45,10 +45,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // A link opens on a left click, as a label's Click comes; other buttons do nothing.
+        // A link opens on a left click, as a label's Click comes: released over the label (a
+        // press dragged off it is given up); other buttons do nothing.
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            mAction();
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (static_cast<QWidget*>(watched)->rect().contains(at))
+                mAction();
             return true;
         }
         return QObject::eventFilter(watched, event);

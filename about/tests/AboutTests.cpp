@@ -97,6 +97,8 @@ TEST(AboutBox, ALeftClickOnALinkOpensItsTargetAndOtherButtonsDoNothing) {
     for (QLabel* link : {box.lblWebAddress, box.lblEmailAddress}) {
         QTest::mouseClick(link, Qt::RightButton);
         QTest::mouseClick(link, Qt::MiddleButton);
+        QTest::mousePress(link, Qt::LeftButton); // dragged off before it is released
+        QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-5, -5));
         QTest::mouseClick(link, Qt::LeftButton);
     }
     platform::shell::SetShellOpenHandler({});
