@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -17,11 +18,12 @@ namespace Sumvale {
 void AddMinimizeBox(QWidget* window) {
     if (!window || !window->isWindow())
         return;
-    // Changing the flags of a shown window hides it; show it again as it was.
-    const bool shown = window->isVisible();
-    window->setWindowFlags(window->windowFlags() | Qt::WindowMinimizeButtonHint);
-    if (shown)
-        window->show();
+    // Only the style changes: setWindowFlags would hide and recreate a shown window, ending the
+    // modal run of a dialog, so a window that exists already gets the new hint in place.
+    const Qt::WindowFlags flags = window->windowFlags() | Qt::WindowMinimizeButtonHint;
+    window->overrideWindowFlags(flags);
+    if (QWindow* native = window->windowHandle())
+        native->setFlags(flags);
 }
 
 void EnableAutoComplete(QWidget* editBox, bool enable) {

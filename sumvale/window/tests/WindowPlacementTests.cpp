@@ -2,6 +2,7 @@
 
 #include "core/ComError.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
@@ -9,6 +10,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,21 @@ TEST(AddMinimizeBox, AddsTheBoxToTopLevelWindowsOnly) {
     AddMinimizeBox(&child);
     EXPECT_EQ(child.windowFlags(), before);
     EXPECT_NO_THROW(AddMinimizeBox(nullptr));
+}
+
+TEST(AddMinimizeBox, AModalDialogStaysUpAndModal) {
+    QDialog dialog;
+    bool stillModal = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        AddMinimizeBox(&dialog);
+        EXPECT_TRUE(dialog.windowHandle()->flags() & Qt::WindowMinimizeButtonHint);
+        QTimer::singleShot(0, &dialog, [&] {
+            stillModal = QApplication::activeModalWidget() == &dialog;
+            dialog.accept();
+        });
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(stillModal);
 }
 
 TEST(EnableAutoComplete, CompletesFileSystemPathsInLineAndComboEdits) {
