@@ -70,10 +70,14 @@ void ListView::ShowImage(QListWidgetItem& item) const {
     const bool large = viewMode() == IconMode;
     const ImageList* images = large ? mIcons.get() : mSmallIcons.get();
     const int index = large ? Icon(item) : SmallIcon(item);
-    if (images && index >= 1 && index <= images->ListImages().Count())
-        item.setIcon(images->ListImages().Item(index)->Icon());
-    else
+    if (!images || index < 1 || index > images->ListImages().Count()) {
         item.setIcon(QIcon());
+        return;
+    }
+    // The list holds bitmaps as well as icons.
+    const auto picture = images->ListImages().Item(index);
+    item.setIcon(picture->Type() == platform::ui::vbPicTypeIcon ? picture->Icon()
+                                                                : QIcon(picture->Pixmap()));
 }
 
 } // namespace Sumvale

@@ -109,6 +109,24 @@ TEST_F(FileListViewTest, ListsPlainFilesWithTheIconOfTheirTypeAtTheSamePosition)
     }
 }
 
+TEST(ListView, ItemsShowBitmapAndIconPicturesOfTheAttachedList) {
+    ListView view;
+    auto images = std::make_shared<ImageList>();
+    QPixmap bitmap(16, 16);
+    bitmap.fill(Qt::green);
+    images->ListImages().Add(1, platform::ui::StdPicture::FromPixmap(bitmap));
+    images->ListImages().Add(2, platform::ui::StdPicture::FromIcon(SolidIcon(Qt::red), {16, 16}));
+    view.SetSmallIcons(images);
+    for (int index : {1, 2, 3})
+        view.AddItem("file", 0, index);
+    const auto centre = [&](int row) {
+        return view.item(row)->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+    };
+    EXPECT_EQ(centre(0), QColor(Qt::green));
+    EXPECT_EQ(centre(1), QColor(Qt::red));
+    EXPECT_TRUE(view.item(2)->icon().isNull()) << "no such image";
+}
+
 TEST_F(FileListViewTest, AFolderWithoutPlainFilesGivesAnEmptyListWithoutImages) {
     Write("a.txt");
     FillFileListView(Folder(), mView, mImages, false);
