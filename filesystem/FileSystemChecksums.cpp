@@ -20,6 +20,8 @@
 #include "MD5Generator.h"
 #include "modMain.h"
 
+#include "core/AsciiText.h"
+
 namespace QvFileSystem {
 
 namespace {
@@ -134,8 +136,7 @@ platform::Variant HashFile(const std::string& Path, const std::shared_ptr<FileSt
 std::string ChecksumDigits(const std::string& Value, std::size_t width, bool IgnoreExtra) {
     std::string digits;
     for (char c : Value) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = platform::UpperAscii(c);
         if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))
             digits += c;
         else if (c != ' ')

@@ -14,6 +14,7 @@
 
 #include "FileAccess.h"
 #include "LibraryErrors.h"
+#include "core/AsciiText.h"
 #include "modConversions.h"
 
 namespace QvFileSystem {
@@ -27,10 +28,7 @@ const std::string Source = "FileSystemFunctions";
 }
 
 std::string TrimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return std::string(platform::TrimView(text));
 }
 
 bool StatPath(const std::string& path, struct stat& status) {
@@ -204,10 +202,8 @@ platform::Variant FileSystemFunctions::PathDiskSpace(QvDiskSpaceInformationConst
 }
 
 QvProtocolTypeConstants FileSystemFunctions::PathDetectProtocol(const std::string& Path) {
-    std::string text = TrimBlanks(Path);
+    std::string text = platform::AsciiLower(TrimBlanks(Path));
     std::replace(text.begin(), text.end(), '\\', '/');
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
     const auto begins = [&text](const char* prefix) { return text.rfind(prefix, 0) == 0; };
     if (begins("http://"))
         return qvfsProtocolTypeHTTP;

@@ -5,21 +5,18 @@
 #include <algorithm>
 
 #include "LibraryErrors.h"
+#include "core/AsciiText.h"
 #include "core/RuntimeErrors.h"
 
 namespace QvFileSystem {
 
 namespace {
 
-char FoldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Position of the first occurrence of what in text at or after from, ignoring ASCII case.
 std::size_t FindIgnoringCase(const std::string& text, const std::string& what, std::size_t from) {
-    const auto found =
-        std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), what.begin(),
-                    what.end(), [](char a, char b) { return FoldCase(a) == FoldCase(b); });
+    const auto found = std::search(
+        text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), what.begin(), what.end(),
+        [](char a, char b) { return platform::FoldAscii(a) == platform::FoldAscii(b); });
     return found == text.end() ? std::string::npos : static_cast<std::size_t>(found - text.begin());
 }
 

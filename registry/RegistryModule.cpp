@@ -18,10 +18,6 @@ NamedKeysState& ThreadState() {
     return state;
 }
 
-char UpperCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 } // namespace
 
 std::string TrimAtNull(const std::string& text) {
@@ -58,15 +54,6 @@ void SetNamedKeysUseCount(std::int32_t count) {
 
 std::shared_ptr<RegistryNamedKeys> ThreadNamedKeys() {
     return ThreadState().Table;
-}
-
-bool SameName(std::string_view first, std::string_view second) {
-    if (first.size() != second.size())
-        return false;
-    for (std::size_t i = 0; i < first.size(); ++i)
-        if (UpperCase(first[i]) != UpperCase(second[i]))
-            return false;
-    return true;
 }
 
 std::optional<KeyPathTarget> ResolveKeyPath(const std::string& path) {

@@ -27,9 +27,6 @@ void SetNamedKeysUseCount(std::int32_t count);
 // The calling thread's table; null while no RegistryFunctions object is alive on it.
 std::shared_ptr<RegistryNamedKeys> ThreadNamedKeys();
 
-// Names compared the way the registry compares them: ASCII letters folded.
-bool SameName(std::string_view first, std::string_view second);
-
 struct KeyPathTarget {
     std::uint32_t Handle = 0;
     std::string SubKey;

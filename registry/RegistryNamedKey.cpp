@@ -5,6 +5,8 @@
 #include "RegistryModule.h"
 #include "RegistryNamedKeys.h"
 
+#include "core/AsciiText.h"
+
 namespace QvRegistry {
 
 void RegistryNamedKey::SetName(const std::string& value) {
@@ -13,7 +15,7 @@ void RegistryNamedKey::SetName(const std::string& value) {
     // A key kept after its thread's table was released has nothing to clash with.
     if (auto table = ThreadNamedKeys())
         for (const auto& other : table->NewEnum())
-            if (other.get() != this && SameName(other->Name(), value))
+            if (other.get() != this && platform::SameKey(other->Name(), value))
                 RaiseMisuse(Misuse::NameAlreadyUsed, "RegistryNamedKey");
     mName = value;
 }

@@ -4,6 +4,8 @@
 #include "RegistryModule.h"
 #include "core/RuntimeErrors.h"
 
+#include "core/AsciiText.h"
+
 namespace QvRegistry {
 
 std::shared_ptr<RegistryNamedKey>
@@ -35,7 +37,7 @@ void RegistryNamedKeys::Remove(const platform::Variant& Index) {
 
 std::shared_ptr<RegistryNamedKey> RegistryNamedKeys::FindByName(const std::string& Name) const {
     for (const auto& entry : mItems)
-        if (SameName(entry->Name(), Name))
+        if (platform::SameKey(entry->Name(), Name))
             return entry;
     return nullptr;
 }

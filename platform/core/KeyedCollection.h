@@ -8,22 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "AsciiText.h"
 #include "RuntimeErrors.h"
 #include "Variant.h"
 
 namespace platform {
-
-// Keys compare folding ASCII letters only, as the design's own words do.
-inline bool SameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    }
-    return true;
-}
 
 template <typename T> class KeyedCollection {
 public:

@@ -7,24 +7,18 @@
 #include <cstdlib>
 #include <limits>
 
-#include "KeyedCollection.h" // SameKey: the runtime reads "True" in any letter case
+#include "AsciiText.h" // the runtime reads "True" in any letter case
 #include "RuntimeErrors.h"
 
 namespace platform {
 
 namespace {
 
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
+template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 std::string TrimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+    return std::string(TrimView(text, " \t"));
 }
 
 bool ParseRadix(const std::string& digits, int radix, double& result) {
@@ -132,30 +126,29 @@ bool Variant::IsNumeric() const {
 }
 
 double Variant::ToDouble() const {
-    return std::visit(Overloaded{
-                          [](std::monostate) { return 0.0; },
-                          [](MissingTag) -> double { runtime::Raise(runtime::TypeMismatch); },
-                          [](NullTag) -> double { runtime::Raise(runtime::InvalidUseOfNull); },
-                          [](std::int16_t v) { return static_cast<double>(v); },
-                          [](std::int32_t v) { return static_cast<double>(v); },
-                          [](double v) { return v; },
-                          [](bool v) { return v ? -1.0 : 0.0; },
-                          [](const std::string& v) {
-                              if (SameKey(v, "True"))
-                                  return -1.0;
-                              if (SameKey(v, "False"))
-                                  return 0.0;
-                              double result = 0;
-                              if (!ParseNumber(v, result))
-                                  runtime::Raise(runtime::TypeMismatch);
-                              return result;
-                          },
-                          [](const ByteArray&) -> double { runtime::Raise(runtime::TypeMismatch); },
-                          [](const std::shared_ptr<Object>&) -> double {
-                              runtime::Raise(runtime::TypeMismatch);
-                          },
-                      },
-                      mValue);
+    return std::visit(
+        Overloaded{
+            [](std::monostate) { return 0.0; },
+            [](MissingTag) -> double { runtime::Raise(runtime::TypeMismatch); },
+            [](NullTag) -> double { runtime::Raise(runtime::InvalidUseOfNull); },
+            [](std::int16_t v) { return static_cast<double>(v); },
+            [](std::int32_t v) { return static_cast<double>(v); },
+            [](double v) { return v; },
+            [](bool v) { return v ? -1.0 : 0.0; },
+            [](const std::string& v) {
+                if (SameKey(v, "True"))
+                    return -1.0;
+                if (SameKey(v, "False"))
+                    return 0.0;
+                double result = 0;
+                if (!ParseNumber(v, result))
+                    runtime::Raise(runtime::TypeMismatch);
+                return result;
+            },
+            [](const ByteArray&) -> double { runtime::Raise(runtime::TypeMismatch); },
+            [](const std::shared_ptr<Object>&) -> double { runtime::Raise(runtime::TypeMismatch); },
+        },
+        mValue);
 }
 
 std::int32_t Variant::ToLong() const {
@@ -183,27 +176,26 @@ bool Variant::ToBoolean() const {
 }
 
 std::string Variant::ToString() const {
-    return std::visit(Overloaded{
-                          [](std::monostate) { return std::string(); },
-                          [](MissingTag) -> std::string { runtime::Raise(runtime::TypeMismatch); },
-                          [](NullTag) -> std::string { runtime::Raise(runtime::InvalidUseOfNull); },
-                          [](std::int16_t v) { return std::to_string(v); },
-                          [](std::int32_t v) { return std::to_string(v); },
-                          [](double v) {
-                              char buffer[40];
-                              std::snprintf(buffer, sizeof buffer, "%.15G", v);
-                              return std::string(buffer);
-                          },
-                          [](bool v) { return std::string(v ? "True" : "False"); },
-                          [](const std::string& v) { return v; },
-                          [](const ByteArray& v) {
-                              return std::string(v.Bytes.begin(), v.Bytes.end());
-                          },
-                          [](const std::shared_ptr<Object>&) -> std::string {
-                              runtime::Raise(runtime::TypeMismatch);
-                          },
-                      },
-                      mValue);
+    return std::visit(
+        Overloaded{
+            [](std::monostate) { return std::string(); },
+            [](MissingTag) -> std::string { runtime::Raise(runtime::TypeMismatch); },
+            [](NullTag) -> std::string { runtime::Raise(runtime::InvalidUseOfNull); },
+            [](std::int16_t v) { return std::to_string(v); },
+            [](std::int32_t v) { return std::to_string(v); },
+            [](double v) {
+                char buffer[40];
+                std::snprintf(buffer, sizeof buffer, "%.15G", v);
+                return std::string(buffer);
+            },
+            [](bool v) { return std::string(v ? "True" : "False"); },
+            [](const std::string& v) { return v; },
+            [](const ByteArray& v) { return std::string(v.Bytes.begin(), v.Bytes.end()); },
+            [](const std::shared_ptr<Object>&) -> std::string {
+                runtime::Raise(runtime::TypeMismatch);
+            },
+        },
+        mValue);
 }
 
 const ByteArray& Variant::ToByteArray() const {

@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/AsciiText.h"
+
 namespace platform::reg {
 
 namespace {
@@ -39,14 +41,6 @@ bool IsEmptyRoot(HKEY root) {
 // that are never given again, so a handle to a deleted key can always tell.
 std::int64_t RootId(HKEY root) {
     return static_cast<std::int64_t>(root - FirstRoot) + 1;
-}
-
-std::string Fold(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return folded;
 }
 
 std::string_view Text(const char* text) {
@@ -313,7 +307,7 @@ template <typename Body> LONG Run(Call call, HKEY key, Body body) {
 
 std::optional<std::int64_t> FindChild(sqlite3* db, std::int64_t parent, const std::string& name) {
     Statement find(db, "SELECT id FROM keys WHERE parent = ? AND fold = ?");
-    if (find.Bind(1, parent).Bind(2, Fold(name)).Step())
+    if (find.Bind(1, parent).Bind(2, platform::AsciiLower(name)).Step())
         return find.Int(0);
     return std::nullopt;
 }
@@ -407,7 +401,7 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, HKEY* result) {
                          Statement(db, "INSERT INTO keys(parent, name, fold) VALUES(?, ?, ?)")
                              .Bind(1, ref.Id)
                              .Bind(2, part)
-                             .Bind(3, Fold(part))
+                             .Bind(3, platform::AsciiLower(part))
                              .Step();
                          ref.Id = sqlite3_last_insert_rowid(db);
                      }
@@ -457,7 +451,7 @@ LONG RegQueryValueEx(HKEY key, const char* name, std::uint32_t* type, std::uint8
     return OnKey(Call::Query, key, false,
                  [&](Store&, sqlite3* db, KeyRef& ref, Transaction&) -> LONG {
                      Statement find(db, "SELECT type, data FROM vals WHERE key = ? AND fold = ?");
-                     if (!find.Bind(1, ref.Id).Bind(2, Fold(Text(name))).Step())
+                     if (!find.Bind(1, ref.Id).Bind(2, platform::AsciiLower(Text(name))).Step())
                          return ERROR_FILE_NOT_FOUND;
                      std::string stored = find.Bytes(1);
                      if (type)
@@ -489,7 +483,7 @@ LONG RegSetValueEx(HKEY key, const char* name, std::uint32_t type, const std::ui
                                    "SET type = excluded.type, data = excluded.data")
                          .Bind(1, ref.Id)
                          .Bind(2, Text(name))
-                         .Bind(3, Fold(Text(name)))
+                         .Bind(3, platform::AsciiLower(Text(name)))
                          .Bind(4, static_cast<std::int64_t>(type))
                          .Bind(5, bytes)
                          .Step();
@@ -503,7 +497,7 @@ LONG RegDeleteValue(HKEY key, const char* name) {
                  [&](Store&, sqlite3* db, KeyRef& ref, Transaction& change) -> LONG {
                      Statement(db, "DELETE FROM vals WHERE key = ? AND fold = ?")
                          .Bind(1, ref.Id)
-                         .Bind(2, Fold(Text(name)))
+                         .Bind(2, platform::AsciiLower(Text(name)))
                          .Step();
                      if (sqlite3_changes(db) == 0)
                          return ERROR_FILE_NOT_FOUND;

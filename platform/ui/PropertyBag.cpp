@@ -4,16 +4,11 @@
 
 #include "Persistable.h"
 
+#include "core/AsciiText.h"
+
 namespace platform::ui {
 
 namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-        return lower(x) == lower(y);
-    });
-}
 
 bool IsNumberKind(const platform::Variant& value) {
     switch (value.Type()) {
@@ -48,7 +43,7 @@ platform::Variant Copied(const platform::Variant& value) {
 
 const platform::Variant* PropertyBag::Find(const std::string& name) const {
     for (const auto& [key, value] : mEntries) {
-        if (SameName(key, name))
+        if (SameKey(key, name))
             return &value;
     }
     return nullptr;
@@ -63,7 +58,7 @@ platform::Variant PropertyBag::ReadProperty(const std::string& name,
 void PropertyBag::WriteProperty(const std::string& name, const platform::Variant& value,
                                 const platform::Variant& defaultValue) {
     auto it = std::find_if(mEntries.begin(), mEntries.end(),
-                           [&](const auto& entry) { return SameName(entry.first, name); });
+                           [&](const auto& entry) { return SameKey(entry.first, name); });
     if (!value.IsObject() && EqualsDefault(value, defaultValue)) {
         if (it != mEntries.end())
             mEntries.erase(it);

@@ -5,6 +5,8 @@
 #include "TextHelpers.h"
 #include "core/RuntimeErrors.h"
 
+#include "core/AsciiText.h"
+
 namespace Sumvale {
 
 namespace {
@@ -25,9 +27,7 @@ bool StartsWithMD5Paren(std::string_view text) {
     for (char c : text) {
         if (c == Blank)
             continue;
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != Wanted[matched])
+        if (platform::UpperAscii(c) != Wanted[matched])
             return false;
         if (++matched == Wanted.size())
             return true;

@@ -77,24 +77,7 @@ bool ReadLocaleNumber(std::string number, double& value) {
     return error == std::errc() && end == plain.data() + plain.size();
 }
 
-// Only ASCII letters change case: the design's own words are ASCII.
-std::string ShiftLetters(std::string_view text, char fromA, char toA) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= fromA && c <= fromA + 25)
-            c = static_cast<char>(c - fromA + toA);
-    return result;
-}
-
 } // namespace
-
-std::string AsciiUpper(std::string_view text) {
-    return ShiftLetters(text, 'a', 'A');
-}
-
-std::string AsciiLower(std::string_view text) {
-    return ShiftLetters(text, 'A', 'a');
-}
 
 std::string TrimLeftBlanks(std::string_view text) {
     auto first = text.find_first_not_of(Blank);
@@ -102,10 +85,7 @@ std::string TrimLeftBlanks(std::string_view text) {
 }
 
 std::string_view TrimBlanksView(std::string_view text) {
-    auto first = text.find_first_not_of(Blank);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Blank) - first + 1);
+    return platform::TrimView(text);
 }
 
 std::string TrimBlanks(std::string_view text) {
@@ -293,7 +273,7 @@ bool SamePath(const std::string& First, const std::string& Second) {
 }
 
 bool SameTextNoCase(const std::string& First, const std::string& Second) {
-    return AsciiUpper(First) == AsciiUpper(Second);
+    return platform::SameKey(First, Second);
 }
 
 std::int32_t MeasureHexText(std::string_view Text, std::int32_t MaxLength, std::int32_t Default,

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/AsciiText.h"
+
 namespace Sumvale {
 
 // --- Small text tools shared by the model (a blank is the character 32 only) ---
-std::string AsciiUpper(std::string_view text);
-std::string AsciiLower(std::string_view text);
+using platform::AsciiLower;
+using platform::AsciiUpper;
 std::string TrimBlanks(std::string_view text);
 // The same without a copy: a view into the text.
 std::string_view TrimBlanksView(std::string_view text);
