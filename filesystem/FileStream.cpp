@@ -10,7 +10,7 @@
 
 #include "filesystem/FileAccess.h"
 #include "filesystem/LibraryErrors.h"
-#include "filesystem/modMain.h"
+#include "filesystem/QuotePath.h"
 
 namespace QvFileSystem {
 

@@ -7,6 +7,7 @@
 
 #include "about/AboutBox.h"
 #include "about/AboutTesting.h"
+#include "about/ShowAbout.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/MessageBox.h"
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/modMain.h"
+#include "filesystem/QuotePath.h"
+#include "platform/core/MessageBoxCodes.h"
 #include "platform/shell/Shell.h"
-#include "platform/ui/MessageBox.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelMessages.h"
 #include "sumvale/model/TextHelpers.h"
@@ -121,7 +121,7 @@ bool CreateFolderPath(const std::string& BaseFolder, const std::string& Relative
         if (FileSystemFunctions::FolderExists(*it) && !RemoveFolder(*it))
             ShowModelMessage(QvFileSystem::QuotePath(*it) +
                                  "\r\n\r\nThis folder could not be removed.",
-                             platform::ui::vbCritical);
+                             platform::vbCritical);
     }
     return false;
 }

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "filesystem/FileSystemFunctions.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/core/MessageBoxCodes.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelErrors.h"
@@ -163,7 +163,7 @@ void SmartCache::Display() const {
             text += "\r\n";
         text += "\"" + entry.Name + "\"";
     }
-    ShowModelMessage(text, platform::ui::vbInformation);
+    ShowModelMessage(text, platform::vbInformation);
 }
 
 void SmartCache::AddFile(const std::string& Name) {
