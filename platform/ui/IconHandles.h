@@ -8,7 +8,7 @@
 #include <QIcon>
 #include <QSize>
 
-namespace Sumvale {
+namespace platform::ui {
 
 using IconHandle = std::uint32_t;
 
@@ -26,4 +26,4 @@ std::optional<HandleIcon> TakeIconHandle(IconHandle handle);
 // Frees the handle; false when it names no icon.
 bool DestroyIcon(IconHandle handle);
 
-} // namespace Sumvale
+} // namespace platform::ui

@@ -1,5 +1,5 @@
 #include "interface/Button.h"
-#include "sumvale/window/HoverColours.h"
+#include "sumvale/formhelpers/HoverColours.h"
 
 #include "platform/ui/OleColor.h"
 

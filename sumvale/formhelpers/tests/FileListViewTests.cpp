@@ -1,7 +1,7 @@
 #include "sumvale/model/CombineFileFilter.h"
-#include "sumvale/window/FileListView.h"
-#include "sumvale/window/Pictures.h"
-#include "sumvale/window/tests/TestMainWindow.h"
+#include "sumvale/formhelpers/FileListView.h"
+#include "sumvale/formhelpers/Pictures.h"
+#include "sumvale/formhelpers/tests/TestMainWindow.h"
 
 #include "platform/core/ComError.h"
 
@@ -14,6 +14,8 @@
 #include <map>
 
 using namespace Sumvale;
+using platform::ui::ImageList;
+using platform::ui::ListView;
 using Sumvale::test::SolidIcon;
 
 namespace {

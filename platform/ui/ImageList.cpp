@@ -1,17 +1,17 @@
-#include "sumvale/window/ImageList.h"
+#include "platform/ui/ImageList.h"
 
 #include "platform/core/RuntimeErrors.h"
 
-namespace Sumvale {
+namespace platform::ui {
 
 void ListImageItems::Clear() {
     mImages.clear();
 }
 
-void ListImageItems::Add(int index, std::shared_ptr<platform::ui::StdPicture> picture) {
+void ListImageItems::Add(int index, std::shared_ptr<StdPicture> picture) {
     if (index < 1 || index > Count() + 1)
         platform::runtime::Raise(platform::runtime::SubscriptOutOfRange);
-    if (!picture || picture->Type() <= platform::ui::vbPicTypeNone)
+    if (!picture || picture->Type() <= vbPicTypeNone)
         platform::runtime::Raise(platform::runtime::InvalidPropertyValue);
     mImages.insert(mImages.begin() + (index - 1), std::move(picture));
 }
@@ -20,10 +20,10 @@ int ListImageItems::Count() const {
     return static_cast<int>(mImages.size());
 }
 
-std::shared_ptr<platform::ui::StdPicture> ListImageItems::Item(int index) const {
+std::shared_ptr<StdPicture> ListImageItems::Item(int index) const {
     if (index < 1 || index > Count())
         platform::runtime::Raise(platform::runtime::SubscriptOutOfRange);
     return mImages[index - 1];
 }
 
-} // namespace Sumvale
+} // namespace platform::ui

@@ -1,9 +1,9 @@
-#include "sumvale/window/FileListView.h"
+#include "sumvale/formhelpers/FileListView.h"
 
 #include "filesystem/PathListItems.h"
 #include "platform/core/ComError.h"
-#include "sumvale/window/MainWindowServices.h"
-#include "sumvale/window/Pictures.h"
+#include "sumvale/formhelpers/MainWindowServices.h"
+#include "sumvale/formhelpers/Pictures.h"
 
 #include <vector>
 
@@ -11,6 +11,10 @@ namespace Sumvale {
 
 namespace {
 
+using platform::ui::IconHandle;
+using platform::ui::ImageList;
+using platform::ui::ListImageItems;
+using platform::ui::ListView;
 using QvFileSystem::FileSystemFunctions;
 using QvFileSystem::PathListItem;
 

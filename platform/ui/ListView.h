@@ -9,9 +9,9 @@
 
 #include <QListWidget>
 
-#include "sumvale/window/ImageList.h"
+#include "platform/ui/ImageList.h"
 
-namespace Sumvale {
+namespace platform::ui {
 
 class ListView : public QListWidget {
 public:
@@ -40,4 +40,4 @@ private:
     std::shared_ptr<ImageList> mSmallIcons;
 };
 
-} // namespace Sumvale
+} // namespace platform::ui

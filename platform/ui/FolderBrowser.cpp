@@ -1,11 +1,9 @@
-#include "sumvale/window/FolderBrowser.h"
-
-#include "sumvale/window/MainWindowServices.h"
+#include "platform/ui/FolderBrowser.h"
 
 #include <QFile>
 #include <QFileDialog>
 
-namespace Sumvale {
+namespace platform::ui {
 
 namespace {
 
@@ -27,8 +25,8 @@ void SetFolderBrowserService(FolderBrowserService service) {
     Service() = service ? std::move(service) : FolderBrowserService(QtFolderBrowser);
 }
 
-std::string BrowseForFolder(const std::string& title, bool fileSystemOnly) {
-    return Service()({frmMain().hWnd(), title, fileSystemOnly});
+std::string BrowseForFolder(QWidget* owner, const std::string& title, bool fileSystemOnly) {
+    return Service()({owner, title, fileSystemOnly});
 }
 
-} // namespace Sumvale
+} // namespace platform::ui

@@ -1,4 +1,4 @@
-#include "sumvale/window/MainWindowServices.h"
+#include "sumvale/formhelpers/MainWindowServices.h"
 
 #include "sumvale/model/ModelErrors.h"
 

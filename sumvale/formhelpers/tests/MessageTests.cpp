@@ -1,6 +1,6 @@
-#include "sumvale/window/FolderBrowser.h"
-#include "sumvale/window/Messages.h"
-#include "sumvale/window/tests/TestMainWindow.h"
+#include "platform/ui/FolderBrowser.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/tests/TestMainWindow.h"
 
 #include "platform/core/ComError.h"
 #include "platform/ui/MessageBox.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "sumvale/model/IFileFilter.h"
-#include "sumvale/window/ImageList.h"
-#include "sumvale/window/ListView.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/ListView.h"
 
 namespace Sumvale {
 
@@ -18,8 +18,8 @@ bool IsPlainFile(std::int32_t attributes);
 // list view, the k-th item showing the k-th image of the image list: the icon of its type, or
 // the main window's icon where there is none. Without an accepted file the list stays empty and
 // has no image list attached. Errors of the listing and of the filter reach the caller.
-void FillFileListView(const std::string& folder, ListView& listView,
-                      const std::shared_ptr<ImageList>& imageList, bool largeIcons,
+void FillFileListView(const std::string& folder, platform::ui::ListView& listView,
+                      const std::shared_ptr<platform::ui::ImageList>& imageList, bool largeIcons,
                       IFileFilter* filter = nullptr);
 
 } // namespace Sumvale

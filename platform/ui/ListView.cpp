@@ -1,8 +1,8 @@
-#include "sumvale/window/ListView.h"
+#include "platform/ui/ListView.h"
 
 #include <QFile>
 
-namespace Sumvale {
+namespace platform::ui {
 
 namespace {
 
@@ -76,8 +76,8 @@ void ListView::ShowImage(QListWidgetItem& item) const {
     }
     // The list holds bitmaps as well as icons.
     const auto picture = images->ListImages().Item(index);
-    item.setIcon(picture->Type() == platform::ui::vbPicTypeIcon ? picture->Icon()
+    item.setIcon(picture->Type() == vbPicTypeIcon ? picture->Icon()
                                                                 : QIcon(picture->Pixmap()));
 }
 
-} // namespace Sumvale
+} // namespace platform::ui

@@ -1,4 +1,4 @@
-#include "sumvale/window/WindowPlacement.h"
+#include "sumvale/formhelpers/WindowPlacement.h"
 
 #include "platform/core/ComError.h"
 

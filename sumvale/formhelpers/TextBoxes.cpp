@@ -1,4 +1,4 @@
-#include "sumvale/window/TextBoxes.h"
+#include "sumvale/formhelpers/TextBoxes.h"
 
 #include "platform/ui/OleColor.h"
 #include "sumvale/model/ModelErrors.h"

@@ -1,8 +1,9 @@
-#include "sumvale/window/Messages.h"
+#include "sumvale/formhelpers/Messages.h"
 
+#include "platform/ui/FolderBrowser.h"
 #include "platform/ui/MessageBox.h"
 #include "sumvale/model/ProgramInfo.h"
-#include "sumvale/window/MainWindowServices.h"
+#include "sumvale/formhelpers/MainWindowServices.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {
@@ -29,6 +30,10 @@ private:
 int ShowMessage(const std::string& prompt, int style) {
     TrayClicksOff quiet(frmMain().tryMain());
     return platform::ui::MsgBox(prompt, style, ProgramTitle);
+}
+
+std::string BrowseForFolder(const std::string& title, bool fileSystemOnly) {
+    return platform::ui::BrowseForFolder(frmMain().hWnd(), title, fileSystemOnly);
 }
 
 } // namespace Sumvale

@@ -1,4 +1,4 @@
-#include "sumvale/window/Pictures.h"
+#include "sumvale/formhelpers/Pictures.h"
 
 #include "platform/core/ComError.h"
 
@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 using namespace Sumvale;
+using platform::ui::CreateIconHandle;
+using platform::ui::DestroyIcon;
+using platform::ui::IconHandle;
 using platform::ui::StdPicture;
 
 namespace {

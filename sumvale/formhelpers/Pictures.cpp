@@ -1,4 +1,4 @@
-#include "sumvale/window/Pictures.h"
+#include "sumvale/formhelpers/Pictures.h"
 
 #include "sumvale/model/ModelErrors.h"
 
@@ -12,7 +12,11 @@ namespace Sumvale {
 
 namespace {
 
+using platform::ui::CreateIconHandle;
+using platform::ui::HandleIcon;
+using platform::ui::IconHandle;
 using platform::ui::StdPicture;
+using platform::ui::TakeIconHandle;
 
 QIcon DesktopIcon(const std::string& name, bool /*large*/) {
     // By the name's type only: the file is never opened, so a pipe or a missing file is fine.

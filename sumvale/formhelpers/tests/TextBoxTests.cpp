@@ -1,4 +1,4 @@
-#include "sumvale/window/TextBoxes.h"
+#include "sumvale/formhelpers/TextBoxes.h"
 
 #include "platform/core/ComError.h"
 #include "platform/ui/OleColor.h"

@@ -2,7 +2,7 @@
 // solid blue icon that the tests can tell from every file-type icon.
 #pragma once
 
-#include "sumvale/window/MainWindowServices.h"
+#include "sumvale/formhelpers/MainWindowServices.h"
 #include "systemtray/SystemTray.h"
 
 #include <QPixmap>

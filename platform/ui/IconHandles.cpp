@@ -1,8 +1,8 @@
-#include "sumvale/window/IconHandles.h"
+#include "platform/ui/IconHandles.h"
 
 #include <map>
 
-namespace Sumvale {
+namespace platform::ui {
 
 namespace {
 
@@ -40,4 +40,4 @@ bool DestroyIcon(IconHandle handle) {
     return Table().Icons.erase(handle) != 0;
 }
 
-} // namespace Sumvale
+} // namespace platform::ui

@@ -1,4 +1,4 @@
-#include "sumvale/window/HoverColours.h"
+#include "sumvale/formhelpers/HoverColours.h"
 
 #include "interface/Button.h"
 #include "platform/ui/OleColor.h"

@@ -7,20 +7,20 @@
 
 #include "platform/ui/StdPicture.h"
 
-namespace Sumvale {
+namespace platform::ui {
 
 class ListImageItems {
 public:
     void Clear();
     // Inserts the picture at position index (1 to Count + 1); an empty picture raises the
     // runtime's invalid-property-value error, another position its subscript error.
-    void Add(int index, std::shared_ptr<platform::ui::StdPicture> picture);
+    void Add(int index, std::shared_ptr<StdPicture> picture);
     int Count() const;
     // The picture at position index (1 to Count); another position raises the subscript error.
-    std::shared_ptr<platform::ui::StdPicture> Item(int index) const;
+    std::shared_ptr<StdPicture> Item(int index) const;
 
 private:
-    std::vector<std::shared_ptr<platform::ui::StdPicture>> mImages;
+    std::vector<std::shared_ptr<StdPicture>> mImages;
 };
 
 class ImageList {
@@ -38,4 +38,4 @@ private:
     ListImageItems mImages;
 };
 
-} // namespace Sumvale
+} // namespace platform::ui

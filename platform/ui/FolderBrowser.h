@@ -1,4 +1,4 @@
-// The folder browser of the main program, a replaceable service so tests can answer it.
+// The folder browser, a replaceable service so tests can answer it.
 #pragma once
 
 #include <functional>
@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace Sumvale {
+namespace platform::ui {
 
 struct FolderBrowseRequest {
     QWidget* Owner = nullptr;
@@ -20,7 +20,7 @@ using FolderBrowserService = std::function<std::string(const FolderBrowseRequest
 // Replaces the service; an empty function restores the Qt folder dialog.
 void SetFolderBrowserService(FolderBrowserService service);
 
-// The folder the user picks in a browser owned by the main window; empty text on cancel.
-std::string BrowseForFolder(const std::string& title, bool fileSystemOnly);
+// The folder the user picks in a browser owned by the window; empty text on cancel.
+std::string BrowseForFolder(QWidget* owner, const std::string& title, bool fileSystemOnly);
 
-} // namespace Sumvale
+} // namespace platform::ui
