@@ -1,5 +1,6 @@
 #include "platform/ui/ImageList.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/RuntimeErrors.h"
 
 namespace platform::ui {
@@ -8,12 +9,14 @@ void ListImageItems::Clear() {
     mImages.clear();
 }
 
-void ListImageItems::Add(int index, std::shared_ptr<StdPicture> picture) {
+void ListImageItems::Add(int index, std::shared_ptr<StdPicture> picture, const std::string& key) {
     if (index < 1 || index > Count() + 1)
-        platform::runtime::Raise(platform::runtime::SubscriptOutOfRange);
+        runtime::Raise(runtime::SubscriptOutOfRange);
     if (!picture || picture->Type() <= vbPicTypeNone)
-        platform::runtime::Raise(platform::runtime::InvalidPropertyValue);
-    mImages.insert(mImages.begin() + (index - 1), std::move(picture));
+        runtime::Raise(runtime::InvalidPropertyValue);
+    if (IndexOf(key) != 0)
+        runtime::Raise(runtime::KeyAlreadyAssociated);
+    mImages.insert(mImages.begin() + (index - 1), Entry{std::move(picture), key});
 }
 
 int ListImageItems::Count() const {
@@ -22,8 +25,18 @@ int ListImageItems::Count() const {
 
 std::shared_ptr<StdPicture> ListImageItems::Item(int index) const {
     if (index < 1 || index > Count())
-        platform::runtime::Raise(platform::runtime::SubscriptOutOfRange);
-    return mImages[index - 1];
+        runtime::Raise(runtime::SubscriptOutOfRange);
+    return mImages[index - 1].Picture;
+}
+
+int ListImageItems::IndexOf(std::string_view key) const {
+    if (key.empty())
+        return 0;
+    for (std::size_t i = 0; i < mImages.size(); ++i) {
+        if (SameKey(mImages[i].Key, key))
+            return static_cast<int>(i + 1);
+    }
+    return 0;
 }
 
 } // namespace platform::ui

@@ -1,8 +1,10 @@
 // The image list that a list view shows its item images from: pictures of one size at 1-based
-// positions.
+// positions, each with an optional key.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/StdPicture.h"
@@ -12,15 +14,22 @@ namespace platform::ui {
 class ListImageItems {
 public:
     void Clear();
-    // Inserts the picture at position index (1 to Count + 1); an empty picture raises the
-    // runtime's invalid-property-value error, another position its subscript error.
-    void Add(int index, std::shared_ptr<StdPicture> picture);
+    // Inserts the picture at position index (1 to Count + 1) under the key (empty for none); an
+    // empty picture raises the runtime's invalid-property-value error, another position its
+    // subscript error, a key already given its key-already-associated error.
+    void Add(int index, std::shared_ptr<StdPicture> picture, const std::string& key = {});
     int Count() const;
     // The picture at position index (1 to Count); another position raises the subscript error.
     std::shared_ptr<StdPicture> Item(int index) const;
+    // The position of the picture under the key, ASCII letter case ignored; 0 when none.
+    int IndexOf(std::string_view key) const;
 
 private:
-    std::vector<std::shared_ptr<StdPicture>> mImages;
+    struct Entry {
+        std::shared_ptr<StdPicture> Picture;
+        std::string Key;
+    };
+    std::vector<Entry> mImages;
 };
 
 class ImageList {

@@ -1,22 +1,57 @@
 #include "platform/ui/ListView.h"
 
-#include <QFile>
+#include <QListView>
+#include <QStackedLayout>
+#include <QTreeView>
+
+#include "platform/core/RuntimeErrors.h"
 
 namespace platform::ui {
 
-namespace {
-
-enum ItemRole : int {
-    TagRole = Qt::UserRole,
-    IconRole,
-    SmallIconRole,
-};
-
-} // namespace
-
-ListView::ListView(QWidget* parent) : QListWidget(parent) {
+ListView::ListView(QWidget* parent) : QWidget(parent) {
+    mListView = new QListView(this);
+    mReportView = new QTreeView(this);
+    mListView->setModel(&mItems);
+    mReportView->setModel(&mItems);
+    // One selection, whichever view shows it.
+    delete mReportView->selectionModel();
+    mReportView->setSelectionModel(mListView->selectionModel());
+    // Rows of one height and no per-row layout keep a list of a million rows quick.
+    mListView->setUniformItemSizes(true);
+    mReportView->setUniformRowHeights(true);
+    mReportView->setRootIsDecorated(false);
+    mReportView->setItemsExpandable(false);
+    mReportView->setAllColumnsShowFocus(true);
+    mReportView->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Several files are picked at once, and a filter may start several selected.
-    setSelectionMode(ExtendedSelection);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(mListView),
+                                    static_cast<QAbstractItemView*>(mReportView)}) {
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    connect(&mItems, &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex&, int first, int last) { SizeNewColumns(first, last); });
+    connect(&mItems, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation, int first, int last) { SizeNewColumns(first, last); });
+
+    mStack = new QStackedLayout(this);
+    mStack->setContentsMargins(0, 0, 0, 0);
+    mStack->addWidget(mListView);
+    mStack->addWidget(mReportView);
+    SetView(lvwList);
+}
+
+void ListView::SetView(int view) {
+    if (view < lvwIcon || view > lvwReport)
+        runtime::Raise(runtime::InvalidPropertyValue, "ListView");
+    mView = static_cast<ListViewConstants>(view);
+    mListView->setViewMode(mView == lvwIcon ? QListView::IconMode : QListView::ListMode);
+    // Small icons run in rows across the control, a list in columns down it.
+    mListView->setFlow(mView == lvwList ? QListView::TopToBottom : QListView::LeftToRight);
+    mListView->setWrapping(true);
+    mListView->setResizeMode(QListView::Adjust);
+    mStack->setCurrentWidget(mView == lvwReport ? static_cast<QWidget*>(mReportView) : mListView);
+    ShowImages();
 }
 
 void ListView::SetIcons(std::shared_ptr<ImageList> images) {
@@ -29,55 +64,35 @@ void ListView::SetSmallIcons(std::shared_ptr<ImageList> images) {
     ShowImages();
 }
 
-QListWidgetItem* ListView::AddItem(const std::string& text, int icon, int smallIcon) {
-    auto* item = new QListWidgetItem(QFile::decodeName(text.c_str()));
-    item->setData(IconRole, icon);
-    item->setData(SmallIconRole, smallIcon);
-    ShowImage(*item);
-    addItem(item);
-    return item;
+bool ListView::Selected(int index) const {
+    return mListView->selectionModel()->isRowSelected(mItems.RowOf(index), {});
 }
 
-std::string ListView::Text(const QListWidgetItem& item) {
-    return QFile::encodeName(item.text()).toStdString();
+void ListView::SetSelected(int index, bool selected) {
+    mListView->selectionModel()->select(
+        mItems.index(mItems.RowOf(index), 0),
+        (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+            QItemSelectionModel::Rows);
 }
 
-std::string ListView::Tag(const QListWidgetItem& item) {
-    return item.data(TagRole).toByteArray().toStdString();
-}
-
-void ListView::SetTag(QListWidgetItem& item, const std::string& tag) {
-    item.setData(TagRole, QByteArray::fromStdString(tag));
-}
-
-int ListView::Icon(const QListWidgetItem& item) {
-    return item.data(IconRole).toInt();
-}
-
-int ListView::SmallIcon(const QListWidgetItem& item) {
-    return item.data(SmallIconRole).toInt();
+QAbstractItemView* ListView::ItemView() const {
+    return mView == lvwReport ? static_cast<QAbstractItemView*>(mReportView) : mListView;
 }
 
 void ListView::ShowImages() {
-    const ImageList* images = viewMode() == IconMode ? mIcons.get() : mSmallIcons.get();
-    if (images)
-        setIconSize(QSize(images->ImageWidth(), images->ImageHeight()));
-    for (int row = 0; row < count(); ++row)
-        ShowImage(*item(row));
+    const bool large = mView == lvwIcon;
+    const std::shared_ptr<ImageList>& images = large ? mIcons : mSmallIcons;
+    if (images) {
+        const QSize size(images->ImageWidth(), images->ImageHeight());
+        mListView->setIconSize(size);
+        mReportView->setIconSize(size);
+    }
+    mItems.ShowImages(images, large);
 }
 
-void ListView::ShowImage(QListWidgetItem& item) const {
-    const bool large = viewMode() == IconMode;
-    const ImageList* images = large ? mIcons.get() : mSmallIcons.get();
-    const int index = large ? Icon(item) : SmallIcon(item);
-    if (!images || index < 1 || index > images->ListImages().Count()) {
-        item.setIcon(QIcon());
-        return;
-    }
-    // The list holds bitmaps as well as icons.
-    const auto picture = images->ListImages().Item(index);
-    item.setIcon(picture->Type() == vbPicTypeIcon ? picture->Icon()
-                                                                : QIcon(picture->Pixmap()));
+void ListView::SizeNewColumns(int first, int last) {
+    for (int column = first; column <= last && column < mItems.ColumnCount(); ++column)
+        mReportView->setColumnWidth(column, mItems.ColumnWidth(column + 1));
 }
 
 } // namespace platform::ui

@@ -1,43 +1,64 @@
-// The list view of the main window's source page: a QListWidget whose items show images of an
-// attached image list by 1-based index, and carry a tag text. In icon mode items show the
-// `Icons` list at their `Icon` index, otherwise the `SmallIcons` list at their `SmallIcon`
-// index; without an attached list they show none.
+// The list view control: items (ListViewItems, a model) shown as large icons, small icons, a
+// list or a report with columns. In the icon view items show the `Icons` list at their `Icon`
+// index, in the others the `SmallIcons` list at their `SmallIcon` index; without an attached
+// list they show none. Several items may be selected; selections survive a change of view.
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include <QListWidget>
+#include <QWidget>
 
 #include "platform/ui/ImageList.h"
+#include "platform/ui/ListViewItems.h"
+
+class QAbstractItemView;
+class QListView;
+class QStackedLayout;
+class QTreeView;
 
 namespace platform::ui {
 
-class ListView : public QListWidget {
+enum ListViewConstants : int {
+    lvwIcon = 0,
+    lvwSmallIcon = 1,
+    lvwList = 2,
+    lvwReport = 3,
+};
+
+class ListView : public QWidget {
 public:
     explicit ListView(QWidget* parent = nullptr);
+
+    ListViewItems& Items() { return mItems; }
+    const ListViewItems& Items() const { return mItems; }
+
+    // lvwList until set; another value raises the runtime's invalid-property-value error.
+    ListViewConstants View() const { return mView; }
+    void SetView(int view);
 
     std::shared_ptr<ImageList> Icons() const { return mIcons; }
     void SetIcons(std::shared_ptr<ImageList> images);
     std::shared_ptr<ImageList> SmallIcons() const { return mSmallIcons; }
     void SetSmallIcons(std::shared_ptr<ImageList> images);
 
-    // Appends an item; `icon` and `smallIcon` are image indexes, 0 for none. The text is a file
-    // name in the file system's encoding.
-    QListWidgetItem* AddItem(const std::string& text, int icon, int smallIcon);
+    // Whether the item (1 to Count) is selected; another index raises the subscript error.
+    bool Selected(int index) const;
+    void SetSelected(int index, bool selected);
 
-    static std::string Text(const QListWidgetItem& item);
-    static std::string Tag(const QListWidgetItem& item);
-    static void SetTag(QListWidgetItem& item, const std::string& tag);
-    static int Icon(const QListWidgetItem& item);
-    static int SmallIcon(const QListWidgetItem& item);
+    // The Qt view that shows the items now, for what callers hook onto it (clicks, menus).
+    QAbstractItemView* ItemView() const;
 
 private:
     void ShowImages();
-    void ShowImage(QListWidgetItem& item) const;
+    void SizeNewColumns(int first, int last);
 
+    ListViewItems mItems;
+    ListViewConstants mView = lvwList;
     std::shared_ptr<ImageList> mIcons;
     std::shared_ptr<ImageList> mSmallIcons;
+    QStackedLayout* mStack = nullptr;
+    QListView* mListView = nullptr;
+    QTreeView* mReportView = nullptr;
 };
 
 } // namespace platform::ui

@@ -52,7 +52,7 @@ void FillFileListView(const std::string& folder, ListView& listView,
     listing.SetPath(folder);
     const std::string base = FileSystemFunctions::ABack(listing.Path());
 
-    listView.clear();
+    listView.Items().Clear();
     if (largeIcons)
         listView.SetIcons(nullptr);
     else
@@ -93,15 +93,15 @@ void FillFileListView(const std::string& folder, ListView& listView,
         const int icon = largeIcons ? position : 0;
         const int smallIcon = largeIcons ? 0 : position;
         if (!filter) {
-            listView.AddItem(entry->Name(), icon, smallIcon);
+            listView.Items().Add(entry->Name(), icon, smallIcon);
             continue;
         }
         std::string tag;
         bool checked = false;
         const std::string shown = filter->DisplayName(base + entry->Name(), tag, checked);
-        QListWidgetItem* item = listView.AddItem(shown, icon, smallIcon);
-        ListView::SetTag(*item, tag);
-        item->setSelected(checked);
+        const int index = listView.Items().Add(shown, icon, smallIcon);
+        listView.Items().SetTag(index, tag);
+        listView.SetSelected(index, checked);
     }
 }
 

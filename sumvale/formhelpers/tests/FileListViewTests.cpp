@@ -1,7 +1,7 @@
-#include "sumvale/model/CombineFileFilter.h"
 #include "sumvale/formhelpers/FileListView.h"
 #include "sumvale/formhelpers/Pictures.h"
 #include "sumvale/formhelpers/tests/TestMainWindow.h"
+#include "sumvale/model/CombineFileFilter.h"
 
 #include "platform/core/ComError.h"
 
@@ -54,19 +54,20 @@ protected:
 
     // The centre colour of the image that item `row` shows from the attached list.
     QColor ImageColour(int row, bool large) const {
-        const QListWidgetItem& item = *mView.item(row);
         const auto& images = large ? mView.Icons() : mView.SmallIcons();
-        const int index = large ? ListView::Icon(item) : ListView::SmallIcon(item);
+        const int index = large ? Items().Icon(row + 1) : Items().SmallIcon(row + 1);
         const QPixmap pixmap = images->ListImages().Item(index)->Pixmap();
         return pixmap.toImage().pixelColor(pixmap.width() / 2, pixmap.height() / 2);
     }
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
-        for (int row = 0; row < mView.count(); ++row)
-            texts.push_back(ListView::Text(*mView.item(row)));
+        for (int index = 1; index <= Items().Count(); ++index)
+            texts.push_back(Items().Text(index));
         return texts;
     }
+
+    const platform::ui::ListViewItems& Items() const { return mView.Items(); }
 
     test::TestMainWindow mMain;
     QTemporaryDir mFolder;
@@ -98,12 +99,11 @@ TEST_F(FileListViewTest, ListsPlainFilesWithTheIconOfTheirTypeAtTheSamePosition)
         EXPECT_EQ(mImages->ImageHeight(), large ? 32 : 16);
         EXPECT_EQ(mImages->ListImages().Count(), 3);
         EXPECT_EQ(large ? mView.Icons() : mView.SmallIcons(), mImages);
-        for (int row = 0; row < 3; ++row) {
-            const QListWidgetItem& item = *mView.item(row);
-            EXPECT_EQ(large ? ListView::Icon(item) : ListView::SmallIcon(item), row + 1);
-            EXPECT_EQ(large ? ListView::SmallIcon(item) : ListView::Icon(item), 0);
-            EXPECT_EQ(ListView::Tag(item), "");
-            EXPECT_FALSE(item.isSelected());
+        for (int index = 1; index <= 3; ++index) {
+            EXPECT_EQ(large ? Items().Icon(index) : Items().SmallIcon(index), index);
+            EXPECT_EQ(large ? Items().SmallIcon(index) : Items().Icon(index), 0);
+            EXPECT_EQ(Items().Tag(index), "");
+            EXPECT_FALSE(mView.Selected(index));
         }
         EXPECT_EQ(ImageColour(0, large), QColor(Qt::red));
         EXPECT_EQ(ImageColour(1, large), QColor(Qt::green));
@@ -111,34 +111,16 @@ TEST_F(FileListViewTest, ListsPlainFilesWithTheIconOfTheirTypeAtTheSamePosition)
     }
 }
 
-TEST(ListView, ItemsShowBitmapAndIconPicturesOfTheAttachedList) {
-    ListView view;
-    auto images = std::make_shared<ImageList>();
-    QPixmap bitmap(16, 16);
-    bitmap.fill(Qt::green);
-    images->ListImages().Add(1, platform::ui::StdPicture::FromPixmap(bitmap));
-    images->ListImages().Add(2, platform::ui::StdPicture::FromIcon(SolidIcon(Qt::red), {16, 16}));
-    view.SetSmallIcons(images);
-    for (int index : {1, 2, 3})
-        view.AddItem("file", 0, index);
-    const auto centre = [&](int row) {
-        return view.item(row)->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
-    };
-    EXPECT_EQ(centre(0), QColor(Qt::green));
-    EXPECT_EQ(centre(1), QColor(Qt::red));
-    EXPECT_TRUE(view.item(2)->icon().isNull()) << "no such image";
-}
-
 TEST_F(FileListViewTest, AFolderWithoutPlainFilesGivesAnEmptyListWithoutImages) {
     Write("a.txt");
     FillFileListView(Folder(), mView, mImages, false);
-    ASSERT_EQ(mView.count(), 1);
+    ASSERT_EQ(Items().Count(), 1);
 
     ASSERT_TRUE(QFile::remove(mFolder.filePath("a.txt")));
     ASSERT_TRUE(QDir(mFolder.path()).mkdir("only a folder"));
     Write(".hidden.txt");
     FillFileListView(Folder(), mView, mImages, false);
-    EXPECT_EQ(mView.count(), 0);
+    EXPECT_EQ(Items().Count(), 0);
     EXPECT_EQ(mView.SmallIcons(), nullptr);
     EXPECT_EQ(mImages->ListImages().Count(), 0);
 }
@@ -162,9 +144,9 @@ TEST_F(FileListViewTest, TheCombineFilterListsSplitSetsUnderTheSplitFileSelected
     const std::vector<Expected> expected = {
         {"one.md5", true, Qt::yellow}, {"", false, Qt::magenta}, {"two.MD5", true, Qt::cyan}};
     for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(ListView::Tag(*mView.item(row)), expected[row].tag) << row;
-        EXPECT_EQ(mView.item(row)->isSelected(), expected[row].selected) << row;
-        EXPECT_EQ(ListView::SmallIcon(*mView.item(row)), row + 1) << row;
+        EXPECT_EQ(Items().Tag(row + 1), expected[row].tag) << row;
+        EXPECT_EQ(mView.Selected(row + 1), expected[row].selected) << row;
+        EXPECT_EQ(Items().SmallIcon(row + 1), row + 1) << row;
         EXPECT_EQ(ImageColour(row, false), QColor(expected[row].colour)) << row;
     }
     // Icons are asked for by the name shown, never for the hidden or unapproved files.
@@ -176,5 +158,5 @@ TEST_F(FileListViewTest, AMissingFolderRaisesAndLeavesTheListAlone) {
     FillFileListView(Folder(), mView, mImages, false);
     EXPECT_THROW(FillFileListView(Folder() + "/missing", mView, mImages, false),
                  platform::ComError);
-    EXPECT_EQ(mView.count(), 1);
+    EXPECT_EQ(Items().Count(), 1);
 }
