@@ -78,7 +78,7 @@ std::int32_t AttributesFromStat(const struct stat& status, std::string_view name
     return attributes;
 }
 
-namespace testing {
+namespace testhooks {
 void FailOpenOf(const std::string& path) {
     OpenFaults().insert(path);
 }
@@ -89,6 +89,6 @@ void ClearOpenFaults() {
     OpenFaults().clear();
     SearchFaults().clear();
 }
-} // namespace testing
+} // namespace testhooks
 
 } // namespace QvFileSystem

@@ -36,13 +36,13 @@ std::string_view LastName(std::string_view path);
 std::int32_t AttributesFromStat(const struct stat& status, std::string_view name);
 
 // Test hooks: from now on, opening exactly this path fails as if access were denied.
-namespace testing {
+namespace testhooks {
 void FailOpenOf(const std::string& path);
 // From now on, the entries of exactly this folder can be named but not looked at, as in a folder
 // that may be read but not searched.
 void FailSearchOf(const std::string& folder);
 // Forgets both kinds of fault.
 void ClearOpenFaults();
-} // namespace testing
+} // namespace testhooks
 
 } // namespace QvFileSystem

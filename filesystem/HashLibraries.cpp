@@ -82,7 +82,7 @@ std::string MissingLibraryText(const std::string& FileName) {
         .ToString();
 }
 
-namespace testing {
+namespace testhooks {
 
 void ReplaceHashLibraryFile(const std::string& FileName, const std::string& Replacement) {
     std::lock_guard guard(LoadLock());
@@ -94,6 +94,6 @@ void ReplaceHashLibraryFile(const std::string& FileName, const std::string& Repl
     }
 }
 
-} // namespace testing
+} // namespace testhooks
 
 } // namespace QvFileSystem

@@ -546,7 +546,7 @@ void ResetStore() {
     store.Close();
 }
 
-void SetFaultHook(std::function<LONG(Call call, HKEY key)> hook) {
+void testhooks::SetFaultHook(std::function<LONG(Call call, HKEY key)> hook) {
     Store& store = TheStore();
     std::lock_guard lock(store.Mutex);
     store.Hook = std::move(hook);

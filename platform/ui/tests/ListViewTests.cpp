@@ -10,6 +10,7 @@
 
 #include "platform/core/ComError.h"
 #include "platform/core/RuntimeErrors.h"
+#include "platform/testing/RaisedError.h"
 #include "platform/ui/ListView.h"
 
 using namespace platform::ui;
@@ -29,12 +30,7 @@ std::shared_ptr<StdPicture> SolidBitmap(Qt::GlobalColor colour) {
 }
 
 std::uint32_t ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const platform::ComError& error) {
-        return error.Number();
-    }
-    return 0;
+    return platform::testing::RaisedError(call).Number();
 }
 
 // What the model hands a view for the cell of item `index` in `column`.

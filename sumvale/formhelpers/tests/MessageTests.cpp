@@ -1,8 +1,9 @@
-#include "platform/ui/FolderBrowser.h"
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/tests/TestMainWindow.h"
 
 #include "platform/core/ComError.h"
+#include "platform/testing/DialogRecorders.h"
+#include "platform/testing/RaisedError.h"
 #include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,7 @@ namespace {
 
 class MessageTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        SetMessageBoxService({});
-        SetFolderBrowserService({});
-    }
+    void TearDown() override { SetMessageBoxService({}); }
 
     test::TestMainWindow mMain;
     QvSystemTray::SystemTray& mTray = mMain.tryMain();
@@ -28,13 +26,10 @@ protected:
 TEST_F(MessageTest, TheTrayIconIgnoresClicksWhileTheBoxIsUpAndGetsItsEnabledBack) {
     for (const bool enabledBefore : {true, false}) {
         mTray.SetEnabled(enabledBefore);
-        std::vector<MessageRequest> shown;
+        platform::testing::MessageBoxRecorder boxes(vbNo);
+        const auto& shown = boxes.Requests();
         bool enabledDuring = true;
-        SetMessageBoxService([&](const MessageRequest& request) {
-            shown.push_back(request);
-            enabledDuring = mTray.Enabled();
-            return vbNo;
-        });
+        boxes.SetWatcher([&](const MessageRequest&) { enabledDuring = mTray.Enabled(); });
         EXPECT_EQ(ShowMessage("Delete the corrupt files?", vbYesNo | vbQuestion), vbNo);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].Prompt, "Delete the corrupt files?");
@@ -55,14 +50,10 @@ TEST_F(MessageTest, AFailingBoxStillGivesTheTrayIconItsEnabledBack) {
 }
 
 TEST_F(MessageTest, TheFolderBrowserIsOwnedByTheMainWindowAndCancelGivesEmptyText) {
-    std::vector<FolderBrowseRequest> asked;
-    std::string answer = "/home/user/some folder";
-    SetFolderBrowserService([&](const FolderBrowseRequest& request) {
-        asked.push_back(request);
-        return answer;
-    });
+    platform::testing::FolderBrowserRecorder browser("/home/user/some folder");
+    const auto& asked = browser.Requests();
     EXPECT_EQ(BrowseForFolder("Select the base path", false), "/home/user/some folder");
-    answer.clear(); // cancelled
+    browser.SetFolder(""); // cancelled
     EXPECT_EQ(BrowseForFolder("Select a folder", true), "");
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].Owner, mMain.hWnd());
@@ -72,11 +63,8 @@ TEST_F(MessageTest, TheFolderBrowserIsOwnedByTheMainWindowAndCancelGivesEmptyTex
 }
 
 TEST(MainWindow, HelpersThatNeedItRaiseTheUnexpectedErrorWithoutOne) {
-    try {
-        BrowseForFolder("title", false);
-        FAIL() << "no error raised";
-    } catch (const platform::ComError& e) {
-        EXPECT_EQ(e.Number(), 0x80040001u);
-        EXPECT_EQ(e.Source(), "modMain");
-    }
+    const platform::ComError error =
+        platform::testing::RaisedError([] { BrowseForFolder("title", false); });
+    EXPECT_EQ(error.Number(), 0x80040001u);
+    EXPECT_EQ(error.Source(), "modMain");
 }

@@ -1,6 +1,7 @@
 #include "sumvale/formhelpers/Pictures.h"
 
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 
 #include <QPixmap>
 
@@ -21,13 +22,9 @@ QIcon Solid(Qt::GlobalColor colour) {
 }
 
 std::uint32_t RaisedNumber(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const platform::ComError& e) {
-        EXPECT_EQ(e.Source(), "modMain");
-        return e.Number();
-    }
-    return 0;
+    const platform::ComError error = platform::testing::RaisedError(call);
+    EXPECT_EQ(error.Source(), "modMain");
+    return error.Number();
 }
 
 class PictureTest : public ::testing::Test {

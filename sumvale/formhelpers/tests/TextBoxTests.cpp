@@ -1,6 +1,6 @@
 #include "sumvale/formhelpers/TextBoxes.h"
 
-#include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 #include "platform/ui/OleColor.h"
 
 #include <QCheckBox>
@@ -16,14 +16,8 @@ using platform::ui::TranslateColor;
 namespace {
 
 void ExpectUnexpectedError(const std::function<void()>& call) {
-    try {
-        call();
-        FAIL() << "no error raised";
-    } catch (const platform::ComError& e) {
-        EXPECT_EQ(e.Number(), 0x80040001u);
-        EXPECT_EQ(e.Source(), "modMain");
-        EXPECT_EQ(e.Description(), "An unexpected error has occurred .");
-    }
+    platform::testing::ExpectComError(call, 0x80040001u, "modMain",
+                                      "An unexpected error has occurred .");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sumvale/formhelpers/WindowPlacement.h"
 
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -107,12 +108,9 @@ TEST(EnableAutoComplete, CompletesFileSystemPathsInLineAndComboEdits) {
 
 TEST(EnableAutoComplete, AFalseFlagRaisesTheUnexpectedError) {
     QLineEdit edit;
-    try {
-        EnableAutoComplete(&edit, false);
-        FAIL() << "no error raised";
-    } catch (const platform::ComError& e) {
-        EXPECT_EQ(e.Number(), 0x80040001u);
-        EXPECT_EQ(e.Source(), "modMain");
-    }
+    const platform::ComError error =
+        platform::testing::RaisedError([&] { EnableAutoComplete(&edit, false); });
+    EXPECT_EQ(error.Number(), 0x80040001u);
+    EXPECT_EQ(error.Source(), "modMain");
     EXPECT_EQ(edit.completer(), nullptr);
 }

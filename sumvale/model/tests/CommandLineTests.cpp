@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/ComError.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/ContextCommandFile.h"
 #include "sumvale/model/Parameters.h"
-#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 
@@ -54,7 +55,7 @@ TEST(ParametersTest, CommandLineTextQuotesArgumentsWithBlanks) {
     EXPECT_EQ(parameters.Item(1), "/my files/a b.md5");
 }
 
-using ContextCommandFileTest = Sumvale::testing_support::TempFolderTest;
+using ContextCommandFileTest = platform::testing::TemporaryFolderTest;
 
 TEST_F(ContextCommandFileTest, ReadsCommandFolderAndFiles) {
     struct Case {

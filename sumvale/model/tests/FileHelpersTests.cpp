@@ -4,24 +4,24 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/shell/Shell.h"
+#include "platform/testing/ShellRecorders.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelMessages.h"
-#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 namespace fs = std::filesystem;
 
 namespace {
 
-class FileHelpersTest : public Sumvale::testing_support::TempFolderTest {
+class FileHelpersTest : public platform::testing::TemporaryFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
         SetModelMessageHandler([this](const std::string& prompt, int style) {
             mMessages.push_back(prompt);
             mStyles.push_back(style);
@@ -31,7 +31,6 @@ protected:
     void TearDown() override {
         SetModelMessageHandler(nullptr);
         testhooks::ClearFileFaults();
-        TempFolderTest::TearDown();
     }
 
     std::vector<std::string> mMessages;
@@ -192,15 +191,11 @@ TEST_F(FileHelpersTest, NewInstancesStartThisProgramWithAnArgumentVector) {
 }
 
 TEST_F(FileHelpersTest, OpenWithShellHandsTheTargetOn) {
-    std::string opened;
-    platform::shell::SetShellOpenHandler([&](const std::string& target) {
-        opened = target;
-        return target != "bad";
-    });
+    platform::testing::ShellOpenRecorder opener;
     EXPECT_TRUE(OpenWithShell("https://www.example.org/"));
-    EXPECT_EQ(opened, "https://www.example.org/");
+    opener.SetSucceed(false);
     EXPECT_FALSE(OpenWithShell("bad"));
-    platform::shell::SetShellOpenHandler(nullptr);
+    EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"https://www.example.org/", "bad"}));
 }
 
 TEST_F(FileHelpersTest, UserDataFolderIsPrivateAndUnderXdgDataHome) {

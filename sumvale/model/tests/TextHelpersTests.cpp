@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 #include "sumvale/model/TextHelpers.h"
 
 using namespace Sumvale;
@@ -10,14 +10,8 @@ using namespace Sumvale;
 namespace {
 
 void ExpectUnexpectedError(const std::function<void()>& call) {
-    try {
-        call();
-        FAIL() << "no error raised";
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), 0x80040001u);
-        EXPECT_EQ(error.Source(), "modMain");
-        EXPECT_EQ(error.Description(), "An unexpected error has occurred .");
-    }
+    platform::testing::ExpectComError(call, 0x80040001u, "modMain",
+                                      "An unexpected error has occurred .");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/ComError.h"
 #include "platform/core/RuntimeErrors.h"
 #include "platform/core/Variant.h"
+#include "platform/testing/RaisedError.h"
 
 using platform::ComError;
 using platform::Variant;
@@ -13,12 +14,7 @@ using platform::VariantType;
 namespace {
 
 std::uint32_t ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ComError& error) {
-        return error.Number();
-    }
-    return 0;
+    return platform::testing::RaisedError(action).Number();
 }
 
 } // namespace
@@ -69,11 +65,8 @@ TEST(Variant, ConversionFailuresUseTheRuntimeNumbers) {
     EXPECT_EQ(ErrorOf([] { Variant(1).ToByteArray(); }), TypeMismatch);
     EXPECT_EQ(ErrorOf([] { Variant("x").ToObject(); }), TypeMismatch);
     EXPECT_EQ(Variant(-2147483648.4).ToLong(), -2147483647 - 1);
-    try {
-        Variant("abc").ToLong();
-    } catch (const ComError& error) {
-        EXPECT_EQ(error.Description(), "Type mismatch");
-    }
+    EXPECT_EQ(platform::testing::RaisedError([] { Variant("abc").ToLong(); }).Description(),
+              "Type mismatch");
 }
 
 TEST(Variant, TextAndBooleanConversions) {

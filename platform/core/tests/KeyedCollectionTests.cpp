@@ -1,27 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/core/ComError.h"
 #include "platform/core/KeyedCollection.h"
 #include "platform/core/RuntimeErrors.h"
+#include "platform/testing/RaisedError.h"
 
 using platform::KeyedCollection;
 using platform::Variant;
 
 namespace {
 
-std::uint32_t ErrorOf(auto&& call) {
-    try {
-        call();
-    } catch (const platform::ComError& error) {
-        if (error.Number() != platform::runtime::InvalidUseOfNull) {
-            EXPECT_EQ(error.Source(), "Owner");
-        }
-        return error.Number();
+std::uint32_t ErrorOf(const std::function<void()>& call) {
+    const platform::ComError error = platform::testing::RaisedError(call);
+    if (error.Number() != platform::runtime::InvalidUseOfNull) {
+        EXPECT_EQ(error.Source(), "Owner");
     }
-    return 0;
+    return error.Number();
 }
 
 class KeyedCollectionTest : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "platform/shell/Shell.h"
+#include "platform/testing/ShellRecorders.h"
+#include "platform/testing/TemporaryFolder.h"
 
 TEST(Shell, SpawnPassesArgumentsWithoutAShell) {
     const int pid = platform::shell::Spawn({"/bin/sh", "-c", "test \"$0\" = 'a b;c'", "a b;c"});
@@ -54,9 +56,8 @@ TEST(Shell, MissingProgramAndFailingOpenReportFailure) {
 }
 
 TEST(Shell, DetachedProgramRunsOnAndLeavesNoChildBehind) {
-    char folder[] = "/tmp/qvshellXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string mark = std::string(folder) + "/ran";
+    const platform::testing::TemporaryFolder folder;
+    const std::string mark = folder.PathOf("ran");
     ASSERT_TRUE(platform::shell::SpawnDetached({"/bin/sh", "-c", "echo ok > \"$0\"", mark}));
     // It is no child of ours: there is nothing to wait for, now or once it has finished.
     for (int tries = 0; tries < 500 && access(mark.c_str(), F_OK) != 0; ++tries)
@@ -65,10 +66,20 @@ TEST(Shell, DetachedProgramRunsOnAndLeavesNoChildBehind) {
     int status = 0;
     EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
-    unlink(mark.c_str());
-    rmdir(folder);
 
     EXPECT_FALSE(platform::shell::SpawnDetached({"/nonexistent/program"}));
     EXPECT_FALSE(platform::shell::SpawnDetached({"sh", "-c", "true"})); // not a path
     EXPECT_FALSE(platform::shell::SpawnDetached({}));
+}
+
+TEST(Shell, AReplacedDetachedStartStartsNothingUntilTheRealOneIsBack) {
+    const std::vector<std::string> command = {"/bin/sh", "-c", "exit 0"};
+    {
+        platform::testing::SpawnRecorder starts(false);
+        EXPECT_FALSE(platform::shell::SpawnDetached(command));
+        starts.SetSucceed(true);
+        EXPECT_TRUE(platform::shell::SpawnDetached({"sh"})); // no path: the recorder answers
+        EXPECT_EQ(starts.Started(), (std::vector<std::vector<std::string>>{command, {"sh"}}));
+    }
+    EXPECT_FALSE(platform::shell::SpawnDetached({"sh"})) << "the real start wants a path";
 }
