@@ -17,10 +17,6 @@ namespace {
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
-std::string TrimBlanks(const std::string& text) {
-    return std::string(TrimView(text, " \t"));
-}
-
 bool ParseRadix(const std::string& digits, int radix, double& result) {
     if (digits.empty())
         return false;
@@ -47,7 +43,7 @@ double RoundHalfEven(double value) {
 }
 
 bool ParseNumber(const std::string& text, double& result) {
-    const std::string trimmed = TrimBlanks(text);
+    const std::string trimmed(TrimView(text, " \t"));
     if (trimmed.empty())
         return false;
     if (trimmed.size() > 2 && trimmed[0] == '&') {

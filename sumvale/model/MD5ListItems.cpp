@@ -128,7 +128,7 @@ bool MD5ListItems::ReadSplitTag(const std::string& Line, std::string& Name) {
     auto colon = text.find(':');
     if (colon == std::string::npos || AsciiUpper(RemoveAll(text.substr(0, colon), ' ')) != Tag)
         return false;
-    Name = RemoveAll(TrimBlanks(text.substr(colon + 1)), '"');
+    Name = RemoveAll(TrimView(text.substr(colon + 1)), '"');
     if (!IsPlainFileName(Name))
         Name.clear(); // the file counts as having no tag
     return true;

@@ -84,14 +84,6 @@ std::string TrimLeftBlanks(std::string_view text) {
     return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
-std::string_view TrimBlanksView(std::string_view text) {
-    return platform::TrimView(text);
-}
-
-std::string TrimBlanks(std::string_view text) {
-    return std::string(TrimBlanksView(text));
-}
-
 std::string RemoveAll(std::string_view text, char removed) {
     std::string result;
     result.reserve(text.size());
@@ -209,7 +201,7 @@ std::int64_t GetUnitMultiplier(const std::string& Unit, std::int64_t Default) {
         {1000000, {"m", "mb", "mbytes", "megabyte", "megabytes"}},
         {1000000000, {"g", "gb", "gbytes", "gigabyte", "gigabytes"}},
     };
-    std::string unit = AsciiLower(TrimBlanks(Unit));
+    std::string unit = AsciiLower(platform::TrimView(Unit));
     for (const auto& entry : table)
         for (const char* word : entry.Words)
             if (word && unit == word)
@@ -238,7 +230,7 @@ std::string CollapseSpaces(const std::string& Text) {
     for (char c : Text)
         if (c != Blank || result.empty() || result.back() != Blank)
             result += c;
-    return TrimBlanks(result);
+    return std::string(platform::TrimView(result));
 }
 
 std::string TextBefore(const std::string& Text, const std::string& Separator) {
@@ -279,7 +271,7 @@ bool SameTextNoCase(const std::string& First, const std::string& Second) {
 std::int32_t MeasureHexText(std::string_view Text, std::int32_t MaxLength, std::int32_t Default,
                             bool Trim) {
     if (Trim)
-        Text = TrimBlanksView(Text);
+        Text = platform::TrimView(Text);
     Text = Text.substr(0, static_cast<std::size_t>(MaxLength));
     for (char c : Text)
         if (!IsHexDigit(c))

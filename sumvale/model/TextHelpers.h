@@ -14,9 +14,7 @@ namespace Sumvale {
 // --- Small text tools shared by the model (a blank is the character 32 only) ---
 using platform::AsciiLower;
 using platform::AsciiUpper;
-std::string TrimBlanks(std::string_view text);
-// The same without a copy: a view into the text.
-std::string_view TrimBlanksView(std::string_view text);
+using platform::TrimView;
 std::string TrimLeftBlanks(std::string_view text);
 std::string RemoveAll(std::string_view text, char removed);
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RuntimeErrors.h"
+#include "platform/testing/RaisedError.h"
 #include "platform/testing/ShellRecorders.h"
 #include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/FileHelpers.h"
@@ -211,6 +213,16 @@ TEST_F(FileHelpersTest, UserDataFolderIsPrivateAndUnderXdgDataHome) {
     std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     ::setenv("HOME", PathOf("home").c_str(), 1);
     EXPECT_EQ(UserDataFolder(), PathOf("home/.local/share/Sumvale"));
+    // Without a home of the user there is no folder, and never one below the root.
+    for (const char* home : {"", "relative/home"}) {
+        ::setenv("HOME", home, 1);
+        EXPECT_EQ(platform::testing::RaisedError([] { UserDataFolder(); }).Number(),
+                  platform::runtime::PathNotFound)
+            << home;
+    }
+    ::unsetenv("HOME");
+    EXPECT_EQ(platform::testing::RaisedError([] { CacheFolderPath(); }).Number(),
+              platform::runtime::PathNotFound);
     ::setenv("HOME", savedHome.c_str(), 1);
     if (!saved.empty())
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
