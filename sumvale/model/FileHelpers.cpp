@@ -15,6 +15,7 @@
 #include "platform/shell/Shell.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {

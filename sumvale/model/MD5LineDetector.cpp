@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/RuntimeErrors.h"
+#include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/TextHelpers.h"
 
 #include "platform/core/AsciiText.h"

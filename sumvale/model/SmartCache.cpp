@@ -11,6 +11,7 @@
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelErrors.h"
 #include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
