@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Makes a 1 GiB file of random bytes, reads it once into the page cache, then times PathMD5
-# (bench_pathhash), md5sum and openssl md5 on it in turns and prints each one's best throughput.
-# Usage: bench/compare-md5.sh [path of bench_pathhash] (default: build/bin/bench_pathhash)
+# (PathHashBench), md5sum and openssl md5 on it in turns and prints each one's best throughput.
+# Usage: bench/pathhash/run.sh [path of PathHashBench] (default: build/bin/PathHashBench)
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bench="${1:-$here/build/bin/bench_pathhash}"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+bench="${1:-$here/build/bin/PathHashBench}"
 rounds="${ROUNDS:-3}"
-[ -x "$bench" ] || { echo "build bench_pathhash first (missing: $bench)" >&2; exit 1; }
+[ -x "$bench" ] || { echo "build PathHashBench first (missing: $bench)" >&2; exit 1; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
