@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "AccessKeyCaption.h"
+#include "ButtonAccessibility.h"
 #include "CursorOverWindow.h"
 #include "Global.h"
 #include "QvInterfaceVersion.h"
@@ -54,6 +55,7 @@ Button::Button(QWidget* parent, const Variety& variety)
     : Control(parent, OLEMISC_CONTROLBASE | OLEMISC_ACTSLIKEBUTTON), mVariety(variety),
       mFont([this](const std::string&) { Redraw(); }),
       mDisabledFont([this](const std::string&) { Redraw(); }) {
+    InstallButtonAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     SetSizeTwips(1215, 480);
