@@ -28,17 +28,21 @@ FigurePicture::FigurePicture(QWidget* parent) : QWidget(parent) {
 
 FigurePicture::~FigurePicture() = default;
 
-void FigurePicture::resizeEvent(QResizeEvent*) {
-    mPainter.reset();
+const QImage& FigurePicture::Image() {
+    // Made when first needed: a hidden window hears of its size only once it is shown.
     const qreal ratio = devicePixelRatioF();
-    QImage image(size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    mImage = image;
+    if (mImage.size() != size() * ratio) {
+        mPainter.reset();
+        mImage = QImage(size() * ratio, QImage::Format_RGB32);
+        mImage.setDevicePixelRatio(ratio);
+        mImage.fill(Qt::black);
+    }
+    return mImage;
 }
 
 QPainter& FigurePicture::Painter() {
     if (!mPainter) {
+        Image();
         mPainter = std::make_unique<QPainter>(&mImage);
         mPainter->setRenderHint(QPainter::Antialiasing, false);
     }
@@ -59,7 +63,7 @@ void FigurePicture::DrawLine(double x1, double y1, double x2, double y2, std::ui
 }
 
 FigureCanvas::Extent FigurePicture::TextExtent(const std::string& text, const FigureFont& font) {
-    const QFontMetricsF metrics(PictureFont(font), &mImage);
+    const QFontMetricsF metrics(PictureFont(font), &Image());
     return {metrics.horizontalAdvance(ShownText(text)), metrics.height()};
 }
 
@@ -68,11 +72,11 @@ void FigurePicture::PrintText(const std::string& text, double x, double y, const
     const QFont qfont = PictureFont(font);
     painter.setFont(qfont);
     painter.setPen(Qt::white);
-    painter.drawText(QPointF(x, y + QFontMetricsF(qfont, &mImage).ascent()), ShownText(text));
+    painter.drawText(QPointF(x, y + QFontMetricsF(qfont, &Image()).ascent()), ShownText(text));
 }
 
 void FigurePicture::paintEvent(QPaintEvent*) {
-    QPainter(this).drawImage(0, 0, mImage);
+    QPainter(this).drawImage(0, 0, Image());
     if (Painted)
         Painted();
 }

@@ -20,7 +20,7 @@ public:
     ~FigurePicture() override;
 
     // What has been drawn, at the picture's size.
-    const QImage& Image() const { return mImage; }
+    const QImage& Image();
     // Ends the drawing of a batch and shows it.
     void Flush();
 
@@ -35,7 +35,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPainter& Painter();
