@@ -1,13 +1,13 @@
-#include "MD5ListItems.h"
+#include "sumvale/model/MD5ListItems.h"
 
 #include <algorithm>
 
-#include "FileStream.h"
-#include "MD5LineDetector.h"
-#include "ProgramInfo.h"
-#include "SplitFileNames.h"
-#include "TextHelpers.h"
-#include "core/RuntimeErrors.h"
+#include "filesystem/FileStream.h"
+#include "platform/core/RuntimeErrors.h"
+#include "sumvale/model/MD5LineDetector.h"
+#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/model/SplitFileNames.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 

@@ -1,6 +1,6 @@
 #include "sumvale/model/ProgramVersion.h"
 
-#include "QvSumvaleVersion.h"
+#include "sumvale/model/QvSumvaleVersion.h"
 
 namespace Sumvale {
 

@@ -4,9 +4,9 @@
 
 #include "filesystem/FileSystemFunctions.h"
 #include "filesystem/modMain.h"
+#include "platform/ui/MessageBox.h"
 #include "sumvale/model/RecombineBatchFiles.h"
 #include "sumvale/model/SplitFileNames.h"
-#include "ui/MessageBox.h"
 
 namespace Sumvale {
 

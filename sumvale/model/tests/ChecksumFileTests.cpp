@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "TestFolder.h"
-#include "WriterTestSupport.h"
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
 #include "sumvale/model/ChecksumFile.h"
+#include "sumvale/model/tests/TestFolder.h"
+#include "sumvale/model/tests/WriterTestSupport.h"
 
 using namespace Sumvale;
 using Sumvale::testing_support::ExpectMatchesFixture;

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "FileSystemFunctions.h"
-#include "TestFolder.h"
-#include "WriterTestSupport.h"
-#include "core/AsciiText.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "platform/core/AsciiText.h"
 #include "sumvale/model/ChecksumFile.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/tests/TestFolder.h"
+#include "sumvale/model/tests/WriterTestSupport.h"
 
 using namespace Sumvale;
 using Sumvale::testing_support::PinnedRegion;

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "TestFolder.h"
-#include "WriterTestSupport.h"
-#include "core/AsciiText.h"
+#include "platform/core/AsciiText.h"
+#include "platform/ui/MessageBox.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/RecombineBatchFiles.h"
 #include "sumvale/model/SplitFileNames.h"
 #include "sumvale/model/SplitOutputFiles.h"
-#include "ui/MessageBox.h"
+#include "sumvale/model/tests/TestFolder.h"
+#include "sumvale/model/tests/WriterTestSupport.h"
 
 using namespace Sumvale;
 using Sumvale::testing_support::ExpectMatchesFixture;

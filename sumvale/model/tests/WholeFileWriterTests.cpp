@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "TestFolder.h"
 #include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 using testhooks::WholeFileFault;
