@@ -28,10 +28,6 @@ bool HasHeaderBlock(const ChecksumFileOptions& options) {
             (!options.Comment.empty() || options.FileInformation));
 }
 
-void AppendMarkerLine(std::string& text, char marker) {
-    AppendLine(text, std::string(1, marker));
-}
-
 } // namespace
 
 const std::vector<std::string>& ChecksumFileStyleTexts() {
@@ -118,6 +114,10 @@ std::string ChecksumEntryLine(ChecksumFileStyle Style, std::string_view Name,
 
 void AppendLine(std::string& Text, std::string_view Line) {
     Text.append(Line).append("\r\n");
+}
+
+void AppendMarkerLine(std::string& Text, char Marker) {
+    AppendLine(Text, std::string(1, Marker));
 }
 
 void AppendCommentBlock(std::string& Text, const std::string& Comment, char Marker) {

@@ -12,6 +12,8 @@ namespace Sumvale {
 
 namespace {
 
+const char* const NotGenerated = "This file could not be correctly generated.";
+
 std::string Folder(const std::string& destination) {
     return QvFileSystem::FileSystemFunctions::ABack(destination);
 }
@@ -43,10 +45,6 @@ bool CanName(const std::string& name, const std::string& baseName,
     return true;
 }
 
-void AppendMarkerLine(std::string& text, char marker) {
-    AppendLine(text, std::string(1, marker));
-}
-
 } // namespace
 
 SplitOutputFiles::SplitOutputFiles(SplitOutputSettings Settings, ModelMessageHandler Messages)
@@ -65,7 +63,6 @@ bool SplitOutputFiles::WritesBatchFiles() const {
 bool SplitOutputFiles::WriteChecksumFile(const std::string& Name, const std::string& BaseName,
                                          const std::vector<SplitPiece>& Pieces) {
     const std::string path = SplitChecksumFilePath(mSettings.Destination, BaseName);
-    static const char* const NotGenerated = "This file could not be correctly generated.";
     if (!CanName(Name, BaseName, Pieces))
         return ReportFailure(path, NotGenerated, platform::ui::vbExclamation);
     WholeFileWriter out;
@@ -88,8 +85,7 @@ bool SplitOutputFiles::WriteBatchFile(const std::string& Name, const std::string
                           ? RecombineBatchText(Name, PieceNames(Pieces), mSettings.Program)
                           : std::nullopt;
     if (!text || !WriteWholeFile(path, *text))
-        return ReportFailure(path, "This file could not be correctly generated.",
-                             platform::ui::vbExclamation);
+        return ReportFailure(path, NotGenerated, platform::ui::vbExclamation);
     return true;
 }
 
