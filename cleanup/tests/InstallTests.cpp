@@ -23,9 +23,9 @@ TEST_F(InstallTest, InstalledLauncherRegistersTheInstalledFolder) {
         Run("'" QV_CMAKE "' --install '" QV_BUILD_DIR "' --prefix '" + prefix + "' > /dev/null"),
         0);
     const std::string folder = prefix + "/lib/sumvale/";
-    for (const char* name :
-         {"QvCleanup", "QvSpawn", "QvShellHost", "libQvSumvaleContext.so",
-          "libQvPlatformShellExt.so", "libQvFileSystem.so", "libQvMD5.so", "sumvale.xpm"})
+    for (const char* name : {"QvCleanup", "QvSpawn", "QvShellHost", "libQvSumvaleContext.so",
+                             "libQvPlatformShellExt.so", "libQvFileSystem.so", "libQvMD5.so",
+                             "libQvAbout.so", "sumvale.xpm"})
         EXPECT_TRUE(Exists(folder + name)) << name;
     if (Exists(QV_BUILD_DIR "/bin/QvSumvale")) {
         EXPECT_EQ(fs::canonical(prefix + "/bin/QvSumvale"), fs::canonical(folder + "QvSumvale"));
