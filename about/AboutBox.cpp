@@ -1,4 +1,4 @@
-#include "AboutBox.h"
+#include "about/AboutBox.h"
 
 #include <QFont>
 #include <QFrame>
@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "shell/Shell.h"
-#include "ui/FormLayout.h"
-#include "ui/LinkClick.h"
-#include "ui/MessageBox.h"
-#include "ui/Twips.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/ui/LinkClick.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
 
 namespace about {
 

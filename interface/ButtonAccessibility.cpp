@@ -1,4 +1,4 @@
-#include "ButtonAccessibility.h"
+#include "interface/ButtonAccessibility.h"
 
 #include <mutex>
 
@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "Button.h"
-#include "ui/ControlSite.h"
+#include "interface/Button.h"
+#include "platform/ui/ControlSite.h"
 
 namespace QvInterface {
 

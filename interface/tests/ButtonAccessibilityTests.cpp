@@ -1,10 +1,10 @@
 // What assistive technology sees of a button and what its Press action does.
-#include "ButtonFixture.h"
+#include "interface/tests/ButtonFixture.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 
-#include "IButton.h"
+#include "interface/IButton.h"
 
 using namespace testing_ui;
 

@@ -1,6 +1,6 @@
-#include "FormLayout.h"
+#include "platform/ui/FormLayout.h"
 
-#include "Twips.h"
+#include "platform/ui/Twips.h"
 
 namespace platform::ui {
 

@@ -1,4 +1,4 @@
-#include "LinkClick.h"
+#include "platform/ui/LinkClick.h"
 
 #include <QEvent>
 #include <QMouseEvent>

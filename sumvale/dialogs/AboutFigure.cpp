@@ -1,4 +1,4 @@
-#include "AboutFigure.h"
+#include "sumvale/dialogs/AboutFigure.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Turtle.h"
+#include "sumvale/dialogs/Turtle.h"
 
 namespace Sumvale {
 

@@ -1,4 +1,4 @@
-#include "AboutTexts.h"
+#include "sumvale/dialogs/AboutTexts.h"
 
 namespace Sumvale {
 

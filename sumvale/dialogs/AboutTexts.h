@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/VersionInfo.h"
+#include "platform/core/VersionInfo.h"
 
 namespace Sumvale {
 

@@ -1,6 +1,6 @@
-#include "CheckCompleteCounts.h"
+#include "sumvale/dialogs/CheckCompleteCounts.h"
 
-#include "sumvale/model/CountText.h"
+#include "sumvale/model/RegionalText.h"
 
 namespace Sumvale {
 

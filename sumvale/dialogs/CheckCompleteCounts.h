@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "DialogColours.h"
+#include "sumvale/dialogs/DialogColours.h"
 
 namespace Sumvale {
 

@@ -1,4 +1,4 @@
-#include "CompatibleNoteText.h"
+#include "sumvale/dialogs/CompatibleNoteText.h"
 
 namespace Sumvale {
 

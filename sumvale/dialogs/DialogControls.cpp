@@ -1,4 +1,4 @@
-#include "DialogControls.h"
+#include "sumvale/dialogs/DialogControls.h"
 
 #include <QDialog>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "FigurePicture.h"
+#include "sumvale/dialogs/FigurePicture.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "DialogControls.h"
 #include "platform/ui/FormLayout.h"
+#include "sumvale/dialogs/DialogControls.h"
 
 namespace Sumvale {
 

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "AboutFigure.h"
+#include "sumvale/dialogs/AboutFigure.h"
 
 class QPainter;
 

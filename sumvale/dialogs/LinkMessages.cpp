@@ -1,4 +1,4 @@
-#include "LinkMessages.h"
+#include "sumvale/dialogs/LinkMessages.h"
 
 #include "filesystem/modMain.h"
 

@@ -1,7 +1,7 @@
-#include "ProgramDialog.h"
+#include "sumvale/dialogs/ProgramDialog.h"
 
-#include "DialogControls.h"
 #include "platform/ui/FormHost.h"
+#include "sumvale/dialogs/DialogControls.h"
 
 namespace Sumvale {
 

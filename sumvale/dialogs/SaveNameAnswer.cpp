@@ -1,4 +1,4 @@
-#include "SaveNameAnswer.h"
+#include "sumvale/dialogs/SaveNameAnswer.h"
 
 #include "filesystem/FileSystemFunctions.h"
 #include "filesystem/modMain.h"

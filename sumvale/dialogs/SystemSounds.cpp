@@ -1,4 +1,4 @@
-#include "SystemSounds.h"
+#include "sumvale/dialogs/SystemSounds.h"
 
 #include <QApplication>
 

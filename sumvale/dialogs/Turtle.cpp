@@ -1,4 +1,4 @@
-#include "Turtle.h"
+#include "sumvale/dialogs/Turtle.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/Event.h"
+#include "platform/core/Event.h"
 
 namespace Sumvale {
 

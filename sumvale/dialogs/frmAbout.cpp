@@ -1,22 +1,22 @@
-#include "frmAbout.h"
+#include "sumvale/dialogs/frmAbout.h"
 
 #include <QLabel>
 #include <QPainter>
 
-#include "AboutTexts.h"
-#include "DialogControls.h"
-#include "FigurePicture.h"
-#include "LinkMessages.h"
-#include "QvSumvaleVersion.h"
 #include "filesystem/Global.h"
-#include "frmInformation.h"
 #include "interface/IButton.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "registry/Global.h"
 #include "runtime/Global.h"
+#include "sumvale/dialogs/AboutTexts.h"
+#include "sumvale/dialogs/DialogControls.h"
+#include "sumvale/dialogs/FigurePicture.h"
+#include "sumvale/dialogs/LinkMessages.h"
+#include "sumvale/dialogs/frmInformation.h"
 #include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/ProgramVersion.h"
 #include "sumvale/window/Messages.h"
 #include "sumvale/window/Pictures.h"
 #include "systemtray/Global.h"
@@ -44,8 +44,8 @@ frmAbout::frmAbout() : ProgramDialog("About", 8895, 5190) {
     picBackground->setAccessibleDescription("picBackground");
     picBackground->setGeometry(TwipsRect(0, -120, 7215, 5295));
     mFigure = std::make_unique<AboutFigure>(
-        *picBackground,
-        FigureTexts{version::Info.Title, VersionLine(version::Info), MakerLine(version::Info)});
+        *picBackground, FigureTexts{ProgramVersion().Title, VersionLine(ProgramVersion()),
+                                    MakerLine(ProgramVersion())});
     picBackground->Painted = [this] {
         if (!mFigure->Drawing() && !mFigure->Finished())
             timDrawCircle.SetEnabled(true);
@@ -119,7 +119,7 @@ void frmAbout::DrawBatch() {
 }
 
 void frmAbout::OpenHomepage() {
-    const std::string address = version::Info.Homepage;
+    const std::string address = ProgramVersion().Homepage;
     if (!OpenWithShell(address))
         ShowMessage(LinkFailureMessage(address), platform::ui::vbCritical | platform::ui::vbOKOnly);
 }

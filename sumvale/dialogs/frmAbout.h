@@ -15,9 +15,9 @@
 #include <functional>
 #include <memory>
 
-#include "AboutFigure.h"
-#include "ProgramDialog.h"
 #include "platform/ui/Timer.h"
+#include "sumvale/dialogs/AboutFigure.h"
+#include "sumvale/dialogs/ProgramDialog.h"
 
 class QLabel;
 

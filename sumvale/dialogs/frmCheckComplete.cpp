@@ -1,13 +1,13 @@
-#include "frmCheckComplete.h"
+#include "sumvale/dialogs/frmCheckComplete.h"
 
 #include <QLabel>
 
-#include "DialogControls.h"
-#include "SystemSounds.h"
 #include "interface/Button.h"
 #include "interface/Separator.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/OleColor.h"
+#include "sumvale/dialogs/DialogControls.h"
+#include "sumvale/dialogs/SystemSounds.h"
 #include "sumvale/window/MainWindowServices.h"
 #include "sumvale/window/Pictures.h"
 

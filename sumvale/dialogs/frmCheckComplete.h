@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "CheckCompleteCounts.h"
-#include "ProgramDialog.h"
+#include "sumvale/dialogs/CheckCompleteCounts.h"
+#include "sumvale/dialogs/ProgramDialog.h"
 
 class QLabel;
 

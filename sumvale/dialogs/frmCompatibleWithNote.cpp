@@ -1,18 +1,18 @@
-#include "frmCompatibleWithNote.h"
+#include "sumvale/dialogs/frmCompatibleWithNote.h"
 
 #include <QLabel>
 
-#include "CompatibleNoteText.h"
-#include "DialogControls.h"
-#include "LinkMessages.h"
-#include "QvSumvaleVersion.h"
 #include "interface/Button.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/LinkClick.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StdFont.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/dialogs/CompatibleNoteText.h"
+#include "sumvale/dialogs/DialogControls.h"
+#include "sumvale/dialogs/LinkMessages.h"
 #include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/ProgramVersion.h"
 #include "sumvale/window/Messages.h"
 #include "sumvale/window/Pictures.h"
 
@@ -66,7 +66,7 @@ void frmCompatibleWithNote::BuildReportLink() {
 }
 
 std::string frmCompatibleWithNote::ReportTarget() const {
-    return MailTarget(version::Info.SupportAddress, CompatibleReportSubject);
+    return MailTarget(ProgramVersion().SupportAddress, CompatibleReportSubject);
 }
 
 void frmCompatibleWithNote::OpenReport() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramDialog.h"
+#include "sumvale/dialogs/ProgramDialog.h"
 
 class QLabel;
 

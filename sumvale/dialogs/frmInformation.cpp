@@ -1,11 +1,11 @@
-#include "frmInformation.h"
+#include "sumvale/dialogs/frmInformation.h"
 
 #include <QPlainTextEdit>
 
-#include "AboutTexts.h"
-#include "DialogControls.h"
 #include "interface/IButton.h"
 #include "platform/ui/FormLayout.h"
+#include "sumvale/dialogs/AboutTexts.h"
+#include "sumvale/dialogs/DialogControls.h"
 
 namespace Sumvale {
 

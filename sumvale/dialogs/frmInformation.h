@@ -3,7 +3,7 @@
 // Use: create it, ShowModal(the About box), destroy it.
 #pragma once
 
-#include "ProgramDialog.h"
+#include "sumvale/dialogs/ProgramDialog.h"
 
 class QPlainTextEdit;
 

@@ -1,13 +1,13 @@
-#include "frmMoveList.h"
+#include "sumvale/dialogs/frmMoveList.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 
-#include "DialogControls.h"
 #include "interface/Button.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageBox.h"
+#include "sumvale/dialogs/DialogControls.h"
 #include "sumvale/model/ProgramInfo.h"
 
 namespace Sumvale {

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "MoveListAnswer.h"
-#include "ProgramDialog.h"
+#include "sumvale/dialogs/MoveListAnswer.h"
+#include "sumvale/dialogs/ProgramDialog.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,11 +1,10 @@
-#include "frmSaveAs.h"
+#include "sumvale/dialogs/frmSaveAs.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 
-#include "DialogControls.h"
 #include "interface/Button.h"
 #include "interface/Separator.h"
 #include "platform/ui/ControlSite.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/dialogs/DialogControls.h"
 #include "sumvale/window/MainWindowServices.h"
 #include "sumvale/window/Messages.h"
 #include "sumvale/window/TextBoxes.h"

@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "ProgramDialog.h"
-#include "SaveNameAnswer.h"
+#include "sumvale/dialogs/ProgramDialog.h"
+#include "sumvale/dialogs/SaveNameAnswer.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ButtonConstants.h"
+#include "interface/ButtonConstants.h"
 
 class QWidget;
 

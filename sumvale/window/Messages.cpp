@@ -1,9 +1,9 @@
-#include "Messages.h"
+#include "sumvale/window/Messages.h"
 
-#include "MainWindowServices.h"
-#include "ProgramInfo.h"
-#include "TrayClicks.h"
-#include "ui/MessageBox.h"
+#include "platform/ui/MessageBox.h"
+#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/window/MainWindowServices.h"
+#include "sumvale/window/TrayClicks.h"
 
 namespace Sumvale {
 

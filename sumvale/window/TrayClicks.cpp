@@ -1,6 +1,6 @@
-#include "TrayClicks.h"
+#include "sumvale/window/TrayClicks.h"
 
-#include "SystemTray.h"
+#include "systemtray/SystemTray.h"
 
 namespace Sumvale {
 

@@ -1,5 +1,5 @@
-#include "AboutFigure.h"
-#include "Turtle.h"
+#include "sumvale/dialogs/AboutFigure.h"
+#include "sumvale/dialogs/Turtle.h"
 
 #include <string>
 #include <vector>

@@ -1,16 +1,16 @@
-#include "AboutTexts.h"
-#include "DialogFixture.h"
-#include "FigurePicture.h"
-#include "frmAbout.h"
-#include "frmInformation.h"
+#include "sumvale/dialogs/AboutTexts.h"
+#include "sumvale/dialogs/FigurePicture.h"
+#include "sumvale/dialogs/frmAbout.h"
+#include "sumvale/dialogs/frmInformation.h"
+#include "sumvale/dialogs/tests/DialogFixture.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "QvSumvaleVersion.h"
 #include "about/AboutTesting.h"
 #include "interface/IButton.h"
+#include "sumvale/model/ProgramVersion.h"
 
 using namespace Sumvale;
 using namespace Sumvale::test;
@@ -182,9 +182,9 @@ TEST_F(AboutTest, TheFinishedBoxShowsItsDesignedColours) {
 }
 
 TEST_F(AboutTest, TheWritingOverTheFigureNamesTheProgramItsVersionAndItsMaker) {
-    EXPECT_EQ(VersionLine(version::Info), "Version 1.4.0");
-    EXPECT_EQ(MakerLine(version::Info), "Quorvane Software");
-    EXPECT_STREQ(version::Info.Title, "Sumvale");
+    EXPECT_EQ(VersionLine(ProgramVersion()), "Version 1.4.0");
+    EXPECT_EQ(MakerLine(ProgramVersion()), "Quorvane Software");
+    EXPECT_STREQ(ProgramVersion().Title, "Sumvale");
 }
 
 TEST_F(AboutTest, TheInformationWindowAndFourLibraryBoxesHoldTheDrawingTheRegistrysDoesNot) {
@@ -257,13 +257,13 @@ TEST_F(AboutTest, TheInformationWindowIsBlackWithCyanBoldTextAndAnOkButton) {
 TEST_F(AboutTest, HomepageOpensTheMakersHomepageAndSaysSoWhenItCannot) {
     frmAbout box;
     Click(box.btnHomepage);
-    EXPECT_EQ(opened, std::vector<std::string>{version::Info.Homepage});
+    EXPECT_EQ(opened, std::vector<std::string>{ProgramVersion().Homepage});
     EXPECT_TRUE(messages.empty());
     openSucceeds = false;
     Click(box.btnHomepage);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Prompt,
-              std::string(version::Info.Homepage) + "\r\n\r\nThis link could not be opened.");
+              std::string(ProgramVersion().Homepage) + "\r\n\r\nThis link could not be opened.");
     EXPECT_EQ(messages[0].Style, platform::ui::vbCritical | platform::ui::vbOKOnly);
 }
 

@@ -1,9 +1,11 @@
-#include "CheckCompleteCounts.h"
+#include "sumvale/dialogs/CheckCompleteCounts.h"
 
 #include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
+
+#include "sumvale/dialogs/tests/CountFormats.h"
 
 using namespace Sumvale;
 
@@ -24,9 +26,13 @@ CheckCompleteCounts Make(const Counts& c) {
     return counts;
 }
 
+class CheckCompleteCountsTest : public ::testing::Test {
+    Sumvale::test::CommaGroupedCounts mCounts;
+};
+
 } // namespace
 
-TEST(CheckCompleteCounts, NothingCountedReadsZeroEverywhereInPlainTextWithTheAllPerfectIcon) {
+TEST_F(CheckCompleteCountsTest, NothingCountedReadsZeroEverywhereInPlainTextWithTheAllPerfectIcon) {
     const CheckCompleteCounts counts = Make({});
     EXPECT_EQ(counts.PerfectLine(),
               (SummaryLine{"0 perfect files (no files were checked).", ButtonTextColour, false}));
@@ -39,7 +45,7 @@ TEST(CheckCompleteCounts, NothingCountedReadsZeroEverywhereInPlainTextWithTheAll
     EXPECT_TRUE(counts.AllPerfect());
 }
 
-TEST(CheckCompleteCounts, ThePerfectLineCountsTheHashedFilesInItsBracket) {
+TEST_F(CheckCompleteCountsTest, ThePerfectLineCountsTheHashedFilesInItsBracket) {
     struct Case {
         Counts Given;
         const char* Perfect;
@@ -79,7 +85,7 @@ TEST(CheckCompleteCounts, ThePerfectLineCountsTheHashedFilesInItsBracket) {
     EXPECT_TRUE(perfect.Bold);
 }
 
-TEST(CheckCompleteCounts, EachOtherCountHasItsColourAndBoldOnlyWhenNotZero) {
+TEST_F(CheckCompleteCountsTest, EachOtherCountHasItsColourAndBoldOnlyWhenNotZero) {
     const CheckCompleteCounts one = Make({0, 0, 1, 1, 1, 1});
     EXPECT_EQ(one.CorruptLine(), (SummaryLine{"1 corrupt file.", 0xFF, true}));
     EXPECT_EQ(one.MissingLine(), (SummaryLine{"1 missing file.", 0x808000, true}));
@@ -94,7 +100,7 @@ TEST(CheckCompleteCounts, EachOtherCountHasItsColourAndBoldOnlyWhenNotZero) {
     EXPECT_EQ(many.BadChecksumLine().Text, "Note: MD5 file contains 7 invalid checksums.");
 }
 
-TEST(CheckCompleteCounts, TheTotalOfLargeCountsDoesNotOverflow) {
+TEST_F(CheckCompleteCountsTest, TheTotalOfLargeCountsDoesNotOverflow) {
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
     const CheckCompleteCounts counts = Make({most, 0, most});
     EXPECT_EQ(counts.Total(), 2 * std::int64_t{most});

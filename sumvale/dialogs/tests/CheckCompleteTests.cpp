@@ -1,6 +1,6 @@
-#include "DialogControls.h"
-#include "DialogFixture.h"
-#include "frmCheckComplete.h"
+#include "sumvale/dialogs/DialogControls.h"
+#include "sumvale/dialogs/frmCheckComplete.h"
+#include "sumvale/dialogs/tests/DialogFixture.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
-#include "DialogFixture.h"
-#include "frmCompatibleWithNote.h"
+#include "sumvale/dialogs/frmCompatibleWithNote.h"
+#include "sumvale/dialogs/tests/DialogFixture.h"
 
 #include <QLabel>
 
-#include "QvSumvaleVersion.h"
+#include "sumvale/model/ProgramVersion.h"
 
 using namespace Sumvale;
 using namespace Sumvale::test;
@@ -14,7 +14,7 @@ class CompatibleWithNoteTest : public DialogTest {
 protected:
     static void ClickLink(QLabel* link) { QTest::mouseClick(link, Qt::LeftButton); }
 
-    const std::string mReport = "mailto:" + std::string(version::Info.SupportAddress) +
+    const std::string mReport = "mailto:" + std::string(ProgramVersion().SupportAddress) +
                                 "?subject=Non-listed .MD5 File Creation Application Report";
 };
 

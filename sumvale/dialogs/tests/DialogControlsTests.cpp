@@ -1,12 +1,12 @@
 // What every dialog shares: hover colours on its QvInterface buttons and names that assistive
 // technology (and the end-to-end tests) can find its controls by.
-#include "DialogFixture.h"
-#include "frmAbout.h"
-#include "frmCheckComplete.h"
-#include "frmCompatibleWithNote.h"
-#include "frmInformation.h"
-#include "frmMoveList.h"
-#include "frmSaveAs.h"
+#include "sumvale/dialogs/frmAbout.h"
+#include "sumvale/dialogs/frmCheckComplete.h"
+#include "sumvale/dialogs/frmCompatibleWithNote.h"
+#include "sumvale/dialogs/frmInformation.h"
+#include "sumvale/dialogs/frmMoveList.h"
+#include "sumvale/dialogs/frmSaveAs.h"
+#include "sumvale/dialogs/tests/DialogFixture.h"
 
 #include <QAccessible>
 #include <QLabel>

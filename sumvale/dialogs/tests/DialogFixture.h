@@ -15,11 +15,12 @@
 
 #include <gtest/gtest.h>
 
-#include "SystemSounds.h"
 #include "interface/Button.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OleColor.h"
+#include "sumvale/dialogs/SystemSounds.h"
+#include "sumvale/dialogs/tests/CountFormats.h"
 #include "sumvale/window/tests/TestMainWindow.h"
 
 namespace Sumvale::test {
@@ -78,6 +79,7 @@ protected:
         return platform::ui::FromQColor(label->palette().color(QPalette::WindowText));
     }
 
+    CommaGroupedCounts counts;
     TestMainWindow main;
     std::vector<platform::ui::MessageRequest> messages;
     std::vector<bool> trayDuringMessages;

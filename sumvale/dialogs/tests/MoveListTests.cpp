@@ -1,5 +1,5 @@
-#include "DialogFixture.h"
-#include "frmMoveList.h"
+#include "sumvale/dialogs/frmMoveList.h"
+#include "sumvale/dialogs/tests/DialogFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>

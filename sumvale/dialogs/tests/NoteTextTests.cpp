@@ -1,6 +1,6 @@
-#include "AboutTexts.h"
-#include "CompatibleNoteText.h"
-#include "LinkMessages.h"
+#include "sumvale/dialogs/AboutTexts.h"
+#include "sumvale/dialogs/CompatibleNoteText.h"
+#include "sumvale/dialogs/LinkMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DialogControls.h"
-#include "DialogFixture.h"
-#include "frmSaveAs.h"
+#include "sumvale/dialogs/DialogControls.h"
+#include "sumvale/dialogs/frmSaveAs.h"
+#include "sumvale/dialogs/tests/DialogFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "SaveNameAnswer.h"
+#include "sumvale/dialogs/SaveNameAnswer.h"
 
 #include "sumvale/model/tests/TestFolder.h"
 
