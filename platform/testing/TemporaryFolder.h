@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ public:
     std::string WriteFile(const std::string& name, const std::string& bytes) const;
     // The bytes of the file; empty when it cannot be read.
     std::string ReadFile(const std::string& name) const;
+    // Every name in a folder, sorted: what a writer left there, temporary files included.
+    static std::vector<std::string> NamesIn(const std::string& folder);
+    std::vector<std::string> Names() const { return NamesIn(mPath); }
 
 private:
     std::string mPath;
@@ -37,6 +41,10 @@ protected:
         return mTemporary.WriteFile(name, bytes);
     }
     std::string ReadFile(const std::string& name) const { return mTemporary.ReadFile(name); }
+    static std::vector<std::string> NamesIn(const std::string& folder) {
+        return TemporaryFolder::NamesIn(folder);
+    }
+    std::vector<std::string> Names() const { return mTemporary.Names(); }
 
     TemporaryFolder mTemporary;
     const std::string mFolder = mTemporary.Path();

@@ -10,7 +10,7 @@
 #include "platform/testing/RaisedError.h"
 #include "platform/testing/TemporaryFolder.h"
 
-class RegistryFixture : public platform::testing::TemporaryFolderTest {
+class RegistryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", mFolder.c_str(), 1);
@@ -56,6 +56,10 @@ protected:
         platform::reg::RegCloseKey(key);
         return true;
     }
+
+    // The folder of the store: this case's own.
+    platform::testing::TemporaryFolder mTemporary;
+    const std::string mFolder = mTemporary.Path();
 };
 
 using platform::testing::ExpectComError;
