@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "sumvale/model/IFileFilter.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
+#include "sumvale/model/IFileFilter.h"
 
 namespace Sumvale {
 

@@ -7,8 +7,8 @@
 
 #include <QIcon>
 
-#include "platform/ui/StdPicture.h"
 #include "platform/ui/IconHandles.h"
+#include "platform/ui/StdPicture.h"
 
 namespace Sumvale {
 
@@ -32,12 +32,14 @@ void SetShellIconService(ShellIconService service);
 
 // The icon handle for the type of the name, 32 by 32 when large, else 16 by 16; the default
 // handle when there is none. The caller owns the handle.
-platform::ui::IconHandle GetShellIcon(const std::string& name, bool large, platform::ui::IconHandle defaultHandle);
+platform::ui::IconHandle GetShellIcon(const std::string& name, bool large,
+                                      platform::ui::IconHandle defaultHandle);
 
 // A picture that owns the icon of the handle, or nullptr when the handle names none. The
 // handle 0 raises the module's invalid-handle error, a kind other than an icon its
 // invalid-enumeration error (the handle is checked first).
-std::shared_ptr<platform::ui::StdPicture> CreatePictureFromHandle(platform::ui::IconHandle handle, int kind);
+std::shared_ptr<platform::ui::StdPicture> CreatePictureFromHandle(platform::ui::IconHandle handle,
+                                                                  int kind);
 
 std::shared_ptr<platform::ui::StdPicture> IconToPicture(platform::ui::IconHandle handle);
 
