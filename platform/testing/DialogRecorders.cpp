@@ -7,7 +7,11 @@ MessageBoxRecorder::MessageBoxRecorder(int answer) : mAnswer(answer) {
         mRequests.push_back(request);
         if (mWatcher)
             mWatcher(request);
-        return mAnswer;
+        if (mQueued.empty())
+            return mAnswer;
+        const int answer = mQueued.front();
+        mQueued.pop_front();
+        return answer;
     });
 }
 

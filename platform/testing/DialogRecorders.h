@@ -2,7 +2,9 @@
 // every request, so tests run without a display and see what the user would have been asked.
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ public:
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
     void SetAnswer(int answer) { mAnswer = answer; }
+    // Answers the next boxes with these, in order; then the standing answer again.
+    void QueueAnswers(std::initializer_list<int> answers) {
+        mQueued.insert(mQueued.end(), answers);
+    }
     // Called with each request before it is answered, to look at the program meanwhile.
     void SetWatcher(std::function<void(const platform::ui::MessageRequest&)> watcher) {
         mWatcher = std::move(watcher);
@@ -28,6 +34,7 @@ public:
 
 private:
     int mAnswer;
+    std::deque<int> mQueued;
     std::function<void(const platform::ui::MessageRequest&)> mWatcher;
     std::vector<platform::ui::MessageRequest> mRequests;
 };

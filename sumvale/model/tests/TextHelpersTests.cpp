@@ -7,22 +7,14 @@
 
 using namespace Sumvale;
 
-namespace {
-
-void ExpectUnexpectedError(const std::function<void()>& call) {
-    platform::testing::ExpectComError(call, 0x80040001u, "modMain",
-                                      "An unexpected error has occurred .");
-}
-
-} // namespace
-
 TEST(TextHelpersTest, IsDigitsOnly) {
     EXPECT_FALSE(IsDigitsOnly("000", false, false));
     EXPECT_TRUE(IsDigitsOnly("000", false, true));
     EXPECT_TRUE(IsDigitsOnly("0010", false, false));
     EXPECT_FALSE(IsDigitsOnly("", false, true));
     EXPECT_FALSE(IsDigitsOnly("1a", false, true));
-    ExpectUnexpectedError([] { IsDigitsOnly("1", true, true); });
+    platform::testing::ExpectComError([] { IsDigitsOnly("1", true, true); }, 0x80040001u, "modMain",
+                                      "An unexpected error has occurred .");
 }
 
 TEST(TextHelpersTest, TextShaping) {
