@@ -12,6 +12,8 @@
 
 namespace platform {
 
+Object::~Object() = default;
+
 namespace {
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
