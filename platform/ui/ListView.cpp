@@ -75,6 +75,10 @@ void ListView::SetSelected(int index, bool selected) {
             QItemSelectionModel::Rows);
 }
 
+QItemSelectionModel* ListView::SelectionModel() const {
+    return mListView->selectionModel();
+}
+
 QAbstractItemView* ListView::ItemView() const {
     return mView == lvwReport ? static_cast<QAbstractItemView*>(mReportView) : mListView;
 }

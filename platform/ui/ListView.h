@@ -12,6 +12,7 @@
 #include "platform/ui/ListViewItems.h"
 
 class QAbstractItemView;
+class QItemSelectionModel;
 class QListView;
 class QStackedLayout;
 class QTreeView;
@@ -44,6 +45,10 @@ public:
     // Whether the item (1 to Count) is selected; another index raises the subscript error.
     bool Selected(int index) const;
     void SetSelected(int index, bool selected);
+
+    // The one selection of every view: its selectionChanged tells each change, by the user or
+    // the program.
+    QItemSelectionModel* SelectionModel() const;
 
     // The Qt view that shows the items now, for what callers hook onto it (clicks, menus).
     QAbstractItemView* ItemView() const;

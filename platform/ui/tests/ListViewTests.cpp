@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QPixmap>
 #include <QTreeView>
 
@@ -172,10 +173,15 @@ TEST_F(ReportTest, AnItemOrCellOutsideTheListRaisesTheSubscriptError) {
 TEST_F(ReportTest, SelectionSurvivesAChangeOfViewAndClearingEmptiesTheList) {
     for (const char* name : {"a", "b", "c"})
         view.Items().Add(name);
+    int changes = 0;
+    QObject::connect(view.SelectionModel(), &QItemSelectionModel::selectionChanged,
+                     [&] { ++changes; });
     view.SetSelected(1, true);
     view.SetSelected(3, true);
     view.SetSelected(1, false);
     view.SetView(lvwList);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(view.ItemView()->selectionModel(), view.SelectionModel());
     EXPECT_FALSE(view.Selected(1));
     EXPECT_FALSE(view.Selected(2));
     EXPECT_TRUE(view.Selected(3));
