@@ -62,8 +62,10 @@ TEST_F(KeyedCollectionTest, IndexResolution) {
         {Variant("Gamma"), platform::runtime::InvalidProcedureCall},
         {Variant::Null(), platform::runtime::InvalidUseOfNull},
     };
-    for (const auto& [index, number] : failing)
-        EXPECT_EQ(ErrorOf([&] { list.Item(index); }), number) << index.ToString();
+    for (const auto& failure : failing) {
+        const Variant& index = failure.first;
+        EXPECT_EQ(ErrorOf([&] { list.Item(index); }), failure.second) << index.ToString();
+    }
     EXPECT_EQ(list.Item(2.5), "b");
     EXPECT_EQ(list.Item(std::int16_t{4}), "d");
 }
