@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "filesystem/FileStream.h"
+#include "sumvale/model/ByteOrderMark.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
@@ -14,6 +15,7 @@ bool ContextCommandFile::OpenPath(const std::string& Path) {
     try {
         QvFileSystem::FileStream stream;
         stream.OpenReadStream(Path);
+        SkipByteOrderMark(stream);
         std::string folder;
         while (!stream.EndOfStream()) {
             const std::string& line = stream.ReadLine()->Value();

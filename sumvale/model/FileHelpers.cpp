@@ -97,6 +97,11 @@ bool TryGetFileLength(const std::string& Path, std::int64_t& Length) {
 bool DeleteFileIfPresent(const std::string& Path) {
     if (!FileSystemFunctions::FileExists(Path))
         return true;
+    // A read-only file is left in place: unlink would take it, as only the folder's
+    // permissions count there.
+    const auto attributes = FileSystemFunctions::PathAttributes(Path, platform::Variant(0));
+    if ((attributes & QvFileSystem::qvfsAttributeReadOnly) != 0)
+        return false;
     return !FileFaultInjected(FileOperation::Delete, Path) && ::unlink(Path.c_str()) == 0;
 }
 

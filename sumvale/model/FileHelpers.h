@@ -14,7 +14,7 @@ bool TryGetFileLength(const std::string& Path, std::int64_t& Length);
 // Creates one folder (its parent must exist) with the given permission bits; true also when a
 // folder of that name exists, made meanwhile by another copy of the program.
 bool MakeFolder(const std::string& Path, unsigned Mode = 0777);
-// True when the file did not exist or was deleted.
+// True when the file did not exist or was deleted; a read-only file is not deleted (false).
 bool DeleteFileIfPresent(const std::string& Path);
 // Makes the folders of RelativePath (a file path below BaseFolder, '/' between folders) exist.
 // An absolute path or one with a ".." part is refused (false). When a level cannot be created,

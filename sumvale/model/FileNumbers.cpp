@@ -14,6 +14,7 @@
 
 #include "filesystem/FileAccess.h"
 #include "filesystem/LineBreaks.h"
+#include "sumvale/model/ByteOrderMark.h"
 
 namespace Sumvale {
 
@@ -72,6 +73,12 @@ bool Fill(OpenTextFile& file) {
     return true;
 }
 
+// Cuts the file back to where a failed write began, so that the file holds whole lines only.
+void TakeBackPartialWrite(int descriptor, off_t end, std::size_t written) {
+    if (written > 0 && ::ftruncate(descriptor, end) != 0)
+        return; // then the next line at least starts on a line of its own
+}
+
 } // namespace
 
 bool FileFaultInjected(FileOperation operation, const std::string& path) {
@@ -98,7 +105,15 @@ std::int32_t OpenForInput(const std::string& Path) {
         return 0;
     // The lock comes later, when the caller asks for it (LockFileNumber).
     const int descriptor = QvFileSystem::OpenRegularFile(Path, O_RDONLY, 0);
-    return descriptor < 0 ? 0 : Register(descriptor, Path);
+    if (descriptor < 0)
+        return 0;
+    char start[Utf8ByteOrderMark.size()];
+    const ssize_t got = ::pread(descriptor, start, sizeof start, 0);
+    if (got > 0)
+        ::lseek(descriptor,
+                static_cast<off_t>(ByteOrderMarkLength({start, static_cast<std::size_t>(got)})),
+                SEEK_SET);
+    return Register(descriptor, Path);
 }
 
 std::int32_t OpenForAppend(const std::string& Path, bool Create) {
@@ -106,8 +121,11 @@ std::int32_t OpenForAppend(const std::string& Path, bool Create) {
         return 0;
     if (FileFaultInjected(FileOperation::OpenAppend, Path))
         return 0;
-    const int descriptor =
-        QvFileSystem::OpenRegularFile(Path, O_WRONLY | O_APPEND | (Create ? O_CREAT : 0), 0);
+    // Opened for reading too where that is allowed, so that PrintLine sees how the file ends.
+    const int flags = O_APPEND | (Create ? O_CREAT : 0);
+    int descriptor = QvFileSystem::OpenRegularFile(Path, O_RDWR | flags, 0);
+    if (descriptor < 0 && errno == EACCES)
+        descriptor = QvFileSystem::OpenRegularFile(Path, O_WRONLY | flags, 0);
     return descriptor < 0 ? 0 : Register(descriptor, Path);
 }
 
@@ -161,14 +179,25 @@ bool PrintLine(std::int32_t FileNumber, const std::string& Text) {
     OpenTextFile* file = Find(FileNumber);
     if (!file || FileFaultInjected(FileOperation::Write, file->Path))
         return false;
-    std::string line = Text + "\r\n";
+    // The line starts on a line of its own, also after a file edited by hand or cut short
+    // without its last line break: glued to that line, both would be lost to a reader.
+    const off_t end = ::lseek(file->Descriptor, 0, SEEK_END);
+    if (end < 0)
+        return false;
+    char last = '\n';
+    if (end > 0 && ::pread(file->Descriptor, &last, 1, end - 1) != 1)
+        last = '\n'; // a file that cannot be read back is written to as it stands
+    std::string line = last == '\r' || last == '\n' ? Text : "\r\n" + Text;
+    line += "\r\n";
     std::size_t done = 0;
     while (done < line.size()) {
         ssize_t wrote = ::write(file->Descriptor, line.data() + done, line.size() - done);
         if (wrote < 0 && errno == EINTR)
             continue;
-        if (wrote <= 0)
+        if (wrote <= 0) {
+            TakeBackPartialWrite(file->Descriptor, end, done);
             return false;
+        }
         done += static_cast<std::size_t>(wrote);
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "filesystem/FileStream.h"
 #include "platform/core/RuntimeErrors.h"
+#include "sumvale/model/ByteOrderMark.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/MD5LineDetector.h"
 #include "sumvale/model/ProgramInfo.h"
@@ -89,6 +90,7 @@ bool MD5ListItems::OpenFile(const std::string& Path) {
     Clear();
     try {
         stream.OpenReadStream(Path);
+        SkipByteOrderMark(stream);
         std::string cleaned;
         while (!stream.EndOfStream()) {
             const std::string& line = stream.ReadLine()->Value();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/RuntimeErrors.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/RaisedError.h"
 #include "platform/testing/ShellRecorders.h"
 #include "platform/testing/TemporaryFolder.h"
@@ -59,6 +60,10 @@ TEST_F(FileHelpersTest, DeleteFileIfPresent) {
     EXPECT_FALSE(fs::exists(path));
     path = WriteFile("kept", "x");
     testhooks::FailFileOperation(FileOperation::Delete, path);
+    EXPECT_FALSE(DeleteFileIfPresent(path));
+    EXPECT_TRUE(fs::exists(path));
+    path = WriteFile("read-only", "x"); // its folder would let it go
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     EXPECT_FALSE(DeleteFileIfPresent(path));
     EXPECT_TRUE(fs::exists(path));
 }
@@ -117,6 +122,41 @@ TEST_F(FileHelpersTest, OpeningForAppendAndWriting) {
     ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
     EXPECT_EQ(OpenForInput(PathOf("fifo")), 0); // never blocks on a pipe
     EXPECT_FALSE(CanWriteFile(PathOf("fifo")));
+}
+
+// A line goes onto a line of its own, also after a last line without a break, and a write that
+// fails part way is taken back, so the file holds whole lines only.
+TEST_F(FileHelpersTest, PrintLineWritesWholeLinesOfTheirOwn) {
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"empty", "", "new\r\n"},
+        {"CR LF", "old\r\n", "old\r\nnew\r\n"},
+        {"lone CR", "old\r", "old\rnew\r\n"},
+        {"lone LF", "old\n", "old\nnew\r\n"},
+        {"no break", "old", "old\r\nnew\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = WriteFile(c.name, c.before);
+        std::int32_t number = OpenForAppend(path, false);
+        ASSERT_NE(number, 0);
+        EXPECT_TRUE(PrintLine(number, "new"));
+        CloseFileNumber(number);
+        EXPECT_EQ(ReadFile(c.name), c.after) << c.name;
+    }
+
+    const std::string path = WriteFile("full", "first\r\n");
+    std::int32_t number = OpenForAppend(path, false);
+    {
+        const platform::testing::FileSizeLimit limit(9); // two bytes of the line get through
+        EXPECT_FALSE(PrintLine(number, "second"));
+    }
+    EXPECT_EQ(ReadFile("full"), "first\r\n");
+    EXPECT_TRUE(PrintLine(number, "third"));
+    CloseFileNumber(number);
+    EXPECT_EQ(ReadFile("full"), "first\r\nthird\r\n");
 }
 
 TEST_F(FileHelpersTest, CreateFolderPath) {

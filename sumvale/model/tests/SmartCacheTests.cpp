@@ -78,6 +78,32 @@ TEST_F(SmartCacheTest, RemembersAnswersFlushesAndReopens) {
     EXPECT_FALSE(reopened.IsCached(mData + "/b/x")); // folders compare exactly too
 }
 
+// An index or list edited by hand, or cut short, may lack its last line break, or start with
+// a byte-order mark: no folder or name is lost to either.
+TEST_F(SmartCacheTest, KeepsEveryLineOfFilesWithoutALastBreakOrWithAByteOrderMark) {
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const std::string& start : {std::string(), mark}) {
+        SCOPED_TRACE(start.empty() ? "without a mark" : "with a mark");
+        fs::remove_all(mCacheFolder);
+        WriteFile("Cache/Cache.txt", start + "1.txt:" + mData + "/A/");
+        WriteFile("Cache/1.txt", start + "one.bin");
+        {
+            SmartCache cache;
+            ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+            EXPECT_TRUE(cache.IsCached(mData + "/A/one.bin"));
+            cache.SetIsCached(mData + "/A/two.bin", true);
+            EXPECT_FALSE(cache.IsCached(mData + "/B/x"));
+            cache.SetIsCached(mData + "/B/x", true);
+        }
+        EXPECT_EQ(Index(), start + "1.txt:" + mData + "/A/\r\n2.txt:" + mData + "/B/\r\n");
+        EXPECT_EQ(List("1.txt"), start + "one.bin\r\ntwo.bin\r\n");
+        SmartCache reopened;
+        ASSERT_TRUE(reopened.OpenDatabase(mCacheFolder));
+        for (const char* file : {"/A/one.bin", "/A/two.bin", "/B/x"})
+            EXPECT_TRUE(reopened.IsCached(mData + file)) << file;
+    }
+}
+
 TEST_F(SmartCacheTest, ReadsListsAsWrittenByHandAndSkipsBlankLines) {
     fs::create_directories(mCacheFolder);
     WriteFile("Cache/Cache.txt", "junk line\r\n7.txt:" + mData + "/A/\r\n");
