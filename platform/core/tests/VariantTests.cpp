@@ -52,6 +52,36 @@ TEST(Variant, ToLongRoundsHalvesToEvenAndReadsTheRuntimeWay) {
         EXPECT_EQ(c.value.ToLong(), c.expected) << c.value.ToString();
 }
 
+// After "&H" or "&O" only the digits of that base make a number, and one past 32 bits is the
+// runtime's overflow; no blank, sign, "0x" or NUL is passed over.
+TEST(Variant, HexadecimalAndOctalTextsHoldOnlyTheDigitsOfTheirBase) {
+    using namespace platform::runtime;
+    const struct {
+        std::string text;
+        std::int32_t expected;
+    } numbers[] = {
+        {"&o17", 15},        {"&O37777777777", -1},  {"&h7fffffff", 2147483647},
+        {"&H0000000001", 1}, {" &HaB ", 171},        {"&H8000", -32768},
+        {"&H10000", 65536},  {"&O177777", -1},       {"&H00000000FFFFFFFF", -1},
+    };
+    for (const auto& c : numbers) {
+        EXPECT_TRUE(Variant(c.text).IsNumeric()) << c.text;
+        EXPECT_EQ(Variant(c.text).ToLong(), c.expected) << c.text;
+    }
+    const std::string notNumbers[] = {
+        std::string("&H1\0", 4), "&H -1", "&H0x1F", "&H+1", "&H-1", "&HG", "&O8", "&O-1",
+        "&H", "& H1", "&H1 2", "&H1.5",
+    };
+    for (const auto& text : notNumbers) {
+        EXPECT_FALSE(Variant(text).IsNumeric()) << text;
+        EXPECT_EQ(ErrorOf([&] { Variant(text).ToDouble(); }), TypeMismatch) << text;
+    }
+    for (const std::string text : {"&H100000000", "&O40000000000", "&HFFFFFFFFFFFFFFFFF1"}) {
+        EXPECT_FALSE(Variant(text).IsNumeric()) << text;
+        EXPECT_EQ(ErrorOf([&] { Variant(text).ToDouble(); }), Overflow) << text;
+    }
+}
+
 TEST(Variant, ConversionFailuresUseTheRuntimeNumbers) {
     using namespace platform::runtime;
     EXPECT_EQ(ErrorOf([] { Variant("abc").ToLong(); }), TypeMismatch);
