@@ -4,8 +4,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <set>
+#include <utility>
 
 #include "filesystem/FileSystemFunctions.h"
 
@@ -20,7 +23,17 @@ std::set<std::string>& SearchFaults() {
     static std::set<std::string> faults;
     return faults;
 }
+using TimeRange = std::pair<std::time_t, std::time_t>;
+TimeRange& StoredTimeLimits() {
+    static TimeRange limits{std::numeric_limits<std::time_t>::min(),
+                            std::numeric_limits<std::time_t>::max()};
+    return limits;
+}
 } // namespace
+
+std::time_t TimeToStore(std::time_t Seconds) {
+    return std::clamp(Seconds, StoredTimeLimits().first, StoredTimeLimits().second);
+}
 
 int OpenPath(const std::string& path, int flags, mode_t mode) {
     if (!OpenFaults().empty() && OpenFaults().count(path) != 0) {
@@ -91,6 +104,13 @@ void FailSearchOf(const std::string& folder) {
 void ClearOpenFaults() {
     OpenFaults().clear();
     SearchFaults().clear();
+}
+void LimitStoredTimes(std::time_t Earliest, std::time_t Latest) {
+    StoredTimeLimits() = {Earliest, Latest};
+}
+void ClearStoredTimeLimits() {
+    StoredTimeLimits() = {std::numeric_limits<std::time_t>::min(),
+                          std::numeric_limits<std::time_t>::max()};
 }
 } // namespace testhooks
 

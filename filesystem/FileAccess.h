@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,14 @@ void FailOpenOf(const std::string& path);
 void FailSearchOf(const std::string& folder);
 // Forgets both kinds of fault.
 void ClearOpenFaults();
+// From now on, file times set by the library reach the file system clamped to this range, as a
+// file system that cannot hold others stores them; ClearStoredTimeLimits ends it.
+void LimitStoredTimes(std::time_t Earliest, std::time_t Latest);
+void ClearStoredTimeLimits();
 } // namespace testhooks
+
+// A file time as the file system is asked to store it (a test may clamp it, see
+// testhooks::LimitStoredTimes).
+std::time_t TimeToStore(std::time_t Seconds);
 
 } // namespace QvFileSystem
