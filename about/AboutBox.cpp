@@ -1,5 +1,7 @@
 #include "about/AboutBox.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -38,7 +40,8 @@ frmAbout::frmAbout(const AboutInfo& info, QWidget* parent) : QDialog(parent), mI
     setWindowTitle("About");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(5790), TwipsToPixels(3975));
+    // The designed size is the outer one: the frame and title bar take their part of it.
+    platform::ui::KeepOuterSize(this, TwipsRect(0, 0, 5790, 3975).size());
     setFont(Tahoma(8.25));
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -79,6 +82,15 @@ void frmAbout::BuildControls() {
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     palette.setColor(QPalette::Text, palette.color(QPalette::ButtonText));
     txtDisclaimer->setPalette(palette);
+}
+
+void frmAbout::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The notice keeps its designed place and width. Where the frame leaves less room below
+    // it than designed, it ends as far above the bottom as its left edge is from the side.
+    const QRect designed = TwipsRect(120, 2400, 5535, 1455);
+    const int room = height() - designed.top() - designed.left();
+    txtDisclaimer->resize(designed.width(), std::min(designed.height(), room));
 }
 
 QLabel* frmAbout::AddLink(int top, const std::string& text, std::string target) {

@@ -33,6 +33,9 @@ public:
     // Opens a link; a failure is reported in a message box and the box stays open.
     void OpenLink(const std::string& target);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void BuildControls();
     void Fill();

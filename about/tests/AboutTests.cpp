@@ -8,6 +8,7 @@
 #include "about/AboutBox.h"
 #include "about/AboutTesting.h"
 #include "about/ShowAbout.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/testing/DialogRecorders.h"
 #include "platform/testing/ShellRecorders.h"
 
@@ -53,6 +54,20 @@ TEST(AboutBox, FillsFromTheLibrarysInformation) {
     EXPECT_TRUE(box.txtDisclaimer->isReadOnly());
     EXPECT_EQ(box.EmailTarget(), "mailto:support@example.org?subject=File System");
     EXPECT_TRUE(box.cmdOK->isDefault());
+}
+
+// The designed size is the box's outer size: once framed, the frame and title bar lie within
+// 5790 x 3975 twips, and the notice still ends inside the client area.
+TEST(AboutBox, KeepsItsDesignedOuterSizeWithItsFrame) {
+    about::frmAbout box(FileSystemInfo());
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QSize outer = platform::ui::TwipsRect(0, 0, 5790, 3975).size();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.frameGeometry().size() == outer; }, 1000))
+        << box.frameGeometry().width() << " x " << box.frameGeometry().height();
+    EXPECT_EQ(box.minimumSize(), box.size()) << "the size stays fixed";
+    EXPECT_LE(box.txtDisclaimer->geometry().bottom(), box.height());
+    EXPECT_EQ(box.txtDisclaimer->geometry().topLeft(), platform::ui::TwipsRect(120, 2400, 0, 0).topLeft());
 }
 
 TEST(AboutBox, EnterAndEscapeCloseFreshBoxesOneAfterTheOther) {
