@@ -37,8 +37,8 @@ constexpr std::time_t WriteTimeResolution = 2;
 constexpr std::time_t AccessTimeResolution = 24 * 60 * 60;
 
 bool StoredAsAsked(const timespec& stored, std::time_t asked, std::time_t resolution) {
-    const std::time_t difference = stored.tv_sec > asked ? stored.tv_sec - asked
-                                                         : asked - stored.tv_sec;
+    const std::time_t difference =
+        stored.tv_sec > asked ? stored.tv_sec - asked : asked - stored.tv_sec;
     return difference < resolution;
 }
 

@@ -8,9 +8,9 @@
 #include "about/AboutBox.h"
 #include "about/AboutTesting.h"
 #include "about/ShowAbout.h"
-#include "platform/ui/FormLayout.h"
 #include "platform/testing/DialogRecorders.h"
 #include "platform/testing/ShellRecorders.h"
+#include "platform/ui/FormLayout.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ TEST(AboutBox, KeepsItsDesignedOuterSizeWithItsFrame) {
         << box.frameGeometry().width() << " x " << box.frameGeometry().height();
     EXPECT_EQ(box.minimumSize(), box.size()) << "the size stays fixed";
     EXPECT_LE(box.txtDisclaimer->geometry().bottom(), box.height());
-    EXPECT_EQ(box.txtDisclaimer->geometry().topLeft(), platform::ui::TwipsRect(120, 2400, 0, 0).topLeft());
+    EXPECT_EQ(box.txtDisclaimer->geometry().topLeft(),
+              platform::ui::TwipsRect(120, 2400, 0, 0).topLeft());
 }
 
 TEST(AboutBox, EnterAndEscapeCloseFreshBoxesOneAfterTheOther) {

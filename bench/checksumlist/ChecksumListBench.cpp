@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     const double timeRatio = bestList / bestMd5sum;
     const double memoryRatio = PeakResidentBytes() / fileBytes;
-    std::printf("best: OpenFile %.3f s, md5sum %.3f s, time ratio %.2f (target %.2f)\n",
-                bestList, bestMd5sum, timeRatio, TimeTarget);
+    std::printf("best: OpenFile %.3f s, md5sum %.3f s, time ratio %.2f (target %.2f)\n", bestList,
+                bestMd5sum, timeRatio, TimeTarget);
     std::printf("peak memory %.1f MB, %.2f times the file (target %.2f)\n",
                 PeakResidentBytes() / 1e6, memoryRatio, MemoryTarget);
     return timeRatio <= TimeTarget && memoryRatio <= MemoryTarget ? 0 : 1;

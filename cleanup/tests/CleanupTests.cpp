@@ -148,7 +148,8 @@ protected:
 TEST_F(CacheTest, ClearCacheDeletesOnlyListFilesTheIndexNames) {
     // The index starts with a byte-order mark, as an editor may have saved it.
     WriteFile("data/Sumvale/Cache/Cache.txt",
-              "\xEF\xBB\xBF" "3.txt:/srv/Data/\r\n4.txt\r\n../outside.txt:/x/\r\n/etc/hosts:/y/\r\n"
+              "\xEF\xBB\xBF"
+              "3.txt:/srv/Data/\r\n4.txt\r\n../outside.txt:/x/\r\n/etc/hosts:/y/\r\n"
               "..:/z/\r\n:/w/\r\nnotes.txt:/v/\r\n5.txt:/u/\r\n");
     for (const char* name : {"3.txt", "4.txt", "notes.txt"})
         WriteFile(std::string("data/Sumvale/Cache/") + name, "a\r\n");

@@ -277,7 +277,8 @@ TEST_F(Stream, AWriteThatFailsPartWayLeavesNothingOfItInTheFile) {
         stream.OpenWriteStream(path, c.method);
         stream.WriteChunk("4567");
         {
-            const platform::testing::FileSizeLimit limit(c.kept.size() + 6); // two bytes of the line get through
+            // Two bytes of the line get through.
+            const platform::testing::FileSizeLimit limit(c.kept.size() + 6);
             stream.WriteLine("abcdef");
         }
         EXPECT_EQ(stream.Result()->Error()->Description(), "Failed to write to stream.");

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
@@ -24,7 +24,7 @@ template <class... F> Overloaded(F...) -> Overloaded<F...>;
 // The value of one digit of the base; -1 for anything else.
 int DigitValue(char c, int radix) {
     const int lower = c | 0x20;
-    const int value = c >= '0' && c <= '9'     ? c - '0'
+    const int value = c >= '0' && c <= '9'           ? c - '0'
                       : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10
                                                      : -1;
     return value < radix ? value : -1;

@@ -57,8 +57,7 @@ void MD5LineDetector::Add(const std::string& Line) {
     ReadGeneralForm(text);
 }
 
-void MD5LineDetector::AddLine(std::string_view FileName, std::string_view Checksum,
-                              bool Invalid) {
+void MD5LineDetector::AddLine(std::string_view FileName, std::string_view Checksum, bool Invalid) {
     mLines.Add(FileName, Checksum);
     mInvalid.push_back(Invalid);
 }

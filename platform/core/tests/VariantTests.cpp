@@ -60,17 +60,27 @@ TEST(Variant, HexadecimalAndOctalTextsHoldOnlyTheDigitsOfTheirBase) {
         std::string text;
         std::int32_t expected;
     } numbers[] = {
-        {"&o17", 15},        {"&O37777777777", -1},  {"&h7fffffff", 2147483647},
-        {"&H0000000001", 1}, {" &HaB ", 171},        {"&H8000", -32768},
-        {"&H10000", 65536},  {"&O177777", -1},       {"&H00000000FFFFFFFF", -1},
+        {"&o17", 15},        {"&O37777777777", -1}, {"&h7fffffff", 2147483647},
+        {"&H0000000001", 1}, {" &HaB ", 171},       {"&H8000", -32768},
+        {"&H10000", 65536},  {"&O177777", -1},      {"&H00000000FFFFFFFF", -1},
     };
     for (const auto& c : numbers) {
         EXPECT_TRUE(Variant(c.text).IsNumeric()) << c.text;
         EXPECT_EQ(Variant(c.text).ToLong(), c.expected) << c.text;
     }
     const std::string notNumbers[] = {
-        std::string("&H1\0", 4), "&H -1", "&H0x1F", "&H+1", "&H-1", "&HG", "&O8", "&O-1",
-        "&H", "& H1", "&H1 2", "&H1.5",
+        std::string("&H1\0", 4),
+        "&H -1",
+        "&H0x1F",
+        "&H+1",
+        "&H-1",
+        "&HG",
+        "&O8",
+        "&O-1",
+        "&H",
+        "& H1",
+        "&H1 2",
+        "&H1.5",
     };
     for (const auto& text : notNumbers) {
         EXPECT_FALSE(Variant(text).IsNumeric()) << text;

@@ -76,7 +76,11 @@ TEST_F(ContextCommandFileTest, ReadsCommandFolderAndFiles) {
          "",
          {"", "/a", "/a"}},
         {"Command Create\rFolder /mac\rFile /mac/1", "CREATE", "/mac", {"/mac/1"}},
-        {"\xEF\xBB\xBF" "Command Create\r\nFolder /bom\r\n", "CREATE", "/bom", {}},
+        {"\xEF\xBB\xBF"
+         "Command Create\r\nFolder /bom\r\n",
+         "CREATE",
+         "/bom",
+         {}},
         {"\xEF\xBB\xBF", "", "", {}},
     };
     for (const Case& c : cases) {
