@@ -10,6 +10,11 @@ if(QV_SANITIZE OR QV_FUZZ)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # GCC warns of values "maybe used uninitialized" inside the standard library (<regex>) once
+    # the sanitizers change its code; the plain build keeps that warning an error.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-error=maybe-uninitialized)
+    endif()
 endif()
 if(QV_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)

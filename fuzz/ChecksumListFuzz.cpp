@@ -6,10 +6,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = fuzz::Text(data, size);
     Sumvale::MD5ListItems list;
     fuzz::Check(list.OpenFile(fuzz::WriteScratchFile("list.md5", bytes)), "a readable file opens");
-    std::size_t lines = 1;
-    for (const char c : bytes)
-        lines += c == '\r' || c == '\n' ? 1 : 0;
-    fuzz::Check(static_cast<std::size_t>(list.Count()) <= lines, "at most one item per line");
+    fuzz::Check(static_cast<std::size_t>(list.Count()) <= fuzz::MostLines(bytes),
+                "at most one item per line");
     std::int64_t position = 0;
     for (const auto& item : list.NewEnum())
         item->SetSize(++position);

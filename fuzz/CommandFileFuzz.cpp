@@ -13,9 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(c < 'a' || c > 'z', "the command is upper-cased");
     fuzz::Check(command.empty() || (command.front() != ' ' && command.back() != ' '),
                 "the command is trimmed");
-    std::size_t lines = 1;
-    for (const char c : bytes)
-        lines += c == '\r' || c == '\n' ? 1 : 0;
-    fuzz::Check(file.Files().size() <= lines, "at most one file per line");
+    fuzz::Check(file.Files().size() <= fuzz::MostLines(bytes), "at most one file per line");
     return 0;
 }

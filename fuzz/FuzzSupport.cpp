@@ -17,14 +17,16 @@ void Check(bool holds, const char* property) {
 }
 
 const std::string& Scratch() {
-    static const std::string folder = [] {
+    // Kept for the whole run, so that it is still there when the folder is removed at the end.
+    static const std::string* const folder = [] {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/qv-fuzz-XXXXXX";
-        Check(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
+        auto* path =
+            new std::string(std::string(base && *base ? base : "/tmp") + "/qv-fuzz-XXXXXX");
+        Check(::mkdtemp(path->data()) != nullptr, "a scratch folder can be made");
         std::atexit([] { std::filesystem::remove_all(Scratch()); });
-        return pattern;
+        return path;
     }();
-    return folder;
+    return *folder;
 }
 
 std::string Text(const std::uint8_t* data, std::size_t size) {
@@ -41,6 +43,13 @@ std::vector<std::string> Split(const std::string& text, char separator) {
             return parts;
         start = end + 1;
     }
+}
+
+std::size_t MostLines(const std::string& text) {
+    std::size_t lines = 1;
+    for (const char c : text)
+        lines += c == '\r' || c == '\n' ? 1 : 0;
+    return lines;
 }
 
 std::string WriteScratchFile(const std::string& name, const std::string& bytes) {

@@ -18,6 +18,8 @@ const std::string& Scratch();
 // The input as text, and that text cut at each separator (the last part may be empty).
 std::string Text(const std::uint8_t* data, std::size_t size);
 std::vector<std::string> Split(const std::string& text, char separator);
+// The most lines a reader can find in the text: one more than its CR and LF bytes.
+std::size_t MostLines(const std::string& text);
 
 // Writes the bytes to a file of the scratch folder; its full path.
 std::string WriteScratchFile(const std::string& name, const std::string& bytes);

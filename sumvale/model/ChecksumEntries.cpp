@@ -1,6 +1,6 @@
 #include "sumvale/model/ChecksumEntries.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace Sumvale {
 
@@ -54,8 +54,8 @@ ChecksumEntries::Entry ChecksumEntries::Store(std::string_view Name, std::string
         text = mBlocks.back().get() + (BlockSize - mBlockFree);
         mBlockFree -= length;
     }
-    std::memcpy(text, Name.data(), Name.size());
-    std::memcpy(text + Name.size(), Checksum.data(), Checksum.size());
+    // Either text may be an empty view without data, which memcpy may not be given.
+    std::copy(Checksum.begin(), Checksum.end(), std::copy(Name.begin(), Name.end(), text));
     return {text, Name.size(), Checksum.size()};
 }
 
