@@ -28,7 +28,7 @@ void SetFolderBrowserService(FolderBrowserService service) {
 }
 
 std::string BrowseForFolder(const std::string& title, bool fileSystemOnly) {
-    return Service()({frmMain().hWnd(), title, fileSystemOnly});
+    return Service()({MainWindow().hWnd(), title, fileSystemOnly});
 }
 
 } // namespace Sumvale

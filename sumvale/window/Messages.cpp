@@ -27,7 +27,7 @@ private:
 } // namespace
 
 int ShowMessage(const std::string& prompt, int style) {
-    TrayClicksOff quiet(frmMain().tryMain());
+    TrayClicksOff quiet(MainWindow().tryMain());
     return platform::ui::MsgBox(prompt, style, ProgramTitle);
 }
 

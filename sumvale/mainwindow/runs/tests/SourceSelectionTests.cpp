@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sumvale/mainwindow/runs/SourceSelection.h"
+#include "sumvale/mainwindow/runs/SplitSizes.h"
 #include "sumvale/mainwindow/runs/Wildcard.h"
 
 namespace Sumvale::test {
@@ -86,6 +87,28 @@ TEST(SourceFilterTest, CommandFileEntriesFindExactNamesFirst) {
     EXPECT_EQ(FindCommandFileItem("/x/ a.Txt ", names), 0);
     EXPECT_EQ(FindCommandFileItem("/x/B.TXT", names), 2);
     EXPECT_EQ(FindCommandFileItem("/x/c.txt", names), -1);
+}
+
+} // namespace
+} // namespace Sumvale::test
+
+namespace Sumvale::test {
+namespace {
+
+TEST(SplitSizesTest, ListedEntriesReadTheSameInEveryLocale) {
+    for (char decimal : {'.', ','}) {
+        auto entries = SplitSizeEntries(decimal);
+        ASSERT_EQ(entries.size(), 69u);
+        EXPECT_EQ(entries[3].Text, "15 MB");
+        EXPECT_EQ(entries[60].Text, "300 MB");
+        EXPECT_EQ(entries[61].Text, std::string("0") + decimal + "25 GB");
+        EXPECT_EQ(entries[64].Text, "1 GB");
+        EXPECT_EQ(entries[68].Bytes, 2000000000);
+        for (const auto& entry : entries)
+            EXPECT_EQ(ReadSplitSize(entry.Text, decimal, -1), entry.Bytes) << entry.Text;
+    }
+    EXPECT_EQ(ReadSplitSize("2 kb", '.', -1), 2000);
+    EXPECT_EQ(ReadSplitSize("2 parsecs", '.', -1), -1);
 }
 
 } // namespace
