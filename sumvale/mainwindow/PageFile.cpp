@@ -162,8 +162,11 @@ void frmMain::UpdateFilePage() {
 void frmMain::UpdateOpenFileNote() {}
 
 void frmMain::GeneralInterfaceClean() {
-    txtFile->clear();
-    txtFileComment->clear();
+    // Only a real change raises the boxes' change handling.
+    if (!txtFile->text().isEmpty())
+        txtFile->clear();
+    if (!txtFileComment->toPlainText().isEmpty())
+        txtFileComment->clear();
 }
 
 void frmMain::SetFileText(const std::string& Path) {

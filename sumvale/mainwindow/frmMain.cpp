@@ -306,8 +306,9 @@ bool frmMain::Load(const std::vector<std::string>& Arguments) {
     StartupRoute route = DecideStartupRoute(Arguments);
     if (!route.Message.empty())
         StartupMessage(route.Message, vbCritical | vbOKOnly);
-    SetSourceFolder("/"); // the root of the drive that holds the program
-    mDialogFolder = "/";
+    // The root of the drive that holds the program; its change handling makes it the dialog's
+    // starting folder too.
+    SetSourceFolder("/");
     SetModelMessageHandler(
         [](const std::string& prompt, int style) { return Sumvale::ShowMessage(prompt, style); });
     mState.mobjSmartCache = std::make_shared<SmartCache>();

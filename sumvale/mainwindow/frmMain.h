@@ -68,6 +68,9 @@ public:
     bool Load(const std::vector<std::string>& Arguments);
     // Writes the settings and closes the cache; runs once, at the window's unload.
     void Unload();
+    // The desktop ends the session (its commit-data request, or the application quitting): a
+    // running run is cancelled and the settings and the cache are written.
+    void SessionEnding();
 
     // --- Settings properties ---
     std::int32_t ButtonStyle() const { return mState.Settings.ButtonStyle; }
@@ -298,7 +301,6 @@ private:
 
     // Closing.
     bool QueryUnload();
-    void SessionEnding();
 
     QWidget* ControlNamed(const std::string& Name) const;
 
