@@ -1,4 +1,4 @@
-#include "AboutBox.h"
+#include "about/AboutBox.h"
 
 #include <QEvent>
 #include <QFont>
@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "shell/Shell.h"
-#include "ui/MessageBox.h"
-#include "ui/Twips.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
 
 namespace about {
 

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "core/VersionInfo.h"
+#include "platform/core/VersionInfo.h"
 
 class QLabel;
 class QPlainTextEdit;

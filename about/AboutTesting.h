@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "AboutBox.h"
+#include "about/AboutBox.h"
 
 namespace about::testing {
 

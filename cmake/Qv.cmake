@@ -3,7 +3,8 @@
 set(QV_VERSION_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/Version.h.in)
 set(QV_FRESH_HOME_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/FreshHome.cmake)
 
-# qv_version_header(TARGET NAME ns TITLE "..." MAJOR a MINOR b REVISION c [HOMEPAGE url])
+# qv_version_header(TARGET NAME name NAMESPACE ns TITLE "..." MAJOR a MINOR b REVISION c
+#                   [HOMEPAGE url] [COMPANY name])
 # Generates <NAME>Version.h for one deliverable: its title, maker, version and addresses.
 function(qv_version_header target)
     cmake_parse_arguments(V "" "NAME;NAMESPACE;TITLE;MAJOR;MINOR;REVISION;HOMEPAGE;COMPANY" "" ${ARGN})
@@ -22,9 +23,10 @@ function(qv_version_header target)
     set(QV_V_HOMEPAGE ${V_HOMEPAGE})
     set(QV_V_SUPPORT ${QV_SUPPORT_EMAIL})
     set(QV_V_DOWNLOAD ${QV_DOWNLOAD_ADDRESS})
-    set(dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
-    configure_file(${QV_VERSION_TEMPLATE} ${dir}/${V_NAME}Version.h @ONLY)
-    target_include_directories(${target} PRIVATE ${dir})
+    # Beside the folder's other build output, so it is included by its path from the root too
+    # ("filesystem/QvFileSystemVersion.h").
+    configure_file(${QV_VERSION_TEMPLATE} ${CMAKE_CURRENT_BINARY_DIR}/${V_NAME}Version.h @ONLY)
+    target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${V_NAME}Version.h)
 endfunction()
 
 # qv_add_test(name [QT] SOURCES ... LIBS ... [LABELS ...])

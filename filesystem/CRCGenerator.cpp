@@ -1,10 +1,10 @@
-#include "CRCGenerator.h"
+#include "filesystem/CRCGenerator.h"
 
 #include <bit>
 
-#include "HashLibraries.h"
-#include "LibraryErrors.h"
-#include "core/ComError.h"
+#include "filesystem/HashLibraries.h"
+#include "filesystem/LibraryErrors.h"
+#include "platform/core/ComError.h"
 
 namespace QvFileSystem {
 

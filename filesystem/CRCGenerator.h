@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace QvFileSystem {
 

@@ -1,7 +1,7 @@
-#include "Error.h"
+#include "filesystem/Error.h"
 
-#include "LibraryErrors.h"
-#include "core/ComError.h"
+#include "filesystem/LibraryErrors.h"
+#include "platform/core/ComError.h"
 
 namespace QvFileSystem {
 

@@ -1,4 +1,4 @@
-#include "FileAccess.h"
+#include "filesystem/FileAccess.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <set>
 
-#include "FileSystemFunctions.h"
+#include "filesystem/FileSystemFunctions.h"
 
 namespace QvFileSystem {
 

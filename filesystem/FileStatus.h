@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Event.h"
+#include "platform/core/Event.h"
 
 namespace QvFileSystem {
 

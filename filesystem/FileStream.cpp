@@ -1,4 +1,4 @@
-#include "FileStream.h"
+#include "filesystem/FileStream.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "FileAccess.h"
-#include "LibraryErrors.h"
-#include "modMain.h"
+#include "filesystem/FileAccess.h"
+#include "filesystem/LibraryErrors.h"
+#include "filesystem/modMain.h"
 
 namespace QvFileSystem {
 

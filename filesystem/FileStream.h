@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "FileStreamResult.h"
-#include "core/Variant.h"
+#include "filesystem/FileStreamResult.h"
+#include "platform/core/Variant.h"
 
 namespace QvFileSystem {
 

@@ -1,4 +1,4 @@
-#include "FileStreamResult.h"
+#include "filesystem/FileStreamResult.h"
 
 namespace QvFileSystem {
 

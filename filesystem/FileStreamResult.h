@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Error.h"
+#include "filesystem/Error.h"
 
 namespace QvFileSystem {
 

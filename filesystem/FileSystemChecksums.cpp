@@ -12,15 +12,15 @@
 #include <memory>
 #include <optional>
 
-#include "CRCGenerator.h"
-#include "FileAccess.h"
-#include "FileStatus.h"
-#include "FileSystemFunctions.h"
-#include "LibraryErrors.h"
-#include "MD5Generator.h"
-#include "modMain.h"
+#include "filesystem/CRCGenerator.h"
+#include "filesystem/FileAccess.h"
+#include "filesystem/FileStatus.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "filesystem/LibraryErrors.h"
+#include "filesystem/MD5Generator.h"
+#include "filesystem/modMain.h"
 
-#include "core/AsciiText.h"
+#include "platform/core/AsciiText.h"
 
 namespace QvFileSystem {
 

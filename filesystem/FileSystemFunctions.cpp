@@ -1,5 +1,5 @@
 // The path and file members of the global functions object.
-#include "FileSystemFunctions.h"
+#include "filesystem/FileSystemFunctions.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "FileAccess.h"
-#include "LibraryErrors.h"
-#include "core/AsciiText.h"
-#include "modConversions.h"
+#include "filesystem/FileAccess.h"
+#include "filesystem/LibraryErrors.h"
+#include "filesystem/modConversions.h"
+#include "platform/core/AsciiText.h"
 
 namespace QvFileSystem {
 

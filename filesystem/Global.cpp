@@ -1,7 +1,7 @@
-#include "Global.h"
+#include "filesystem/Global.h"
 
-#include "AboutBox.h"
-#include "QvFileSystemVersion.h"
+#include "about/AboutBox.h"
+#include "filesystem/QvFileSystemVersion.h"
 
 namespace QvFileSystem {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace QvFileSystem {
 

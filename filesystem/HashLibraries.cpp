@@ -1,12 +1,12 @@
-#include "HashLibraries.h"
+#include "filesystem/HashLibraries.h"
 
 #include <dlfcn.h>
 
 #include <mutex>
 #include <optional>
 
-#include "LibraryErrors.h"
-#include "modMain.h"
+#include "filesystem/LibraryErrors.h"
+#include "filesystem/modMain.h"
 
 namespace QvFileSystem {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "crc32/QvCRC32.h"
-#include "md5/QvMD5.h"
+#include "platform/crc32/QvCRC32.h"
+#include "platform/md5/QvMD5.h"
 
 namespace QvFileSystem {
 

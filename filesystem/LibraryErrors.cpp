@@ -1,8 +1,8 @@
-#include "LibraryErrors.h"
+#include "filesystem/LibraryErrors.h"
 
 #include <map>
 
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
 
 namespace QvFileSystem {
 

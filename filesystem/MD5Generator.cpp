@@ -1,8 +1,8 @@
-#include "MD5Generator.h"
+#include "filesystem/MD5Generator.h"
 
-#include "HashLibraries.h"
-#include "LibraryErrors.h"
-#include "core/ComError.h"
+#include "filesystem/HashLibraries.h"
+#include "filesystem/LibraryErrors.h"
+#include "platform/core/ComError.h"
 
 namespace QvFileSystem {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "FileSystemFunctions.h"
+#include "filesystem/FileSystemFunctions.h"
 
 namespace QvFileSystem {
 

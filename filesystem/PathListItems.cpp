@@ -1,4 +1,4 @@
-#include "PathListItems.h"
+#include "filesystem/PathListItems.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "FileAccess.h"
-#include "LibraryErrors.h"
-#include "core/RuntimeErrors.h"
-#include "modShortcuts.h"
+#include "filesystem/FileAccess.h"
+#include "filesystem/LibraryErrors.h"
+#include "filesystem/modShortcuts.h"
+#include "platform/core/RuntimeErrors.h"
 
 namespace QvFileSystem {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "PathListItem.h"
-#include "core/Variant.h"
+#include "filesystem/PathListItem.h"
+#include "platform/core/Variant.h"
 
 namespace QvFileSystem {
 

@@ -1,8 +1,8 @@
-#include "PathRunner.h"
+#include "filesystem/PathRunner.h"
 
-#include "LibraryErrors.h"
-#include "core/ComError.h"
-#include "modShortcuts.h"
+#include "filesystem/LibraryErrors.h"
+#include "filesystem/modShortcuts.h"
+#include "platform/core/ComError.h"
 
 namespace QvFileSystem {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "FileSystemFunctions.h"
-#include "PathListItems.h"
-#include "core/Event.h"
-#include "core/Variant.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "filesystem/PathListItems.h"
+#include "platform/core/Event.h"
+#include "platform/core/Variant.h"
 
 namespace QvFileSystem {
 

@@ -1,9 +1,9 @@
-#include "modConversions.h"
+#include "filesystem/modConversions.h"
 
 #include <cerrno>
 #include <cmath>
 
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
 
 namespace QvFileSystem {
 

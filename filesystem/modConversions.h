@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace QvFileSystem {
 

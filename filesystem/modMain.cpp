@@ -1,12 +1,12 @@
-#include "modMain.h"
+#include "filesystem/modMain.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 
-#include "LibraryErrors.h"
-#include "core/AsciiText.h"
-#include "core/RuntimeErrors.h"
+#include "filesystem/LibraryErrors.h"
+#include "platform/core/AsciiText.h"
+#include "platform/core/RuntimeErrors.h"
 
 namespace QvFileSystem {
 

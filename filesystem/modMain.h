@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace QvFileSystem {
 

@@ -1,4 +1,4 @@
-#include "AccessKeyCaption.h"
+#include "interface/AccessKeyCaption.h"
 
 #include <algorithm>
 

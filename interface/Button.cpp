@@ -1,17 +1,17 @@
-#include "Button.h"
+#include "interface/Button.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 
-#include "AccessKeyCaption.h"
-#include "CursorOverWindow.h"
-#include "Global.h"
-#include "QvInterfaceVersion.h"
-#include "core/ComError.h"
-#include "core/RuntimeErrors.h"
-#include "ui/MessageBox.h"
-#include "ui/Surface.h"
+#include "interface/AccessKeyCaption.h"
+#include "interface/CursorOverWindow.h"
+#include "interface/Global.h"
+#include "interface/QvInterfaceVersion.h"
+#include "platform/core/ComError.h"
+#include "platform/core/RuntimeErrors.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Surface.h"
 
 namespace QvInterface {
 

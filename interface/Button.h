@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "AccessKeyCaption.h"
-#include "ButtonConstants.h"
-#include "core/Event.h"
-#include "ui/Control.h"
-#include "ui/StdFont.h"
-#include "ui/Timer.h"
+#include "interface/AccessKeyCaption.h"
+#include "interface/ButtonConstants.h"
+#include "platform/core/Event.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/StdFont.h"
+#include "platform/ui/Timer.h"
 
 namespace QvInterface {
 

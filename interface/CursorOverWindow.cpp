@@ -1,6 +1,6 @@
-#include "CursorOverWindow.h"
+#include "interface/CursorOverWindow.h"
 
-#include "ui/Cursor.h"
+#include "platform/ui/Cursor.h"
 
 namespace QvInterface {
 

@@ -1,7 +1,7 @@
-#include "Global.h"
+#include "interface/Global.h"
 
-#include "AboutBox.h"
-#include "QvInterfaceVersion.h"
+#include "about/AboutBox.h"
+#include "interface/QvInterfaceVersion.h"
 
 namespace QvInterface {
 

@@ -1,4 +1,4 @@
-#include "IButton.h"
+#include "interface/IButton.h"
 
 namespace QvInterface {
 

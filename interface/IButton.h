@@ -4,7 +4,7 @@
 // no hover events, and the host's Click and DblClick errors passed on to the caller.
 #pragma once
 
-#include "Button.h"
+#include "interface/Button.h"
 
 namespace QvInterface {
 

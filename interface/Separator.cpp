@@ -1,7 +1,7 @@
-#include "Separator.h"
+#include "interface/Separator.h"
 
-#include "Global.h"
-#include "core/Variant.h"
+#include "interface/Global.h"
+#include "platform/core/Variant.h"
 
 namespace QvInterface {
 

@@ -2,7 +2,7 @@
 // wide as it is high, vertical otherwise. It takes no focus and keeps no properties.
 #pragma once
 
-#include "ui/Control.h"
+#include "platform/ui/Control.h"
 
 namespace QvInterface {
 

@@ -1,10 +1,10 @@
-#include "Storyboard.h"
+#include "interface/Storyboard.h"
 
 #include <QScrollBar>
 
-#include "core/RuntimeErrors.h"
-#include "ui/StdFont.h"
-#include "ui/Twips.h"
+#include "platform/core/RuntimeErrors.h"
+#include "platform/ui/StdFont.h"
+#include "platform/ui/Twips.h"
 
 namespace QvInterface {
 

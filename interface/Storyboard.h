@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "StoryboardItem.h"
-#include "StoryboardItemControl.h"
-#include "StoryboardItems.h"
-#include "StoryboardWindow.h"
-#include "core/Event.h"
-#include "core/Variant.h"
+#include "interface/StoryboardItem.h"
+#include "interface/StoryboardItemControl.h"
+#include "interface/StoryboardItems.h"
+#include "interface/StoryboardWindow.h"
+#include "platform/core/Event.h"
+#include "platform/core/Variant.h"
 
 class QScrollBar;
 

@@ -1,7 +1,7 @@
-#include "StoryboardItem.h"
+#include "interface/StoryboardItem.h"
 
-#include "core/ComError.h"
-#include "ui/Edge.h"
+#include "platform/core/ComError.h"
+#include "platform/ui/Edge.h"
 
 namespace QvInterface {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "ui/OleColor.h"
-#include "ui/PropertyBag.h"
-#include "ui/StdFont.h"
-#include "ui/StdPicture.h"
-#include "ui/Surface.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/PropertyBag.h"
+#include "platform/ui/StdFont.h"
+#include "platform/ui/StdPicture.h"
+#include "platform/ui/Surface.h"
 
 namespace QvInterface {
 

@@ -1,11 +1,11 @@
-#include "StoryboardItemControl.h"
+#include "interface/StoryboardItemControl.h"
 
 #include <QMouseEvent>
 
 #include <exception>
 
-#include "core/Variant.h"
-#include "ui/Twips.h"
+#include "platform/core/Variant.h"
+#include "platform/ui/Twips.h"
 
 namespace QvInterface {
 

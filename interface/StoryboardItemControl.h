@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "StoryboardItem.h"
-#include "StoryboardWindow.h"
-#include "core/Event.h"
+#include "interface/StoryboardItem.h"
+#include "interface/StoryboardWindow.h"
+#include "platform/core/Event.h"
 
 namespace QvInterface {
 

@@ -1,7 +1,7 @@
-#include "StoryboardItems.h"
+#include "interface/StoryboardItems.h"
 
-#include "Storyboard.h"
-#include "core/ComError.h"
+#include "interface/Storyboard.h"
+#include "platform/core/ComError.h"
 
 namespace QvInterface {
 

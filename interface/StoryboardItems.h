@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "StoryboardItem.h"
-#include "core/Variant.h"
+#include "interface/StoryboardItem.h"
+#include "platform/core/Variant.h"
 
 namespace QvInterface {
 

@@ -1,10 +1,10 @@
-#include "StoryboardWindow.h"
+#include "interface/StoryboardWindow.h"
 
 #include <QMouseEvent>
 
 #include <utility>
 
-#include "StoryboardItem.h"
+#include "interface/StoryboardItem.h"
 
 namespace QvInterface {
 

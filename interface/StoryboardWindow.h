@@ -3,8 +3,8 @@
 // neither event lets an error out of the window's event handler.
 #pragma once
 
-#include "core/Event.h"
-#include "ui/Control.h"
+#include "platform/core/Event.h"
+#include "platform/ui/Control.h"
 
 namespace QvInterface {
 

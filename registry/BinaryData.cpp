@@ -1,6 +1,6 @@
-#include "BinaryData.h"
+#include "registry/BinaryData.h"
 
-#include "RegistryErrors.h"
+#include "registry/RegistryErrors.h"
 
 namespace QvRegistry {
 

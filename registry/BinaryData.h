@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace QvRegistry {
 

@@ -1,7 +1,7 @@
-#include "Global.h"
+#include "registry/Global.h"
 
-#include "AboutBox.h"
-#include "QvRegistryVersion.h"
+#include "about/AboutBox.h"
+#include "registry/QvRegistryVersion.h"
 
 namespace QvRegistry {
 

@@ -1,14 +1,14 @@
-#include "Registry.h"
+#include "registry/Registry.h"
 
 #include <optional>
 #include <utility>
 
-#include "BinaryData.h"
-#include "RegistryErrors.h"
-#include "RegistryFunctions.h"
-#include "RegistryModule.h"
-#include "core/ComError.h"
-#include "registry/RegistryStore.h"
+#include "platform/core/ComError.h"
+#include "platform/registry/RegistryStore.h"
+#include "registry/BinaryData.h"
+#include "registry/RegistryErrors.h"
+#include "registry/RegistryFunctions.h"
+#include "registry/RegistryModule.h"
 
 namespace QvRegistry {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "RegistryConstants.h"
-#include "RegistryError.h"
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
+#include "registry/RegistryConstants.h"
+#include "registry/RegistryError.h"
 
 namespace QvRegistry {
 

@@ -1,6 +1,6 @@
-#include "RegistryError.h"
+#include "registry/RegistryError.h"
 
-#include "RegistryErrors.h"
+#include "registry/RegistryErrors.h"
 
 namespace QvRegistry {
 

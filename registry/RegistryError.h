@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "RegistryConstants.h"
+#include "registry/RegistryConstants.h"
 
 namespace QvRegistry {
 

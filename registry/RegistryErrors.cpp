@@ -1,7 +1,7 @@
-#include "RegistryErrors.h"
+#include "registry/RegistryErrors.h"
 
-#include "RegistryConstants.h"
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
+#include "registry/RegistryConstants.h"
 
 namespace QvRegistry {
 

@@ -1,7 +1,7 @@
-#include "RegistryFunctions.h"
+#include "registry/RegistryFunctions.h"
 
-#include "RegistryErrors.h"
-#include "RegistryModule.h"
+#include "registry/RegistryErrors.h"
+#include "registry/RegistryModule.h"
 
 namespace QvRegistry {
 

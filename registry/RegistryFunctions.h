@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "BinaryData.h"
-#include "RegistryNamedKeys.h"
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
+#include "registry/BinaryData.h"
+#include "registry/RegistryNamedKeys.h"
 
 namespace QvRegistry {
 

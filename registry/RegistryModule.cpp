@@ -1,7 +1,7 @@
-#include "RegistryModule.h"
+#include "registry/RegistryModule.h"
 
-#include "RegistryConstants.h"
-#include "RegistryNamedKeys.h"
+#include "registry/RegistryConstants.h"
+#include "registry/RegistryNamedKeys.h"
 
 namespace QvRegistry {
 

@@ -1,11 +1,11 @@
-#include "RegistryNamedKey.h"
+#include "registry/RegistryNamedKey.h"
 
-#include "RegistryErrors.h"
-#include "RegistryFunctions.h"
-#include "RegistryModule.h"
-#include "RegistryNamedKeys.h"
+#include "registry/RegistryErrors.h"
+#include "registry/RegistryFunctions.h"
+#include "registry/RegistryModule.h"
+#include "registry/RegistryNamedKeys.h"
 
-#include "core/AsciiText.h"
+#include "platform/core/AsciiText.h"
 
 namespace QvRegistry {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "RegistryConstants.h"
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
+#include "registry/RegistryConstants.h"
 
 namespace QvRegistry {
 

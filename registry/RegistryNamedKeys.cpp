@@ -1,10 +1,10 @@
-#include "RegistryNamedKeys.h"
+#include "registry/RegistryNamedKeys.h"
 
-#include "RegistryErrors.h"
-#include "RegistryModule.h"
-#include "core/RuntimeErrors.h"
+#include "platform/core/RuntimeErrors.h"
+#include "registry/RegistryErrors.h"
+#include "registry/RegistryModule.h"
 
-#include "core/AsciiText.h"
+#include "platform/core/AsciiText.h"
 
 namespace QvRegistry {
 

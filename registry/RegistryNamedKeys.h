@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "RegistryConstants.h"
-#include "RegistryNamedKey.h"
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
+#include "registry/RegistryConstants.h"
+#include "registry/RegistryNamedKey.h"
 
 namespace QvRegistry {
 

@@ -1,7 +1,7 @@
-#include "Global.h"
+#include "runtime/Global.h"
 
-#include "AboutBox.h"
-#include "QvRuntimeVersion.h"
+#include "about/AboutBox.h"
+#include "runtime/QvRuntimeVersion.h"
 
 namespace QvRuntime {
 

@@ -1,6 +1,6 @@
-#include "Objects.h"
+#include "runtime/Objects.h"
 
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
 
 namespace QvRuntime {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Event.h"
-#include "core/Variant.h"
+#include "platform/core/Event.h"
+#include "platform/core/Variant.h"
 
 namespace QvRuntime {
 

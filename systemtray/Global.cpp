@@ -1,7 +1,7 @@
-#include "Global.h"
+#include "systemtray/Global.h"
 
-#include "AboutBox.h"
-#include "QvSystemTrayVersion.h"
+#include "about/AboutBox.h"
+#include "systemtray/QvSystemTrayVersion.h"
 
 namespace QvSystemTray {
 

@@ -1,4 +1,4 @@
-#include "NotifyIcon.h"
+#include "systemtray/NotifyIcon.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include <QIcon>
 
-#include "core/Event.h"
+#include "platform/core/Event.h"
 
 namespace QvSystemTray {
 

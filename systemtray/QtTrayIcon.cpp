@@ -1,4 +1,4 @@
-#include "QtTrayIcon.h"
+#include "systemtray/QtTrayIcon.h"
 
 namespace QvSystemTray {
 

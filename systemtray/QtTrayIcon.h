@@ -4,7 +4,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "NotifyIcon.h"
+#include "systemtray/NotifyIcon.h"
 
 namespace QvSystemTray {
 

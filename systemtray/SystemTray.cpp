@@ -1,10 +1,10 @@
-#include "SystemTray.h"
+#include "systemtray/SystemTray.h"
 
 #include <atomic>
 
-#include "Global.h"
-#include "QtTrayIcon.h"
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
+#include "systemtray/Global.h"
+#include "systemtray/QtTrayIcon.h"
 
 namespace QvSystemTray {
 

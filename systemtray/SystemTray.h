@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "NotifyIcon.h"
-#include "core/Event.h"
-#include "ui/Control.h"
-#include "ui/StdPicture.h"
+#include "platform/core/Event.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/StdPicture.h"
+#include "systemtray/NotifyIcon.h"
 
 namespace QvSystemTray {
 

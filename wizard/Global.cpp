@@ -1,7 +1,7 @@
-#include "Global.h"
+#include "wizard/Global.h"
 
-#include "AboutBox.h"
-#include "QvWizardVersion.h"
+#include "about/AboutBox.h"
+#include "wizard/QvWizardVersion.h"
 
 namespace QvWizard {
 

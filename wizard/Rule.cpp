@@ -1,8 +1,8 @@
-#include "Rule.h"
+#include "wizard/Rule.h"
 
-#include "Objects.h"
-#include "Rules.h"
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
+#include "runtime/Objects.h"
+#include "wizard/Rules.h"
 
 namespace QvWizard {
 

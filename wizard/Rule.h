@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace QvRuntime {
 class Objects;

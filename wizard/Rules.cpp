@@ -1,10 +1,10 @@
-#include "Rules.h"
+#include "wizard/Rules.h"
 
-#include "Objects.h"
-#include "Rule.h"
-#include "StringTable.h"
-#include "WizardItem.h"
-#include "WizardManager.h"
+#include "runtime/Objects.h"
+#include "wizard/Rule.h"
+#include "wizard/StringTable.h"
+#include "wizard/WizardItem.h"
+#include "wizard/WizardManager.h"
 
 namespace QvWizard {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Bridge.h"
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
+#include "wizard/Bridge.h"
 
 namespace QvRuntime {
 class Objects;

@@ -1,8 +1,8 @@
-#include "StringTable.h"
+#include "wizard/StringTable.h"
 
 #include <map>
 
-#include "core/RuntimeErrors.h"
+#include "platform/core/RuntimeErrors.h"
 
 namespace QvWizard {
 

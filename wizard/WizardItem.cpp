@@ -1,8 +1,8 @@
-#include "WizardItem.h"
+#include "wizard/WizardItem.h"
 
-#include "Rules.h"
-#include "StringTable.h"
-#include "WizardManager.h"
+#include "wizard/Rules.h"
+#include "wizard/StringTable.h"
+#include "wizard/WizardManager.h"
 
 namespace QvWizard {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Bridge.h"
+#include "wizard/Bridge.h"
 
 namespace QvWizard {
 

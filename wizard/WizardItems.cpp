@@ -1,9 +1,9 @@
-#include "WizardItems.h"
+#include "wizard/WizardItems.h"
 
-#include "StringTable.h"
-#include "WizardItem.h"
-#include "WizardManager.h"
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
+#include "wizard/StringTable.h"
+#include "wizard/WizardItem.h"
+#include "wizard/WizardManager.h"
 
 namespace QvWizard {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "Bridge.h"
-#include "core/KeyedCollection.h"
-#include "core/Variant.h"
+#include "platform/core/KeyedCollection.h"
+#include "platform/core/Variant.h"
+#include "wizard/Bridge.h"
 
 namespace QvWizard {
 

@@ -1,11 +1,11 @@
-#include "WizardManager.h"
+#include "wizard/WizardManager.h"
 
-#include "Global.h"
-#include "Rules.h"
-#include "StringTable.h"
-#include "WizardItem.h"
-#include "WizardItems.h"
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
+#include "wizard/Global.h"
+#include "wizard/Rules.h"
+#include "wizard/StringTable.h"
+#include "wizard/WizardItem.h"
+#include "wizard/WizardItems.h"
 
 namespace QvWizard {
 

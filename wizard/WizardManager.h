@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "Bridge.h"
-#include "core/Event.h"
+#include "platform/core/Event.h"
+#include "wizard/Bridge.h"
 
 namespace QvWizard {
 

@@ -1,6 +1,6 @@
-#include "WizardManagerControl.h"
+#include "wizard/WizardManagerControl.h"
 
-#include "WizardManager.h"
+#include "wizard/WizardManager.h"
 
 namespace QvWizard {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/Control.h"
-#include "ui/StdFont.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/StdFont.h"
 
 namespace QvWizard {
 

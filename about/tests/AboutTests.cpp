@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "AboutBox.h"
-#include "AboutTesting.h"
-#include "shell/Shell.h"
-#include "ui/MessageBox.h"
+#include "about/AboutBox.h"
+#include "about/AboutTesting.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 

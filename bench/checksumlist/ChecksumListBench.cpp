@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "MD5ListItems.h"
+#include "sumvale/model/MD5ListItems.h"
 
 extern char** environ;
 

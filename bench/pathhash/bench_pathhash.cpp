@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "FileSystemFunctions.h"
-#include "core/ComError.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "platform/core/ComError.h"
 
 using QvFileSystem::FileSystemFunctions;
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "PathRunner.h"
-#include "core/ComError.h"
+#include "filesystem/PathRunner.h"
+#include "platform/core/ComError.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "CRCGenerator.h"
-#include "ChecksumTestFiles.h"
-#include "FileStatus.h"
-#include "FileSystemFunctions.h"
-#include "HashLibraries.h"
-#include "MD5Generator.h"
-#include "RaisedError.h"
-#include "core/ComError.h"
+#include "filesystem/CRCGenerator.h"
+#include "filesystem/FileStatus.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "filesystem/HashLibraries.h"
+#include "filesystem/MD5Generator.h"
+#include "filesystem/tests/ChecksumTestFiles.h"
+#include "filesystem/tests/RaisedError.h"
+#include "platform/core/ComError.h"
 
 namespace QvFileSystem::tests {
 namespace {

@@ -1,4 +1,4 @@
-#include "ChecksumTestFiles.h"
+#include "filesystem/tests/ChecksumTestFiles.h"
 
 #include <unistd.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FileSystemFunctions.h"
-#include "RaisedError.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "filesystem/tests/RaisedError.h"
 
 namespace QvFileSystem::tests {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "ChecksumTestFiles.h"
-#include "FileAccess.h"
-#include "FileStream.h"
-#include "RaisedError.h"
+#include "filesystem/FileAccess.h"
+#include "filesystem/FileStream.h"
+#include "filesystem/tests/ChecksumTestFiles.h"
+#include "filesystem/tests/RaisedError.h"
 
 namespace QvFileSystem::tests {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "ChecksumTestFiles.h"
-#include "FileStatus.h"
-#include "FileSystemFunctions.h"
+#include "filesystem/FileStatus.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "filesystem/tests/ChecksumTestFiles.h"
 
 namespace QvFileSystem::tests {
 namespace {

@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "AboutBox.h"
-#include "AboutTesting.h"
-#include "Error.h"
-#include "FileStreamResult.h"
-#include "Global.h"
-#include "RaisedError.h"
-#include "core/ComError.h"
-#include "core/RuntimeErrors.h"
-#include "modMain.h"
+#include "about/AboutBox.h"
+#include "about/AboutTesting.h"
+#include "filesystem/Error.h"
+#include "filesystem/FileStreamResult.h"
+#include "filesystem/Global.h"
+#include "filesystem/modMain.h"
+#include "filesystem/tests/RaisedError.h"
+#include "platform/core/ComError.h"
+#include "platform/core/RuntimeErrors.h"
 
 namespace QvFileSystem::tests {
 namespace {

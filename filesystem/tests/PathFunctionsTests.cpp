@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
-#include "ChecksumTestFiles.h"
-#include "FileAccess.h"
-#include "FileStream.h"
-#include "FileSystemFunctions.h"
-#include "RaisedError.h"
-#include "modConversions.h"
+#include "filesystem/FileAccess.h"
+#include "filesystem/FileStream.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "filesystem/modConversions.h"
+#include "filesystem/tests/ChecksumTestFiles.h"
+#include "filesystem/tests/RaisedError.h"
 
 namespace QvFileSystem::tests {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "ChecksumTestFiles.h"
-#include "FileAccess.h"
-#include "PathListItems.h"
-#include "PathRunner.h"
-#include "RaisedError.h"
-#include "core/RuntimeErrors.h"
+#include "filesystem/FileAccess.h"
+#include "filesystem/PathListItems.h"
+#include "filesystem/PathRunner.h"
+#include "filesystem/tests/ChecksumTestFiles.h"
+#include "filesystem/tests/RaisedError.h"
+#include "platform/core/RuntimeErrors.h"
 
 namespace QvFileSystem::tests {
 namespace {

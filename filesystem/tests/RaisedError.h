@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
 
 namespace QvFileSystem::tests {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AccessKeyCaption.h"
+#include "interface/AccessKeyCaption.h"
 
 using QvInterface::SplitAccessKeyCaption;
 

@@ -1,6 +1,6 @@
 // What the button draws in each style and visual state, through the recording surface, and
 // the edge pixels of each style on the real canvas.
-#include "ButtonFixture.h"
+#include "interface/tests/ButtonFixture.h"
 
 #include <QImage>
 

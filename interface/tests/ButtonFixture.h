@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "Button.h"
-#include "ui/Cursor.h"
-#include "ui/FormHost.h"
-#include "ui/MessageBox.h"
-#include "ui/RecordingSurface.h"
-#include "ui/Timer.h"
+#include "interface/Button.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/FormHost.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordingSurface.h"
+#include "platform/ui/Timer.h"
 
 namespace testing_ui {
 

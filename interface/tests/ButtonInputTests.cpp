@@ -1,7 +1,7 @@
 // Clicks, hover events and keys, driven with QTest and a fake cursor.
-#include "ButtonFixture.h"
+#include "interface/tests/ButtonFixture.h"
 
-#include "CursorOverWindow.h"
+#include "interface/CursorOverWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>

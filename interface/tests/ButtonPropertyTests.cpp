@@ -1,7 +1,7 @@
 // Defaults, validation, change notices and the property bag.
-#include "ButtonFixture.h"
+#include "interface/tests/ButtonFixture.h"
 
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
 
 using namespace testing_ui;
 using platform::Variant;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AboutTesting.h"
-#include "Button.h"
-#include "Global.h"
-#include "Separator.h"
+#include "about/AboutTesting.h"
+#include "interface/Button.h"
+#include "interface/Global.h"
+#include "interface/Separator.h"
 
 namespace QvInterface {
 namespace {

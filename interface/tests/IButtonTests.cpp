@@ -1,8 +1,8 @@
 // The main program's own button: what differs from the Button.
-#include "ButtonFixture.h"
+#include "interface/tests/ButtonFixture.h"
 
-#include "IButton.h"
-#include "core/ComError.h"
+#include "interface/IButton.h"
+#include "platform/core/ComError.h"
 
 using namespace testing_ui;
 using platform::Variant;

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include "Separator.h"
-#include "ui/RecordingSurface.h"
+#include "interface/Separator.h"
+#include "platform/ui/RecordingSurface.h"
 
 using namespace platform::ui;
 

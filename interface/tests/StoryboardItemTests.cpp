@@ -4,10 +4,10 @@
 
 #include <QPixmap>
 
-#include "StoryboardItemControl.h"
-#include "StoryboardItems.h"
-#include "core/ComError.h"
-#include "ui/RecordingSurface.h"
+#include "interface/StoryboardItemControl.h"
+#include "interface/StoryboardItems.h"
+#include "platform/core/ComError.h"
+#include "platform/ui/RecordingSurface.h"
 
 using namespace QvInterface;
 using platform::ui::DrawCall;

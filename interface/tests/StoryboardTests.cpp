@@ -4,9 +4,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "Storyboard.h"
-#include "core/ComError.h"
-#include "ui/RecordingSurface.h"
+#include "interface/Storyboard.h"
+#include "platform/core/ComError.h"
+#include "platform/ui/RecordingSurface.h"
 
 using namespace QvInterface;
 using platform::ui::DrawCall;

@@ -1,4 +1,4 @@
-#include "ComError.h"
+#include "platform/core/ComError.h"
 
 namespace platform {
 

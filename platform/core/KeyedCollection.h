@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "AsciiText.h"
-#include "RuntimeErrors.h"
-#include "Variant.h"
+#include "platform/core/AsciiText.h"
+#include "platform/core/RuntimeErrors.h"
+#include "platform/core/Variant.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "RuntimeErrors.h"
+#include "platform/core/RuntimeErrors.h"
 
 #include <map>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ComError.h"
+#include "platform/core/ComError.h"
 
 namespace platform::runtime {
 

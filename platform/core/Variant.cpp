@@ -1,4 +1,4 @@
-#include "Variant.h"
+#include "platform/core/Variant.h"
 
 #include <cctype>
 #include <cerrno>
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "AsciiText.h" // the runtime reads "True" in any letter case
-#include "RuntimeErrors.h"
+#include "platform/core/AsciiText.h" // the runtime reads "True" in any letter case
+#include "platform/core/RuntimeErrors.h"
 
 namespace platform {
 

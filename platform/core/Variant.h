@@ -26,7 +26,18 @@ struct ByteArray {
     bool operator==(const ByteArray&) const = default;
 };
 
-enum class VariantType { Missing, Empty, Null, Integer, Long, Double, Boolean, String, ByteArray, Object };
+enum class VariantType {
+    Missing,
+    Empty,
+    Null,
+    Integer,
+    Long,
+    Double,
+    Boolean,
+    String,
+    ByteArray,
+    Object
+};
 
 class Variant {
 public:
@@ -40,7 +51,8 @@ public:
     Variant(ByteArray value) : mValue(std::move(value)) {}
     Variant(std::shared_ptr<Object> value) : mValue(std::move(value)) {}
     template <typename T>
-    Variant(std::shared_ptr<T> value) : mValue(std::static_pointer_cast<Object>(std::move(value))) {}
+    Variant(std::shared_ptr<T> value)
+        : mValue(std::static_pointer_cast<Object>(std::move(value))) {}
 
     // An optional argument the caller left out.
     static Variant Missing();

@@ -1,5 +1,5 @@
 // CRC-32 with the reflected polynomial 0xEDB88320, eight bytes a step (slicing by eight).
-#include "QvCRC32.h"
+#include "platform/crc32/QvCRC32.h"
 
 #include <array>
 #include <bit>

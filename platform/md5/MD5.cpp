@@ -1,6 +1,6 @@
 // RFC 1321 MD5. Whole 64-byte blocks are compressed straight from the caller's bytes; only a
 // block split across two updates passes through the context's buffer.
-#include "QvMD5.h"
+#include "platform/md5/QvMD5.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "RegistryStore.h"
+#include "platform/registry/RegistryStore.h"
 
 #include <cerrno>
 #include <chrono>
@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/AsciiText.h"
+#include "platform/core/AsciiText.h"
 
 namespace platform::reg {
 

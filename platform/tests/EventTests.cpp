@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Event.h"
+#include "platform/core/Event.h"
 
 TEST(Event, HandlersRunInConnectionOrderAndAnswerByReference) {
     platform::Event<int&> event;

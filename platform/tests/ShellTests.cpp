@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shell/Shell.h"
+#include "platform/shell/Shell.h"
 
 TEST(Shell, SpawnPassesArgumentsWithoutAShell) {
     const int pid = platform::shell::Spawn({"/bin/sh", "-c", "test \"$0\" = 'a b;c'", "a b;c"});

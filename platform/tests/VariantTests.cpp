@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/ComError.h"
-#include "core/RuntimeErrors.h"
-#include "core/Variant.h"
+#include "platform/core/ComError.h"
+#include "platform/core/RuntimeErrors.h"
+#include "platform/core/Variant.h"
 
 using platform::ComError;
 using platform::Variant;
@@ -42,12 +42,15 @@ TEST(Variant, ToLongRoundsHalvesToEvenAndReadsTheRuntimeWay) {
         Variant value;
         std::int32_t expected;
     } cases[] = {
-        {Variant(2.5), 2},       {Variant(3.5), 4},         {Variant(-2.5), -2},
-        {Variant(0.5), 0},       {Variant(1.5), 2},         {Variant(2.4999), 2},
-        {Variant(true), -1},     {Variant(false), 0},       {Variant(), 0},
-        {Variant(" 12 "), 12},   {Variant("12.5"), 12},     {Variant("&HFF"), 255},
-        {Variant("&HFFFF"), -1}, {Variant("&HFFFFFFFF"), -1}, {Variant("-7"), -7},
-        {Variant(std::int16_t{-5}), -5}, {Variant("1e3"), 1000},
+        {Variant(2.5), 2},       {Variant(3.5), 4},
+        {Variant(-2.5), -2},     {Variant(0.5), 0},
+        {Variant(1.5), 2},       {Variant(2.4999), 2},
+        {Variant(true), -1},     {Variant(false), 0},
+        {Variant(), 0},          {Variant(" 12 "), 12},
+        {Variant("12.5"), 12},   {Variant("&HFF"), 255},
+        {Variant("&HFFFF"), -1}, {Variant("&HFFFFFFFF"), -1},
+        {Variant("-7"), -7},     {Variant(std::int16_t{-5}), -5},
+        {Variant("1e3"), 1000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value.ToLong(), c.expected) << c.value.ToString();

@@ -1,11 +1,11 @@
-#include "Control.h"
+#include "platform/ui/Control.h"
 
 #include <QKeySequence>
 #include <QPainter>
 #include <QShortcutEvent>
 
-#include "PainterSurface.h"
-#include "Twips.h"
+#include "platform/ui/PainterSurface.h"
+#include "platform/ui/Twips.h"
 
 namespace platform::ui {
 

@@ -10,11 +10,11 @@
 #include <QImage>
 #include <QWidget>
 
-#include "ControlSite.h"
-#include "OleColor.h"
-#include "PropertyBag.h"
-#include "Surface.h"
-#include "core/Event.h"
+#include "platform/core/Event.h"
+#include "platform/ui/ControlSite.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/PropertyBag.h"
+#include "platform/ui/Surface.h"
 
 namespace platform::ui {
 

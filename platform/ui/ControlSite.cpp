@@ -1,6 +1,6 @@
-#include "ControlSite.h"
+#include "platform/ui/ControlSite.h"
 
-#include "Control.h"
+#include "platform/ui/Control.h"
 
 namespace platform::ui {
 

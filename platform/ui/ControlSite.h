@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "StdFont.h"
-#include "core/Event.h"
+#include "platform/core/Event.h"
+#include "platform/ui/StdFont.h"
 
 namespace platform::ui {
 

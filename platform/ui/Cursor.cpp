@@ -1,4 +1,4 @@
-#include "Cursor.h"
+#include "platform/ui/Cursor.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,10 +1,10 @@
-#include "Edge.h"
+#include "platform/ui/Edge.h"
 
 #include <algorithm>
 #include <set>
 #include <utility>
 
-#include "OleColor.h"
+#include "platform/ui/OleColor.h"
 
 namespace platform::ui {
 

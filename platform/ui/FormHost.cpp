@@ -1,4 +1,4 @@
-#include "FormHost.h"
+#include "platform/ui/FormHost.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QWidget>
 
-#include "Control.h"
+#include "platform/ui/Control.h"
 
 namespace platform::ui {
 

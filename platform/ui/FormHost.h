@@ -12,7 +12,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
-#include "ControlSite.h"
+#include "platform/ui/ControlSite.h"
 
 class QKeyEvent;
 class QObject;

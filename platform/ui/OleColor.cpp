@@ -1,4 +1,4 @@
-#include "OleColor.h"
+#include "platform/ui/OleColor.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,11 +1,11 @@
-#include "PainterSurface.h"
+#include "platform/ui/PainterSurface.h"
 
 #include <cmath>
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "StdPicture.h"
+#include "platform/ui/StdPicture.h"
 
 namespace platform::ui {
 

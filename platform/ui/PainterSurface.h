@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "Surface.h"
+#include "platform/ui/Surface.h"
 
 namespace platform::ui {
 

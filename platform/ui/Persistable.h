@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace platform::ui {
 

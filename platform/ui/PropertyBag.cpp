@@ -1,10 +1,10 @@
-#include "PropertyBag.h"
+#include "platform/ui/PropertyBag.h"
 
 #include <algorithm>
 
-#include "Persistable.h"
+#include "platform/ui/Persistable.h"
 
-#include "core/AsciiText.h"
+#include "platform/core/AsciiText.h"
 
 namespace platform::ui {
 

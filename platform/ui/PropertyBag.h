@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace platform::ui {
 

@@ -1,4 +1,4 @@
-#include "RecordingSurface.h"
+#include "platform/ui/RecordingSurface.h"
 
 #include <algorithm>
 

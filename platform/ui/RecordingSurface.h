@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Surface.h"
+#include "platform/ui/Surface.h"
 
 namespace platform::ui {
 

@@ -1,4 +1,4 @@
-#include "StdFont.h"
+#include "platform/ui/StdFont.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 
 #include <QFont>
 
-#include "Persistable.h"
-#include "core/Event.h"
+#include "platform/core/Event.h"
+#include "platform/ui/Persistable.h"
 
 namespace platform::ui {
 

@@ -1,4 +1,4 @@
-#include "StdPicture.h"
+#include "platform/ui/StdPicture.h"
 
 #include <atomic>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "Persistable.h"
+#include "platform/ui/Persistable.h"
 
 namespace platform::ui {
 

@@ -9,8 +9,8 @@
 #include <QSize>
 #include <QSizeF>
 
-#include "Edge.h"
-#include "OleColor.h"
+#include "platform/ui/Edge.h"
+#include "platform/ui/OleColor.h"
 
 namespace platform::ui {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/Event.h"
+#include "platform/core/Event.h"
 
 class QTimer;
 

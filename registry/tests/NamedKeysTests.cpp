@@ -10,16 +10,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "AboutBox.h"
-#include "AboutTesting.h"
-#include "BinaryData.h"
-#include "Global.h"
-#include "Registry.h"
-#include "RegistryFixture.h"
-#include "RegistryFunctions.h"
-#include "RegistryModule.h"
-#include "shell/Shell.h"
-#include "ui/Twips.h"
+#include "about/AboutBox.h"
+#include "about/AboutTesting.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Twips.h"
+#include "registry/BinaryData.h"
+#include "registry/Global.h"
+#include "registry/Registry.h"
+#include "registry/RegistryFunctions.h"
+#include "registry/RegistryModule.h"
+#include "registry/tests/RegistryFixture.h"
 
 using namespace QvRegistry;
 using platform::Variant;

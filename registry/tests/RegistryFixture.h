@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/ComError.h"
-#include "registry/RegistryStore.h"
+#include "platform/core/ComError.h"
+#include "platform/registry/RegistryStore.h"
 
 class RegistryFixture : public ::testing::Test {
 protected:

@@ -6,10 +6,10 @@
 
 #include <sqlite3.h>
 
-#include "BinaryData.h"
-#include "Registry.h"
-#include "RegistryErrors.h"
-#include "RegistryFixture.h"
+#include "registry/BinaryData.h"
+#include "registry/Registry.h"
+#include "registry/RegistryErrors.h"
+#include "registry/tests/RegistryFixture.h"
 
 using namespace QvRegistry;
 using platform::Variant;

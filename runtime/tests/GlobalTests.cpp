@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "AboutBox.h"
-#include "AboutTesting.h"
-#include "Global.h"
+#include "about/AboutBox.h"
+#include "about/AboutTesting.h"
+#include "runtime/Global.h"
 
 TEST(Global, AboutRuntimeShowsTheLibrarysBoxUntilClosed) {
     QString shown;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Objects.h"
-#include "core/ComError.h"
-#include "core/RuntimeErrors.h"
+#include "platform/core/ComError.h"
+#include "platform/core/RuntimeErrors.h"
+#include "runtime/Objects.h"
 
 using platform::Variant;
 using QvRuntime::Objects;

@@ -1,6 +1,6 @@
-#include "CombineFileFilter.h"
+#include "sumvale/model/CombineFileFilter.h"
 
-#include "TextHelpers.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 

@@ -2,8 +2,8 @@
 // shown under the name of the file that was split.
 #pragma once
 
-#include "IFileFilter.h"
-#include "MD5ListItems.h"
+#include "sumvale/model/IFileFilter.h"
+#include "sumvale/model/MD5ListItems.h"
 
 namespace Sumvale {
 

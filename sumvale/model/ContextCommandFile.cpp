@@ -1,9 +1,9 @@
-#include "ContextCommandFile.h"
+#include "sumvale/model/ContextCommandFile.h"
 
 #include <unistd.h>
 
-#include "FileStream.h"
-#include "TextHelpers.h"
+#include "filesystem/FileStream.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 

@@ -1,4 +1,4 @@
-#include "FileHelpers.h"
+#include "sumvale/model/FileHelpers.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "FileNumbers.h"
-#include "FileSystemFunctions.h"
-#include "ModelMessages.h"
-#include "TextHelpers.h"
-#include "modMain.h"
-#include "shell/Shell.h"
-#include "ui/MessageBox.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "filesystem/modMain.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/MessageBox.h"
+#include "sumvale/model/FileNumbers.h"
+#include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 

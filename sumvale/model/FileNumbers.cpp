@@ -1,4 +1,4 @@
-#include "FileNumbers.h"
+#include "sumvale/model/FileNumbers.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,11 +1,11 @@
-#include "MD5LineDetector.h"
+#include "sumvale/model/MD5LineDetector.h"
 
 #include <algorithm>
 
-#include "TextHelpers.h"
-#include "core/RuntimeErrors.h"
+#include "platform/core/RuntimeErrors.h"
+#include "sumvale/model/TextHelpers.h"
 
-#include "core/AsciiText.h"
+#include "platform/core/AsciiText.h"
 
 namespace Sumvale {
 

@@ -1,12 +1,12 @@
-#include "MD5ListItems.h"
+#include "sumvale/model/MD5ListItems.h"
 
 #include <algorithm>
 
-#include "FileStream.h"
-#include "MD5LineDetector.h"
-#include "ProgramInfo.h"
-#include "TextHelpers.h"
-#include "core/RuntimeErrors.h"
+#include "filesystem/FileStream.h"
+#include "platform/core/RuntimeErrors.h"
+#include "sumvale/model/MD5LineDetector.h"
+#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 

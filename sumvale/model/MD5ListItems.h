@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "MD5ListItem.h"
+#include "sumvale/model/MD5ListItem.h"
 
 namespace Sumvale {
 

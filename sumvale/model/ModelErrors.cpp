@@ -1,6 +1,6 @@
-#include "ModelErrors.h"
+#include "sumvale/model/ModelErrors.h"
 
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
 
 namespace Sumvale {
 

@@ -1,8 +1,8 @@
-#include "ModelMessages.h"
+#include "sumvale/model/ModelMessages.h"
 
 #include <cstdio>
 
-#include "ui/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
 namespace Sumvale {
 

@@ -1,7 +1,7 @@
-#include "Parameters.h"
+#include "sumvale/model/Parameters.h"
 
-#include "core/RuntimeErrors.h"
-#include "modMain.h"
+#include "filesystem/modMain.h"
+#include "platform/core/RuntimeErrors.h"
 
 namespace Sumvale {
 

@@ -1,17 +1,17 @@
-#include "SmartCache.h"
+#include "sumvale/model/SmartCache.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "FileHelpers.h"
-#include "FileNumbers.h"
-#include "FileSystemFunctions.h"
-#include "ModelErrors.h"
-#include "ModelMessages.h"
-#include "TextHelpers.h"
-#include "ui/MessageBox.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "platform/ui/MessageBox.h"
+#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/FileNumbers.h"
+#include "sumvale/model/ModelErrors.h"
+#include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 

@@ -1,11 +1,11 @@
-#include "TextHelpers.h"
+#include "sumvale/model/TextHelpers.h"
 
 #include <charconv>
 #include <clocale>
 #include <cmath>
 
-#include "FileSystemFunctions.h"
-#include "ModelErrors.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "sumvale/model/ModelErrors.h"
 
 namespace Sumvale {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/AsciiText.h"
+#include "platform/core/AsciiText.h"
 
 namespace Sumvale {
 

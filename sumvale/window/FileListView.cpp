@@ -1,9 +1,9 @@
-#include "FileListView.h"
+#include "sumvale/window/FileListView.h"
 
-#include "MainWindowServices.h"
-#include "PathListItems.h"
-#include "Pictures.h"
-#include "core/ComError.h"
+#include "filesystem/PathListItems.h"
+#include "platform/core/ComError.h"
+#include "sumvale/window/MainWindowServices.h"
+#include "sumvale/window/Pictures.h"
 
 #include <vector>
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "IFileFilter.h"
-#include "ImageList.h"
-#include "ListView.h"
+#include "sumvale/model/IFileFilter.h"
+#include "sumvale/window/ImageList.h"
+#include "sumvale/window/ListView.h"
 
 namespace Sumvale {
 

@@ -1,6 +1,6 @@
-#include "FolderBrowser.h"
+#include "sumvale/window/FolderBrowser.h"
 
-#include "MainWindowServices.h"
+#include "sumvale/window/MainWindowServices.h"
 
 #include <QFile>
 #include <QFileDialog>

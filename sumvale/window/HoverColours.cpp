@@ -1,8 +1,8 @@
-#include "HoverColours.h"
+#include "sumvale/window/HoverColours.h"
 
-#include "Button.h"
-#include "TextHelpers.h"
-#include "ui/OleColor.h"
+#include "interface/Button.h"
+#include "platform/ui/OleColor.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 

@@ -1,4 +1,4 @@
-#include "IconHandles.h"
+#include "sumvale/window/IconHandles.h"
 
 #include <map>
 

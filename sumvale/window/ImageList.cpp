@@ -1,6 +1,6 @@
-#include "ImageList.h"
+#include "sumvale/window/ImageList.h"
 
-#include "core/RuntimeErrors.h"
+#include "platform/core/RuntimeErrors.h"
 
 namespace Sumvale {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/StdPicture.h"
+#include "platform/ui/StdPicture.h"
 
 namespace Sumvale {
 

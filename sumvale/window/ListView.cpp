@@ -1,4 +1,4 @@
-#include "ListView.h"
+#include "sumvale/window/ListView.h"
 
 #include <QFile>
 

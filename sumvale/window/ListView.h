@@ -9,7 +9,7 @@
 
 #include <QListWidget>
 
-#include "ImageList.h"
+#include "sumvale/window/ImageList.h"
 
 namespace Sumvale {
 

@@ -1,6 +1,6 @@
-#include "MainWindowServices.h"
+#include "sumvale/window/MainWindowServices.h"
 
-#include "ModelErrors.h"
+#include "sumvale/model/ModelErrors.h"
 
 namespace Sumvale {
 

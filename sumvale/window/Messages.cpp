@@ -1,9 +1,9 @@
-#include "Messages.h"
+#include "sumvale/window/Messages.h"
 
-#include "MainWindowServices.h"
-#include "ProgramInfo.h"
-#include "SystemTray.h"
-#include "ui/MessageBox.h"
+#include "platform/ui/MessageBox.h"
+#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/window/MainWindowServices.h"
+#include "systemtray/SystemTray.h"
 
 namespace Sumvale {
 

@@ -1,6 +1,6 @@
-#include "Pictures.h"
+#include "sumvale/window/Pictures.h"
 
-#include "ModelErrors.h"
+#include "sumvale/model/ModelErrors.h"
 
 #include <QFile>
 #include <QFileIconProvider>

@@ -7,8 +7,8 @@
 
 #include <QIcon>
 
-#include "IconHandles.h"
-#include "ui/StdPicture.h"
+#include "platform/ui/StdPicture.h"
+#include "sumvale/window/IconHandles.h"
 
 namespace Sumvale {
 

@@ -1,7 +1,7 @@
-#include "TextBoxes.h"
+#include "sumvale/window/TextBoxes.h"
 
-#include "ModelErrors.h"
-#include "ui/OleColor.h"
+#include "platform/ui/OleColor.h"
+#include "sumvale/model/ModelErrors.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "WindowPlacement.h"
+#include "sumvale/window/WindowPlacement.h"
 
-#include "ModelErrors.h"
+#include "sumvale/model/ModelErrors.h"
 
 #include <QComboBox>
 #include <QCompleter>

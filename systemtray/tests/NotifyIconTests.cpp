@@ -6,12 +6,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "AboutBox.h"
-#include "AboutTesting.h"
-#include "Global.h"
-#include "NotifyIcon.h"
-#include "QtTrayIcon.h"
-#include "SystemTray.h"
+#include "about/AboutBox.h"
+#include "about/AboutTesting.h"
+#include "systemtray/Global.h"
+#include "systemtray/NotifyIcon.h"
+#include "systemtray/QtTrayIcon.h"
+#include "systemtray/SystemTray.h"
 
 using namespace QvSystemTray;
 

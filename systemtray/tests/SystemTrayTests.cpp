@@ -7,10 +7,10 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "SystemTray.h"
-#include "core/ComError.h"
-#include "ui/FormHost.h"
-#include "ui/RecordingSurface.h"
+#include "platform/core/ComError.h"
+#include "platform/ui/FormHost.h"
+#include "platform/ui/RecordingSurface.h"
+#include "systemtray/SystemTray.h"
 
 using namespace QvSystemTray;
 using platform::ui::StdPicture;

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "AboutBox.h"
-#include "AboutTesting.h"
-#include "Global.h"
-#include "WizardManager.h"
+#include "about/AboutBox.h"
+#include "about/AboutTesting.h"
+#include "wizard/Global.h"
+#include "wizard/WizardManager.h"
 
 TEST(Global, AboutWizardAndAboutBoxShowTheLibrarysBox) {
     for (auto about : {&QvWizard::Global::AboutWizard, &QvWizard::WizardManager::AboutBox}) {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ComError.h"
-#include "core/KeyedCollection.h"
-#include "core/RuntimeErrors.h"
+#include "platform/core/ComError.h"
+#include "platform/core/KeyedCollection.h"
+#include "platform/core/RuntimeErrors.h"
 
 using platform::KeyedCollection;
 using platform::Variant;

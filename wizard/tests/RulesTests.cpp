@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "Rule.h"
-#include "Rules.h"
-#include "WizardItem.h"
-#include "WizardItems.h"
-#include "WizardManager.h"
-#include "core/ComError.h"
-#include "core/RuntimeErrors.h"
+#include "platform/core/ComError.h"
+#include "platform/core/RuntimeErrors.h"
+#include "wizard/Rule.h"
+#include "wizard/Rules.h"
+#include "wizard/WizardItem.h"
+#include "wizard/WizardItems.h"
+#include "wizard/WizardManager.h"
 
 using QvWizard::Rule;
 using QvWizard::WizardManager;

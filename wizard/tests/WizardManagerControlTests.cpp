@@ -4,13 +4,13 @@
 #include <QTest>
 #include <QWidget>
 
-#include "WizardItem.h"
-#include "WizardItems.h"
-#include "WizardManager.h"
-#include "WizardManagerControl.h"
-#include "ui/FormHost.h"
-#include "ui/RecordingSurface.h"
-#include "ui/Twips.h"
+#include "platform/ui/FormHost.h"
+#include "platform/ui/RecordingSurface.h"
+#include "platform/ui/Twips.h"
+#include "wizard/WizardItem.h"
+#include "wizard/WizardItems.h"
+#include "wizard/WizardManager.h"
+#include "wizard/WizardManagerControl.h"
 
 using namespace platform::ui;
 using QvWizard::WizardManagerControl;

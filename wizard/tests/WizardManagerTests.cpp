@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "Rules.h"
-#include "WizardItem.h"
-#include "WizardItems.h"
-#include "WizardManager.h"
-#include "core/ComError.h"
-#include "core/RuntimeErrors.h"
+#include "platform/core/ComError.h"
+#include "platform/core/RuntimeErrors.h"
+#include "wizard/Rules.h"
+#include "wizard/WizardItem.h"
+#include "wizard/WizardItems.h"
+#include "wizard/WizardManager.h"
 
 using platform::Variant;
 using QvWizard::WizardItem;

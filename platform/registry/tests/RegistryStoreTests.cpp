@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "registry/RegistryStore.h"
-#include "shell/Shell.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/shell/Shell.h"
 
 using namespace platform::reg;
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "registry/RegistryStore.h"
+#include "platform/registry/RegistryStore.h"
 
 using namespace platform::reg;
 

@@ -5,10 +5,10 @@
 #include <QImage>
 #include <QPalette>
 
-#include "ui/Edge.h"
-#include "ui/OleColor.h"
-#include "ui/PainterSurface.h"
-#include "ui/RecordingSurface.h"
+#include "platform/ui/Edge.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/PainterSurface.h"
+#include "platform/ui/RecordingSurface.h"
 
 using namespace platform::ui;
 

@@ -9,8 +9,8 @@
 
 #include <stdexcept>
 
-#include "ui/Control.h"
-#include "ui/FormHost.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/FormHost.h"
 
 using namespace platform::ui;
 

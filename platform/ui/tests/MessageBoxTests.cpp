@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
 using namespace platform::ui;
 

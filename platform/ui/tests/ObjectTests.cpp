@@ -3,10 +3,10 @@
 
 #include <QPixmap>
 
-#include "ui/PropertyBag.h"
-#include "ui/StdFont.h"
-#include "ui/StdPicture.h"
-#include "ui/Timer.h"
+#include "platform/ui/PropertyBag.h"
+#include "platform/ui/StdFont.h"
+#include "platform/ui/StdPicture.h"
+#include "platform/ui/Timer.h"
 
 using namespace platform::ui;
 using platform::Variant;

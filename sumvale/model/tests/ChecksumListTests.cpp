@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "CombineFileFilter.h"
-#include "MD5ListItems.h"
-#include "TestFolder.h"
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
+#include "sumvale/model/CombineFileFilter.h"
+#include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 

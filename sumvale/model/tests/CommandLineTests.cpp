@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "ContextCommandFile.h"
-#include "Parameters.h"
-#include "TestFolder.h"
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
+#include "sumvale/model/ContextCommandFile.h"
+#include "sumvale/model/Parameters.h"
+#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "FileHelpers.h"
-#include "FileNumbers.h"
-#include "ModelMessages.h"
-#include "TestFolder.h"
-#include "shell/Shell.h"
+#include "platform/shell/Shell.h"
+#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/FileNumbers.h"
+#include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 namespace fs = std::filesystem;

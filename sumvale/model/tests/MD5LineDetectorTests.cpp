@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "MD5LineDetector.h"
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
+#include "sumvale/model/MD5LineDetector.h"
 
 using Sumvale::MD5LineDetector;
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "FileNumbers.h"
-#include "ModelMessages.h"
-#include "SmartCache.h"
-#include "TestFolder.h"
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
+#include "sumvale/model/FileNumbers.h"
+#include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 namespace fs = std::filesystem;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "TextHelpers.h"
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
+#include "sumvale/model/TextHelpers.h"
 
 using namespace Sumvale;
 

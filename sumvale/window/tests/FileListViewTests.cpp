@@ -1,9 +1,9 @@
-#include "CombineFileFilter.h"
-#include "FileListView.h"
-#include "Pictures.h"
-#include "TestMainWindow.h"
+#include "sumvale/model/CombineFileFilter.h"
+#include "sumvale/window/FileListView.h"
+#include "sumvale/window/Pictures.h"
+#include "sumvale/window/tests/TestMainWindow.h"
 
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "Button.h"
-#include "HoverColours.h"
+#include "interface/Button.h"
+#include "sumvale/window/HoverColours.h"
 
-#include "ui/OleColor.h"
+#include "platform/ui/OleColor.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
-#include "FolderBrowser.h"
-#include "Messages.h"
-#include "TestMainWindow.h"
+#include "sumvale/window/FolderBrowser.h"
+#include "sumvale/window/Messages.h"
+#include "sumvale/window/tests/TestMainWindow.h"
 
-#include "core/ComError.h"
-#include "ui/MessageBox.h"
+#include "platform/core/ComError.h"
+#include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Pictures.h"
+#include "sumvale/window/Pictures.h"
 
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
 
 #include <QPixmap>
 

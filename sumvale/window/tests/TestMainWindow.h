@@ -2,8 +2,8 @@
 // solid blue icon that the tests can tell from every file-type icon.
 #pragma once
 
-#include "MainWindowServices.h"
-#include "SystemTray.h"
+#include "sumvale/window/MainWindowServices.h"
+#include "systemtray/SystemTray.h"
 
 #include <QPixmap>
 #include <QWidget>

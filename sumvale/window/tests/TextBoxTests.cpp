@@ -1,7 +1,7 @@
-#include "TextBoxes.h"
+#include "sumvale/window/TextBoxes.h"
 
-#include "core/ComError.h"
-#include "ui/OleColor.h"
+#include "platform/core/ComError.h"
+#include "platform/ui/OleColor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "WindowPlacement.h"
+#include "sumvale/window/WindowPlacement.h"
 
-#include "core/ComError.h"
+#include "platform/core/ComError.h"
 
 #include <QApplication>
 #include <QComboBox>
