@@ -69,7 +69,8 @@ protected:
 TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
     const Visit action{"action", "", false, false, true};
     const Visit progress{"progress", "Processing...", false, false, false};
-    const std::string createFile = "Select the location of the MD5 file, plus any additional options.";
+    const std::string createFile =
+        "Select the location of the MD5 file, plus any additional options.";
     struct Case {
         QRadioButton* frmMain::*Option;
         const char* Action;
@@ -78,7 +79,8 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
         const char* Run;
     };
     const Case cases[] = {
-        {&frmMain::optActionCreate, "create",
+        {&frmMain::optActionCreate,
+         "create",
          {action,
           {"source",
            "Select the file(s) that you wish to generate checks for. You may select any type of "
@@ -86,34 +88,43 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
            false, true, false},
           {"file", createFile, false, true, false},
           progress},
-         "Sumvale - Create", "UpdateProgressCreate"},
-        {&frmMain::optActionCreateTree, "create",
+         "Sumvale - Create",
+         "UpdateProgressCreate"},
+        {&frmMain::optActionCreateTree,
+         "create",
          {action,
           {"sourcetree", "Select base source folder.", false, true, true},
           {"file", createFile, false, true, false},
           progress},
-         "Sumvale - Create Tree", "UpdateProgressCreateTree"},
-        {&frmMain::optActionOpen, "open",
+         "Sumvale - Create Tree",
+         "UpdateProgressCreateTree"},
+        {&frmMain::optActionOpen,
+         "open",
          {action,
-          {"file", "Select the MD5 file you want to use, plus any additional options.", false,
-           true, false},
+          {"file", "Select the MD5 file you want to use, plus any additional options.", false, true,
+           false},
           progress},
-         "Sumvale - Open", "UpdateProgressOpen"},
-        {&frmMain::optActionSplit, "split",
+         "Sumvale - Open",
+         "UpdateProgressOpen"},
+        {&frmMain::optActionSplit,
+         "split",
          {action,
           {"source",
-           "If you select a single file to split you may change the output split file names.",
-           true, true, false},
+           "If you select a single file to split you may change the output split file names.", true,
+           true, false},
           {"file", "Select the destination for the split file(s).", false, true, true},
           {"splitsettings", "Select the destination for the split file(s).", false, true, true},
           progress},
-         "Sumvale - Split", "UpdateProgressSplit"},
-        {&frmMain::optActionCombine, "combine",
+         "Sumvale - Split",
+         "UpdateProgressSplit"},
+        {&frmMain::optActionCombine,
+         "combine",
          {action,
           {"source", "Select the file set(s) to combine.", false, true, true},
           {"file", "Select the destination for the combined file(s).", false, true, true},
           progress},
-         "Sumvale - Combine", "UpdateProgressCombine"},
+         "Sumvale - Combine",
+         "UpdateProgressCombine"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title);
