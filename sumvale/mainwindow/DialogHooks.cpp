@@ -15,6 +15,11 @@ namespace {
     platform::RaiseComError(sumUnexpectedError, "frmMain", Window + " is not built yet.");
 }
 
+std::function<SaveNameReply(const SaveNameRequest&)>& SaveNamePromptService() {
+    static std::function<SaveNameReply(const SaveNameRequest&)> service;
+    return service;
+}
+
 } // namespace
 
 void ShowAboutBox(frmMain&) {
@@ -37,6 +42,16 @@ void HideToTray(frmMain& Owner) {
     Owner.showMinimized();
     if (Owner.tryMain().IconInTray())
         Owner.hide();
+}
+
+SaveNameReply ShowSaveNamePrompt(frmMain&, const SaveNameRequest& Request) {
+    if (SaveNamePromptService())
+        return SaveNamePromptService()(Request);
+    NotBuiltYet("frmSaveAs");
+}
+
+void SetSaveNamePromptService(std::function<SaveNameReply(const SaveNameRequest&)> Prompt) {
+    SaveNamePromptService() = std::move(Prompt);
 }
 
 } // namespace Sumvale

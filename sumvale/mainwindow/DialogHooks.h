@@ -5,6 +5,10 @@
 // which minimises the window (and hides it where the desktop has a tray).
 #pragma once
 
+#include <functional>
+
+#include "sumvale/mainwindow/runs/RunView.h"
+
 namespace Sumvale {
 
 class frmMain;
@@ -19,5 +23,9 @@ void ShowResultsMenu(frmMain& Owner);
 void ShowCompatibleWithNote(frmMain& Owner);
 // A close on the progress page with "M&inimize On Close" checked.
 void HideToTray(frmMain& Owner);
+// The Combine run's save-name prompt: frmSaveAs, modal, owned by the main window.
+SaveNameReply ShowSaveNamePrompt(frmMain& Owner, const SaveNameRequest& Request);
+// Replaces the prompt (tests); an empty function shows the real one.
+void SetSaveNamePromptService(std::function<SaveNameReply(const SaveNameRequest&)> Prompt);
 
 } // namespace Sumvale
