@@ -14,85 +14,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "sumvale/mainwindow/runs/Runs.h"
+#include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
 
 namespace {
 
 using namespace Sumvale;
+// The view the runs' tests drive them through: here letting messages through costs nothing.
+using BenchView = Sumvale::test::RecordingRunView;
 namespace fs = std::filesystem;
 
 constexpr std::uintmax_t FileSize = std::uintmax_t{1} << 30;
-
-// The window as the runs see it, without a window: its controls hold what a user chose and
-// letting messages through costs nothing.
-class BenchView : public RunView {
-public:
-    std::map<std::string, std::string> Texts{{"txtFile", ""},
-                                             {"cboCompatibleWith", "Sumvale"},
-                                             {"txtFileComment", ""},
-                                             {"cboSplitSettingsPieces", "10"},
-                                             {"cboSplitSettingsSize", ""},
-                                             {"txtSplitSettingsPrefix", ""}};
-    std::map<std::string, bool> Values{{"chkFileInformation", true},
-                                       {"chkGenerateBatchFiles", true},
-                                       {"optSplitSettingsSize", false},
-                                       {"optSplitSettingsPieces", true}};
-    std::string Folder;
-    std::vector<SourceItem> Items;
-    std::vector<ResultRow> Rows;
-    std::vector<std::string> Messages;
-
-    void ClearResults() override { Rows.clear(); }
-    std::int32_t ResultCount() const override { return static_cast<std::int32_t>(Rows.size()); }
-    void SetResultRow(std::int32_t Index, const ResultRow& Row) override {
-        if (Index == ResultCount())
-            Rows.push_back(Row);
-        else
-            Rows[static_cast<std::size_t>(Index)] = Row;
-    }
-    ResultRow Result(std::int32_t Index) const override {
-        return Rows[static_cast<std::size_t>(Index)];
-    }
-    void ShowResult(std::int32_t) override {}
-    void SetProgressRange(ProgressBar, std::int32_t, std::int32_t) override {}
-    void SetProgressValue(ProgressBar, std::int32_t) override {}
-    std::string Caption(const std::string&) const override { return "Close"; }
-    void SetCaption(const std::string&, const std::string&) override {}
-    std::string Text(const std::string& Control) const override { return Texts.at(Control); }
-    void SetText(const std::string& Control, const std::string& Text) override {
-        Texts.at(Control) = Text;
-    }
-    bool Value(const std::string& Control) const override { return Values.at(Control); }
-    void SetValue(const std::string& Control, bool Checked) override {
-        Values.at(Control) = Checked;
-    }
-    std::int32_t ListIndex(const std::string&) const override { return -1; }
-    void SetListIndex(const std::string&, std::int32_t) override {}
-    bool Enabled(const std::string&) const override { return true; }
-    void SetEnabled(const std::string&, bool) override {}
-    bool Visible(const std::string&) const override { return true; }
-    void SetVisible(const std::string&, bool) override {}
-    void SetFontBold(const std::string&, bool) override {}
-    void SetFocus(const std::string&) override {}
-    std::string SourceFolder() const override { return Folder; }
-    std::vector<SourceItem> SourceItems() const override { return Items; }
-    void DoEvents() override {}
-    int ShowMessage(const std::string& Prompt, int) override {
-        Messages.push_back(Prompt);
-        return 1;
-    }
-    int MsgBox(const std::string&, int) override { return 1; }
-    std::string BrowseForFolder(const std::string&, bool) override { return {}; }
-    std::string ShowFileDialog(const FileDialogRequest&) override { return {}; }
-    bool TrayEnabled() const override { return true; }
-    void SetTrayEnabled(bool) override {}
-    void Beep() override {}
-};
 
 double Seconds(const std::function<void()>& Work) {
     const auto start = std::chrono::steady_clock::now();
@@ -119,7 +55,7 @@ double Median(std::vector<double> Values) {
 
 // One side's run, checked: the run reports success.
 void Expect(const BenchView& View, const char* Message) {
-    if (View.Messages.size() != 1 || View.Messages[0] != Message) {
+    if (View.Messages.size() != 1 || View.Messages[0] != "64 " + std::string(Message)) {
         std::fprintf(stderr, "the run did not end with \"%s\"\n", Message);
         std::exit(2);
     }
@@ -159,7 +95,9 @@ int main(int argc, char** argv) {
             WindowState state;
             BenchView view;
             view.Folder = source.string();
-            view.Texts["txtFile"] = pieces.string();
+            view.SetText("txtFile", pieces.string());
+            view.SetValue("optSplitSettingsSize", false);
+            view.SetValue("optSplitSettingsPieces", true);
             view.Items = {{"big.bin", "", true}};
             RunContext context{state, view};
             UpdateProgressSplit(context);
@@ -175,7 +113,7 @@ int main(int argc, char** argv) {
             WindowState state;
             BenchView view;
             view.Folder = pieces.string();
-            view.Texts["txtFile"] = joined.string();
+            view.SetText("txtFile", joined.string());
             view.Items = {{"big.bin", "big.bin.md5", true}};
             RunContext context{state, view};
             UpdateProgressCombine(context);
@@ -184,7 +122,8 @@ int main(int argc, char** argv) {
         Shell("cmp '" + big + "' '" + (joined / "big.bin").string() + "'");
         Fresh(joined);
         toolCombine.push_back(Seconds([&] {
-            Shell("cd '" + tools.string() + "' && md5sum big.bin.0* > /dev/null && cat big.bin.0* > '" +
+            Shell("cd '" + tools.string() +
+                  "' && md5sum big.bin.0* > /dev/null && cat big.bin.0* > '" +
                   (joined / "big.bin").string() + "'");
         }));
     }
@@ -192,11 +131,13 @@ int main(int argc, char** argv) {
     const double combine = Median(ourCombine) / Median(toolCombine);
     std::printf("1 GiB, 10 pieces, median of %d rounds, page cache warm\n", rounds);
     std::printf("split run (pieces, MD5s, checksum and batch file): %6.3f s\n", Median(ourSplit));
-    std::printf("split -n 10 + md5sum of the pieces:                %6.3f s   ratio %.2f (limit 1.30)\n",
-                Median(toolSplit), split);
+    std::printf(
+        "split -n 10 + md5sum of the pieces:                %6.3f s   ratio %.2f (limit 1.30)\n",
+        Median(toolSplit), split);
     std::printf("combine run (join, check every piece):             %6.3f s\n", Median(ourCombine));
-    std::printf("md5sum of the pieces + cat of the pieces:          %6.3f s   ratio %.2f (limit 1.30)\n",
-                Median(toolCombine), combine);
+    std::printf(
+        "md5sum of the pieces + cat of the pieces:          %6.3f s   ratio %.2f (limit 1.30)\n",
+        Median(toolCombine), combine);
     if (ownFolder)
         fs::remove_all(work);
     else

@@ -18,26 +18,35 @@ NEXT = (6240, 4410, 1095, 375)
 CLOSE = (7440, 4410, 1095, 375)
 
 
+def to_new_destination(program, window):
+    """From the source page over the file page, agreeing to create the destination folder."""
+    program.click(window, NEXT, lambda: program.showing("text", "File"), "the file page")
+    create = program.click(window, NEXT, lambda: program.alert("Would you like to create it?"),
+                           "the question to create the destination")
+    program.answer(create, "Yes")
+
+
+def finish(program, window, text):
+    """Acknowledges the run's end message, checks its row, and closes the program."""
+    program.answer(program.alert(text), "OK")
+    assert program.table_cell("Results", 0, 1) == "Complete"
+    program.click(window, CLOSE, lambda: program.process.poll() is not None,
+                  "the program to end")
+    assert program.wait_exit() == 0
+
+
 def split(executable, folder, home):
     program = Program(executable, ["/TREESPLIT", folder], home)
     try:
         window = program.window("Sumvale - Split")
-        program.click(window, NEXT, lambda: program.showing("text", "File"), "the file page")
-        create = program.click(window, NEXT,
-                               lambda: program.alert("Would you like to create it?"),
-                               "the question to create the destination")
-        program.answer(create, "Yes")
+        to_new_destination(program, window)
         pieces = poll(lambda: program.showing("radio button", "Specific number of pieces:"),
                       "the split-settings page")
-        pieces.queryAction().doAction(0)  # ten pieces, the list's first choice
-        done = program.click(window, NEXT, lambda: program.alert("Split complete."),
-                             "the end of the split")
-        program.answer(done, "OK")
+        pieces.queryAction().doAction(0)  # ten pieces, as the list proposes
+        program.click(window, NEXT, lambda: program.alert("Split complete."),
+                      "the end of the split")
         assert program.table_cell("Results", 0, 0) == "movie file.avi"
-        assert program.table_cell("Results", 0, 1) == "Complete"
-        program.click(window, CLOSE, lambda: program.process.poll() is not None,
-                      "the program to end")
-        assert program.wait_exit() == 0
+        finish(program, window, "Split complete.")
     finally:
         program.stop()
 
@@ -47,17 +56,8 @@ def combine(executable, checksum_file, home):
     try:
         window = program.window("Sumvale - Combine")
         poll(lambda: program.showing("list item", "movie file.avi"), "the set in the list")
-        program.click(window, NEXT, lambda: program.showing("text", "File"), "the file page")
-        create = program.click(window, NEXT,
-                               lambda: program.alert("Would you like to create it?"),
-                               "the question to create the destination")
-        program.answer(create, "Yes")
-        done = program.alert("Combine complete.")
-        program.answer(done, "OK")
-        assert program.table_cell("Results", 0, 1) == "Complete"
-        program.click(window, CLOSE, lambda: program.process.poll() is not None,
-                      "the program to end")
-        assert program.wait_exit() == 0
+        to_new_destination(program, window)
+        finish(program, window, "Combine complete.")
     finally:
         program.stop()
 

@@ -15,18 +15,24 @@ namespace Sumvale {
 
 namespace {
 
-// Reads exactly Count bytes; false at an error or when the file ends first.
-bool ReadExactly(int descriptor, char* bytes, std::size_t count) {
+// Calls read or write until Count bytes went through; false at an error or when a read finds
+// the file ending first.
+template <typename Bytes, typename Call> bool Transfer(Bytes* bytes, std::size_t count, Call call) {
     while (count > 0) {
-        const ssize_t got = ::read(descriptor, bytes, count);
-        if (got < 0 && errno == EINTR)
+        const ssize_t done = call(bytes, count);
+        if (done < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (done <= 0)
             return false;
-        bytes += got;
-        count -= static_cast<std::size_t>(got);
+        bytes += done;
+        count -= static_cast<std::size_t>(done);
     }
     return true;
+}
+
+bool ReadExactly(int descriptor, char* bytes, std::size_t count) {
+    return Transfer(bytes, count,
+                    [descriptor](char* at, std::size_t n) { return ::read(descriptor, at, n); });
 }
 
 } // namespace
@@ -54,16 +60,8 @@ bool RunFile::CreateForWriting(const std::string& Path) {
 }
 
 bool RunFile::Write(const char* Bytes, std::size_t Count) {
-    while (Count > 0) {
-        const ssize_t written = ::write(mDescriptor, Bytes, Count);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        Bytes += written;
-        Count -= static_cast<std::size_t>(written);
-    }
-    return true;
+    return Transfer(Bytes, Count,
+                    [this](const char* at, std::size_t n) { return ::write(mDescriptor, at, n); });
 }
 
 bool RunFile::Close() {
@@ -78,8 +76,8 @@ CopyEnd CopyChunks(const RunFile& Source, std::int64_t Length, std::size_t Chunk
                    const ChunkSink& Sink, const ChunkStep& AfterChunk) {
     std::vector<char> chunk(std::min<std::int64_t>(Length, static_cast<std::int64_t>(ChunkSize)));
     for (std::int64_t left = Length; left > 0;) {
-        const auto count =
-            static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(ChunkSize)));
+        const auto count = static_cast<std::size_t>(
+            std::min<std::int64_t>(left, static_cast<std::int64_t>(ChunkSize)));
         if (!ReadExactly(Source.Descriptor(), chunk.data(), count) || !Sink(chunk.data(), count))
             return CopyEnd::Failed;
         left -= static_cast<std::int64_t>(count);

@@ -352,8 +352,7 @@ bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllM
     return true;
 }
 
-void CombineRun::EndSet(std::int32_t Index, WholeFileWriter& Output, bool AllMatch,
-                        bool Invalid) {
+void CombineRun::EndSet(std::int32_t Index, WholeFileWriter& Output, bool AllMatch, bool Invalid) {
     CombineSet& set = mSets[static_cast<std::size_t>(Index)];
     if (set.List.State() == md5lsComplete) {
         if (Invalid) {

@@ -114,9 +114,8 @@ void SplitRun::Run() {
     mOutputSettings.Destination = mDestination;
     mOutputSettings.FileCount = static_cast<std::int32_t>(mFiles.size());
     mOutputs = std::make_unique<SplitOutputFiles>(
-        mOutputSettings, [this](const std::string& prompt, int style) {
-            return mView.ShowMessage(prompt, style);
-        });
+        mOutputSettings,
+        [this](const std::string& prompt, int style) { return mView.ShowMessage(prompt, style); });
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(mFiles.size()); ++i) {
         if (!SplitOne(i)) {
             Finish(true);
@@ -170,8 +169,8 @@ void SplitRun::Scan() {
 void SplitRun::AddRows() {
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(mFiles.size()); ++i) {
         const SplitSource& file = mFiles[static_cast<std::size_t>(i)];
-        ResultRow row{file.Name, "Not Started", FormatCount(file.Length), "general", RowBlack,
-                      false};
+        ResultRow row{file.Name, "Not Started", FormatCount(file.Length),
+                      "general", RowBlack,      false};
         if (file.Status == sfsLocked)
             row = {file.Name, "Locked", "", "locked", RowLocked, true};
         else if (file.Status == sfsMissing)

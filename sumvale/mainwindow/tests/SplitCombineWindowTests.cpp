@@ -118,8 +118,8 @@ TEST_F(SplitCombineWindowTest, AFileSplitInTheWindowIsCombinedBackInTheWindow) {
     EXPECT_EQ(Window->cmdClose->Caption(), "Close");
     EXPECT_TRUE(Window->cmdBack->Enabled());
     const std::string pieces = PathOf("Split Files");
-    for (const char* name : {"movie.avi.000", "movie.avi.001", "movie.avi.002", "movie.avi.md5",
-                             "movie.avi.bat"})
+    for (const char* name :
+         {"movie.avi.000", "movie.avi.001", "movie.avi.002", "movie.avi.md5", "movie.avi.bat"})
         EXPECT_TRUE(std::filesystem::exists(pieces + "/" + name)) << name;
 
     // A second set without a recorded name, in a layout of another tool.

@@ -89,7 +89,7 @@ TEST_F(RoundTripTest, SplitThenCombineRestoresEveryFileByteForByte) {
         ASSERT_EQ(View.Messages, std::vector<std::string>{"64 Split complete."});
 
         // The pieces become the source; the files are joined into a folder of their own.
-        const std::string joined = mRoot + "/joined";
+        const std::string joined = PathOf("joined");
         std::filesystem::create_directory(joined);
         View = RecordingRunView();
         View.Folder = Destination();
@@ -200,8 +200,7 @@ TEST_F(CombineRunTest, ADamagedOrIncompleteSetMakesNoFile) {
          Row("out.bin", "File Missing/.MD5 File Damaged", teal, "missing")},
         {"a set that lists no pieces", [&] { ChecksumFile("set.md5", "out.bin", {}); },
          Row("out.bin", "File Missing/.MD5 File Damaged", teal, "missing")},
-        {"the checksum file is missing", [] {},
-         Row("out.bin", "MD5 Missing", teal, "missing")},
+        {"the checksum file is missing", [] {}, Row("out.bin", "MD5 Missing", teal, "missing")},
         {"the checksum file cannot be read",
          [&] {
              ChecksumFile("set.md5", "out.bin", goodLines());
@@ -266,11 +265,11 @@ TEST_F(CombineRunTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     View.Answers = {vbYes, vbNo};
     RunCombine();
     const std::string dest = Destination();
-    EXPECT_EQ(View.Messages,
-              (std::vector<std::string>{
-                  "35 " + dest + "/yes.bin already exists. Do you want to overwrite it?",
-                  "35 " + dest + "/no.bin already exists. Do you want to overwrite it?",
-                  Complete}));
+    EXPECT_EQ(
+        View.Messages,
+        (std::vector<std::string>{
+            "35 " + dest + "/yes.bin already exists. Do you want to overwrite it?",
+            "35 " + dest + "/no.bin already exists. Do you want to overwrite it?", Complete}));
     EXPECT_EQ(Read(InDestination("yes.bin")), PatternBytes(1000, 1));
     EXPECT_EQ(Read(InDestination("no.bin")), "old no");
     EXPECT_EQ(Read(InDestination("new.bin")), PatternBytes(1000, 3));
@@ -377,7 +376,7 @@ TEST_F(CombineRunTest, ANameThatIsNoPlainFileNameIsNeverJoinedInto) {
     RunCombine();
     EXPECT_EQ(View.Rows[0].Status, "File Missing/.MD5 File Damaged");
     EXPECT_EQ(View.Rows[1].Status, "Skipped");
-    EXPECT_FALSE(Exists(mRoot + "/evil.bin"));
+    EXPECT_FALSE(Exists(PathOf("evil.bin")));
     ExpectDestination({});
 }
 

@@ -17,6 +17,7 @@
 #include "filesystem/MD5Generator.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
+#include "sumvale/mainwindow/runs/tests/TempFolder.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/WholeFileWriter.h"
 
@@ -37,14 +38,12 @@ inline std::string MD5Of(const std::string& Bytes) {
     return QvFileSystem::FileSystemFunctions::MD5BytesToString(md5.Value().ToByteArray());
 }
 
-class CopyRunTest : public ::testing::Test {
+class CopyRunTest : public TempFolderTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sumvale-copyrun-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        mRoot = pattern;
-        std::filesystem::create_directory(Source());
-        std::filesystem::create_directory(Destination());
+        TempFolderTest::SetUp();
+        MakeFolder("source");
+        MakeFolder("destination");
         View.Folder = Source();
         View.SetText("txtFile", Destination());
     }
@@ -52,7 +51,7 @@ protected:
         QvFileSystem::testing::ClearOpenFaults();
         testhooks::ClearFileFaults();
         testhooks::ClearWholeFileFaults();
-        std::filesystem::remove_all(mRoot);
+        TempFolderTest::TearDown();
     }
 
     // A fresh start within one test: new folders, view and window state, no faults.
@@ -63,12 +62,10 @@ protected:
         SetUp();
     }
 
-    std::string Source() const { return mRoot + "/source"; }
-    std::string Destination() const { return mRoot + "/destination"; }
+    std::string Source() const { return PathOf("source"); }
+    std::string Destination() const { return PathOf("destination"); }
     std::string InSource(const std::string& Name) const { return Source() + "/" + Name; }
-    std::string InDestination(const std::string& Name) const {
-        return Destination() + "/" + Name;
-    }
+    std::string InDestination(const std::string& Name) const { return Destination() + "/" + Name; }
 
     static void Write(const std::string& Path, const std::string& Bytes) {
         std::ofstream(Path, std::ios::binary) << Bytes;
@@ -114,7 +111,6 @@ protected:
         EXPECT_EQ(View.Bars[1], 100);
     }
 
-    std::string mRoot;
     WindowState State;
     RecordingRunView View;
     RunContext Context{State, View};

@@ -29,8 +29,7 @@ inline void PrintTo(const ResultRow& Row, std::ostream* Out) {
 namespace test {
 
 class RecordingRunView : public RunView {
-    template <typename Map>
-    static auto& Find(Map& Controls, const std::string& Name) {
+    template <typename Map> static auto& Find(Map& Controls, const std::string& Name) {
         auto found = Controls.find(Name);
         if (found == Controls.end())
             RaiseUnexpected();

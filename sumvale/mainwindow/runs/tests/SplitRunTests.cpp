@@ -172,8 +172,7 @@ TEST_F(SplitRunTest, TwoFilesWriteExactlyTheFilesOfTheFixture) {
     for (const char* name : {"first.bin", "Rock & Roll (live).mp3"}) {
         for (int piece = 0; piece < 3; ++piece)
             expected.push_back(name + std::string(".00") + std::to_string(piece));
-        EXPECT_EQ(Joined(CheckedPieces(name + std::string(".md5"), name)),
-                  Read(InSource(name)));
+        EXPECT_EQ(Joined(CheckedPieces(name + std::string(".md5"), name)), Read(InSource(name)));
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(NamesIn(Destination()), expected);
@@ -188,7 +187,7 @@ TEST_F(SplitRunTest, TwoFilesWriteExactlyTheFilesOfTheFixture) {
         EXPECT_EQ(Read(InDestination(name)), text) << name;
     }
     EXPECT_EQ(View.Rows, (std::vector<ResultRow>{CompleteRow("first.bin", 10),
-                                                  CompleteRow("Rock & Roll (live).mp3", 7)}));
+                                                 CompleteRow("Rock & Roll (live).mp3", 7)}));
     EXPECT_EQ(View.Messages, std::vector<std::string>{"64 Split complete."});
 }
 
@@ -250,7 +249,7 @@ TEST_F(SplitRunTest, AFileThatFailsIsCleanedUpAndTheRunGoesOn) {
     const std::vector<std::string> second = {"b.bin.000", "b.bin.bat", "b.bin.md5"};
     struct Case {
         const char* What;
-        std::function<void()> Fault; // asked for once the folders stand
+        std::function<void()> Fault;   // asked for once the folders stand
         std::vector<std::string> Left; // in the destination
         std::vector<std::string> Messages;
     };
@@ -318,14 +317,14 @@ TEST_F(SplitRunTest, ADestinationThatCannotBeWrittenFailsEveryFile) {
     }
     // Each file's batch file is told of, then the all-files one, then the end.
     const std::string dest = Destination();
-    EXPECT_EQ(View.Messages,
-              (std::vector<std::string>{
-                  "48 " + dest + "/a.bin.bat\r\n\r\nThis file could not be correctly generated.",
-                  "48 " + dest + "/b.bin.bat\r\n\r\nThis file could not be correctly generated.",
-                  "16 \"" + dest +
-                      "/Tovik Combine All.bat\"\r\n\r\nThis file could not be generated.",
-                  "48 Split complete.\r\n\r\nAt least one file could not be split correctly and "
-                  "will be ignored."}));
+    EXPECT_EQ(
+        View.Messages,
+        (std::vector<std::string>{
+            "48 " + dest + "/a.bin.bat\r\n\r\nThis file could not be correctly generated.",
+            "48 " + dest + "/b.bin.bat\r\n\r\nThis file could not be correctly generated.",
+            "16 \"" + dest + "/Tovik Combine All.bat\"\r\n\r\nThis file could not be generated.",
+            "48 Split complete.\r\n\r\nAt least one file could not be split correctly and "
+            "will be ignored."}));
     ExpectRunFinished();
 }
 

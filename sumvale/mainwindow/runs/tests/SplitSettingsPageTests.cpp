@@ -75,8 +75,8 @@ TEST_F(SplitSettingsPageTest, ThePrefixOfASingleFileMustNameAFileOfTheDestinatio
         bool Next;
     };
     const Case cases[] = {
-        {"Movie.avi", true}, {" Part ", true},     {"", false},  {"   ", false},
-        {".", false},        {"..", false},        {"a/b", false}, {"../up", false},
+        {"Movie.avi", true},   {" Part ", true}, {"", false},    {"   ", false},
+        {".", false},          {"..", false},    {"a/b", false}, {"../up", false},
         {"back\\slash", true}, // a plain name here: '\' is a character of the name
     };
     for (const Case& c : cases) {
