@@ -424,11 +424,7 @@ void frmMain::SetStepCaption(const StepCaptionText& Caption) {
 
 void frmMain::ActivateProgressStep() {
     // The tray icon answers clicks again however the run ends.
-    struct TrayClicksBack {
-        QvSystemTray::SystemTray& Tray;
-        ~TrayClicksBack() { Tray.SetEnabled(true); }
-    } back{*mTray};
-    mTray->SetEnabled(false);
+    const TrayClicksOff quiet(*mTray);
     ClearResults();
     mState.mdblDoneBytes = 0;
     mState.mdblTotalBytes = 0;
@@ -439,6 +435,14 @@ void frmMain::ActivateProgressStep() {
     StartRun(RunKeyFor(mState.mstrAction, optActionCreate->isChecked(),
                        optActionCreateTree->isChecked()),
              context);
+}
+
+frmMain::TrayClicksOff::TrayClicksOff(QvSystemTray::SystemTray& Tray) : mTray(Tray) {
+    mTray.SetEnabled(false);
+}
+
+frmMain::TrayClicksOff::~TrayClicksOff() {
+    mTray.SetEnabled(true);
 }
 
 // --- Errors at the boundary of event handlers ---

@@ -250,6 +250,19 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // Makes the tray icon ignore clicks while it lives; it answers them again afterwards,
+    // however the work in between ends.
+    class TrayClicksOff {
+    public:
+        explicit TrayClicksOff(QvSystemTray::SystemTray& Tray);
+        ~TrayClicksOff();
+        TrayClicksOff(const TrayClicksOff&) = delete;
+        TrayClicksOff& operator=(const TrayClicksOff&) = delete;
+
+    private:
+        QvSystemTray::SystemTray& mTray;
+    };
+
     // The pages' place and size, in twips: all six lie at one place.
     static constexpr int PageWidth = 8655;
     static constexpr int PageHeight = 4215;
