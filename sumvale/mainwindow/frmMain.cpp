@@ -335,7 +335,9 @@ bool frmMain::Load(const std::vector<std::string>& Arguments) {
     dirSource_Change();
     LoadUserSettings(mState.Settings.ButtonStyle, mState.Settings.Sounds);
     SetButtonStyle(mState.Settings.ButtonStyle);
-    if (FollowStartupRoute(route, *this))
+    bool show = true;
+    Guarded([&] { show = FollowStartupRoute(route, *this); }); // a failure still shows the window
+    if (show)
         return true;
     Unload();
     return false;
