@@ -73,11 +73,13 @@ public:
     void SessionEnding();
 
     // --- Settings properties ---
-    std::int32_t ButtonStyle() const { return mState.Settings.ButtonStyle; }
+    QvInterface::QvButtonStyleConstants ButtonStyle() override {
+        return static_cast<QvInterface::QvButtonStyleConstants>(mState.Settings.ButtonStyle);
+    }
     // Applies the style to every button (Flat becomes Slim on all but Back, Next, Close and
     // Configuration); outside 1 to 4 the unexpected error, and nothing changes.
     void SetButtonStyle(std::int32_t Style);
-    bool Sounds() const { return mState.Settings.Sounds; }
+    bool Sounds() override { return mState.Settings.Sounds; }
     void SetSounds(bool Value) { mState.Settings.Sounds = Value; }
     bool UseCache() const { return mState.Settings.UseCache; }
     void SetUseCache(bool Value) { mState.Settings.UseCache = Value; }
