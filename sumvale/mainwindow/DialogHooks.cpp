@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/core/ComError.h"
+#include "sumvale/dialogs/frmAbout.h"
+#include "sumvale/dialogs/frmCompatibleWithNote.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/model/ModelErrors.h"
 #include "systemtray/SystemTray.h"
@@ -22,8 +24,9 @@ std::function<SaveNameReply(const SaveNameRequest&)>& SaveNamePromptService() {
 
 } // namespace
 
-void ShowAboutBox(frmMain&) {
-    NotBuiltYet("frmAbout");
+void ShowAboutBox(frmMain& Owner) {
+    frmAbout box;
+    box.ShowModal(&Owner);
 }
 
 void ShowConfigurationDialog(frmMain&) {
@@ -34,8 +37,9 @@ void ShowResultsMenu(frmMain&) {
     NotBuiltYet("The results menu");
 }
 
-void ShowCompatibleWithNote(frmMain&) {
-    NotBuiltYet("frmCompatibleWithNote");
+void ShowCompatibleWithNote(frmMain& Owner) {
+    frmCompatibleWithNote note;
+    note.ShowModal(&Owner);
 }
 
 void HideToTray(frmMain& Owner) {

@@ -203,11 +203,7 @@ bool frmMain::PrepareRoad() {
     }
     cboCompatibleWith->setEnabled(road.LayoutEnabled);
     if (road.ShowsAbout) {
-        mTray->SetEnabled(false);
-        struct TrayClicksBack {
-            QvSystemTray::SystemTray& Tray;
-            ~TrayClicksBack() { Tray.SetEnabled(true); }
-        } back{*mTray};
+        const TrayClicksOff quiet(*mTray);
         ShowAboutBox(*this);
         return false;
     }

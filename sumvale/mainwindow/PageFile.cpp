@@ -182,11 +182,7 @@ std::string frmMain::ShowFileDialog(const FileDialogRequest& Request) {
 }
 
 void frmMain::cmdFileBrowse_Click() {
-    struct TrayClicksBack {
-        QvSystemTray::SystemTray& Tray;
-        ~TrayClicksBack() { Tray.SetEnabled(true); }
-    } back{*mTray};
-    mTray->SetEnabled(false);
+    const TrayClicksOff quiet(*mTray);
     const std::string& action = mState.mstrAction;
     std::string chosen;
     try {

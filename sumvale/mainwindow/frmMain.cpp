@@ -335,7 +335,9 @@ bool frmMain::Load(const std::vector<std::string>& Arguments) {
     dirSource_Change();
     LoadUserSettings(mState.Settings.ButtonStyle, mState.Settings.Sounds);
     SetButtonStyle(mState.Settings.ButtonStyle);
-    if (FollowStartupRoute(route, *this))
+    bool show = true;
+    Guarded([&] { show = FollowStartupRoute(route, *this); }); // a failure still shows the window
+    if (show)
         return true;
     Unload();
     return false;
@@ -424,11 +426,7 @@ void frmMain::SetStepCaption(const StepCaptionText& Caption) {
 
 void frmMain::ActivateProgressStep() {
     // The tray icon answers clicks again however the run ends.
-    struct TrayClicksBack {
-        QvSystemTray::SystemTray& Tray;
-        ~TrayClicksBack() { Tray.SetEnabled(true); }
-    } back{*mTray};
-    mTray->SetEnabled(false);
+    const TrayClicksOff quiet(*mTray);
     ClearResults();
     mState.mdblDoneBytes = 0;
     mState.mdblTotalBytes = 0;
@@ -439,6 +437,14 @@ void frmMain::ActivateProgressStep() {
     StartRun(RunKeyFor(mState.mstrAction, optActionCreate->isChecked(),
                        optActionCreateTree->isChecked()),
              context);
+}
+
+frmMain::TrayClicksOff::TrayClicksOff(QvSystemTray::SystemTray& Tray) : mTray(Tray) {
+    mTray.SetEnabled(false);
+}
+
+frmMain::TrayClicksOff::~TrayClicksOff() {
+    mTray.SetEnabled(true);
 }
 
 // --- Errors at the boundary of event handlers ---

@@ -73,11 +73,13 @@ public:
     void SessionEnding();
 
     // --- Settings properties ---
-    std::int32_t ButtonStyle() const { return mState.Settings.ButtonStyle; }
+    QvInterface::QvButtonStyleConstants ButtonStyle() override {
+        return static_cast<QvInterface::QvButtonStyleConstants>(mState.Settings.ButtonStyle);
+    }
     // Applies the style to every button (Flat becomes Slim on all but Back, Next, Close and
     // Configuration); outside 1 to 4 the unexpected error, and nothing changes.
     void SetButtonStyle(std::int32_t Style);
-    bool Sounds() const { return mState.Settings.Sounds; }
+    bool Sounds() override { return mState.Settings.Sounds; }
     void SetSounds(bool Value) { mState.Settings.Sounds = Value; }
     bool UseCache() const { return mState.Settings.UseCache; }
     void SetUseCache(bool Value) { mState.Settings.UseCache = Value; }
@@ -251,6 +253,19 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // Makes the tray icon ignore clicks while it lives; it answers them again afterwards,
+    // however the work in between ends.
+    class TrayClicksOff {
+    public:
+        explicit TrayClicksOff(QvSystemTray::SystemTray& Tray);
+        ~TrayClicksOff();
+        TrayClicksOff(const TrayClicksOff&) = delete;
+        TrayClicksOff& operator=(const TrayClicksOff&) = delete;
+
+    private:
+        QvSystemTray::SystemTray& mTray;
+    };
+
     // The pages' place and size, in twips: all six lie at one place.
     static constexpr int PageWidth = 8655;
     static constexpr int PageHeight = 4215;

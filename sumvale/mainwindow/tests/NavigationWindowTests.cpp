@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include <QTimer>
+
 #include "platform/core/ComError.h"
 #include "platform/ui/FormHost.h"
 
@@ -204,16 +206,48 @@ TEST_F(NavigationWindowTest, FilePageChecksStopOnThePage) {
     EXPECT_EQ(Messages[0].substr(0, 31), "292 No extension was specified.");
 }
 
+// Closes the next modal window once it shows, noting its caption and whether the tray icon
+// answered clicks meanwhile.
+struct ModalCloser {
+    std::string Caption;
+    bool TrayEnabled = true;
+    explicit ModalCloser(frmMain& Window) {
+        QTimer::singleShot(0, [this, &Window] { Close(Window); });
+    }
+    void Close(frmMain& Window) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(10, [this, &Window] { Close(Window); });
+            return;
+        }
+        Caption = modal->windowTitle().toStdString();
+        TrayEnabled = Window.tryMain().Enabled();
+        modal->close();
+    }
+};
+
 TEST_F(NavigationWindowTest, AboutShowsTheAboutBoxAndStays) {
     Window->optActionAbout->click();
     EXPECT_EQ(Window->cmdNext->Caption(), "&Display...");
     EXPECT_EQ(Window->optActionAbout->text().toStdString(), "Display information &about Sumvale.");
+    ModalCloser closer(*Window);
     Press(Window->cmdNext);
+    EXPECT_EQ(closer.Caption, "About");
+    EXPECT_FALSE(closer.TrayEnabled);
     EXPECT_EQ(Step(), "action");
-    EXPECT_EQ(Messages, std::vector<std::string>{"16 frmAbout is not built yet."});
+    EXPECT_TRUE(Messages.empty());
     EXPECT_TRUE(Window->tryMain().Enabled());
     Window->optActionCombine->click();
     EXPECT_EQ(Window->cmdNext->Caption(), "Next >");
+
+    // The layout note of the file page leaves the tray icon as it is.
+    Window->optActionCreateTree->click();
+    Press(Window->cmdNext);
+    Press(Window->cmdNext);
+    ModalCloser note(*Window);
+    Press(Window->cmdCompatibleWithNote);
+    EXPECT_EQ(note.Caption, "Compatible With Note");
+    EXPECT_TRUE(note.TrayEnabled);
 }
 
 TEST_F(NavigationWindowTest, NextIsNoDefaultWhileABoxTakesEnter) {
