@@ -5,6 +5,7 @@
 #include "platform/core/ComError.h"
 #include "sumvale/dialogs/frmAbout.h"
 #include "sumvale/dialogs/frmCompatibleWithNote.h"
+#include "sumvale/dialogs/frmSaveAs.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/model/ModelErrors.h"
 #include "systemtray/SystemTray.h"
@@ -15,11 +16,6 @@ namespace {
 
 [[noreturn]] void NotBuiltYet(const std::string& Window) {
     platform::RaiseComError(sumUnexpectedError, "frmMain", Window + " is not built yet.");
-}
-
-std::function<SaveNameReply(const SaveNameRequest&)>& SaveNamePromptService() {
-    static std::function<SaveNameReply(const SaveNameRequest&)> service;
-    return service;
 }
 
 } // namespace
@@ -48,14 +44,14 @@ void HideToTray(frmMain& Owner) {
         Owner.hide();
 }
 
-SaveNameReply ShowSaveNamePrompt(frmMain&, const SaveNameRequest& Request) {
-    if (SaveNamePromptService())
-        return SaveNamePromptService()(Request);
-    NotBuiltYet("frmSaveAs");
-}
-
-void SetSaveNamePromptService(std::function<SaveNameReply(const SaveNameRequest&)> Prompt) {
-    SaveNamePromptService() = std::move(Prompt);
+SaveNameReply ShowSaveNamePrompt(frmMain& Owner, const SaveNameRequest& Request) {
+    frmSaveAs prompt;
+    prompt.SetPrompt(Request.Prompt);
+    prompt.SetNote(Request.Note);
+    prompt.SetDestinationFolder(Request.DestinationFolder);
+    prompt.SetSaveName(Request.SaveName);
+    prompt.ShowModal(&Owner);
+    return {prompt.Cancelled(), prompt.SkipCurrent(), prompt.SkipAll(), prompt.SaveName()};
 }
 
 } // namespace Sumvale

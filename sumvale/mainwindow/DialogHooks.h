@@ -1,11 +1,10 @@
 // Where the main window calls on windows that other parts of the program build: the about box,
-// the configuration dialog, the results menu, the layout note, and hiding to the tray. Each
+// the configuration dialog, the results menu, the layout note, the save-name prompt, and hiding
+// to the tray. Each
 // part puts a call into its own code in its routine's body in DialogHooks.cpp; until then a
 // routine reports "<window> is not built yet." through the unexpected error, except HideToTray,
 // which minimises the window (and hides it where the desktop has a tray).
 #pragma once
-
-#include <functional>
 
 #include "sumvale/mainwindow/runs/RunView.h"
 
@@ -25,7 +24,5 @@ void ShowCompatibleWithNote(frmMain& Owner);
 void HideToTray(frmMain& Owner);
 // The Combine run's save-name prompt: frmSaveAs, modal, owned by the main window.
 SaveNameReply ShowSaveNamePrompt(frmMain& Owner, const SaveNameRequest& Request);
-// Replaces the prompt (tests); an empty function shows the real one.
-void SetSaveNamePromptService(std::function<SaveNameReply(const SaveNameRequest&)> Prompt);
 
 } // namespace Sumvale

@@ -142,7 +142,7 @@ class Program:
 
     def answer(self, text, button, limit=LIMIT_SECONDS):
         """Waits for a message box showing the text (among more), presses its button and waits
-        until it is gone."""
+        until it has gone."""
         def box():
             for node in walk(self.app):
                 if node.getRoleName() == "alert" and any(
@@ -156,13 +156,19 @@ class Program:
                 break
         else:
             raise DriverError("the message box has no button %r" % button)
-        poll(lambda: all(node.getRoleName() != "alert" for node in walk(self.app)),
-             "the message box to close")
+        # Gone when no box shows the text: the next box may already be there.
+        poll(lambda: box() is None, "the message box to close")
 
     def cell(self, name, row, column):
         """The text of a cell of the list or table of that name."""
-        table = self.wait_for("tree table", name)
-        return poll(lambda: table.queryTable().getAccessibleAt(row, column).name,
+        def table():
+            for role in ("tree table", "tree", "table"):
+                node = self.find(role, name)
+                if node is not None:
+                    return node
+            return None
+        found = poll(table, "the table %r" % name)
+        return poll(lambda: found.queryTable().getAccessibleAt(row, column).name,
                     "row %d of %r" % (row, name))
 
     def wait_exit(self, limit=LIMIT_SECONDS):

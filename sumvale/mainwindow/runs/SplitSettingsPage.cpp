@@ -2,6 +2,7 @@
 
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/SplitSizes.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/SplitFileNames.h"
 

@@ -1,7 +1,9 @@
 #include <array>
 
+#include <QTimer>
+
 #include "MainWindowFixture.h"
-#include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/dialogs/frmSaveAs.h"
 #include "sumvale/model/RegionalFormats.h"
 
 namespace Sumvale::test {
@@ -33,7 +35,6 @@ protected:
         ASSERT_TRUE(Window->SetSourceFolder(mFolder));
     }
     void TearDown() override {
-        SetSaveNamePromptService({});
         SetRegionalFormats(nullptr);
         MainWindowTest::TearDown();
     }
@@ -126,11 +127,19 @@ TEST_F(SplitCombineWindowTest, AFileSplitInTheWindowIsCombinedBackInTheWindow) {
     std::ofstream(pieces + "/plain.md5", std::ios::binary)
         << "D41D8CD98F00B204E9800998ECF8427E *nothing.000\r\n";
     std::ofstream(pieces + "/nothing.000", std::ios::binary);
-    std::vector<SaveNameRequest> prompts;
-    SetSaveNamePromptService([&prompts](const SaveNameRequest& request) {
-        prompts.push_back(request);
-        return SaveNameReply{false, false, false, "empty.bin"};
-    });
+    // The real prompt asks for its name; the user types one and presses OK.
+    std::string asked;
+    std::function<void()> answer = [&] {
+        auto* prompt = dynamic_cast<frmSaveAs*>(QApplication::activeModalWidget());
+        if (!prompt) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        asked = prompt->Prompt() + "|" + prompt->SaveName() + "|" + prompt->DestinationFolder();
+        prompt->SetSaveName("empty.bin");
+        prompt->cmdOK->Click();
+    };
+    QTimer::singleShot(0, answer);
 
     Window->ActivateStep("action");
     Window->optActionCombine->click();
@@ -148,9 +157,8 @@ TEST_F(SplitCombineWindowTest, AFileSplitInTheWindowIsCombinedBackInTheWindow) {
     Press(Window->cmdNext);
     ASSERT_EQ(Step(), "progress");
     EXPECT_EQ(Messages.back(), "64 Combine complete.");
-    ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].SaveName, "plain");
-    EXPECT_EQ(prompts[0].DestinationFolder, pieces + "/Combined Files");
+    EXPECT_EQ(asked, "Save referenced file(s) in plain.md5 as:|plain|" + pieces +
+                         "/Combined Files");
     EXPECT_EQ(ReadAll(pieces + "/Combined Files/movie.avi"), Pattern(100000));
     EXPECT_EQ(ReadAll(pieces + "/Combined Files/empty.bin"), "");
     EXPECT_EQ(Window->Result(1).File, "empty.bin");
