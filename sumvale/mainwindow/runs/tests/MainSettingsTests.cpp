@@ -20,7 +20,7 @@ protected:
                 registry.DeleteKey();
         }
     }
-    void TearDown() override { platform::reg::SetFaultHook({}); }
+    void TearDown() override { platform::reg::testhooks::SetFaultHook({}); }
 
     static void Store(const char* Key, const char* Name, const Variant& Value) {
         QvRegistry::Registry registry;
@@ -105,13 +105,13 @@ TEST_F(MainSettingsTest, CacheSwitchStoresOnlyItsOffState) {
 
 TEST_F(MainSettingsTest, MachineKeyOutOfReachMeansCacheOnAndNothingStored) {
     Store(MachineSettingsKey(), "Use Cache", Variant(std::int32_t(0)));
-    platform::reg::SetFaultHook([](platform::reg::Call, platform::reg::HKEY key) {
+    platform::reg::testhooks::SetFaultHook([](platform::reg::Call, platform::reg::HKEY key) {
         return key == platform::reg::HKEY_LOCAL_MACHINE ? platform::reg::ERROR_ACCESS_DENIED
                                                         : platform::reg::ERROR_SUCCESS;
     });
     EXPECT_TRUE(LoadUseCache());
     SaveUseCache(true);
-    platform::reg::SetFaultHook({});
+    platform::reg::testhooks::SetFaultHook({});
     EXPECT_EQ(Stored(MachineSettingsKey(), "Use Cache"), "2:0");
 }
 
