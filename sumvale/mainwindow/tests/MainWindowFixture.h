@@ -29,20 +29,14 @@
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/MainSettings.h"
 #include "sumvale/mainwindow/runs/Runs.h"
+#include "sumvale/mainwindow/runs/tests/FreshSettings.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale::test {
 
 class MainWindowTest : public platform::testing::TemporaryFolderTest {
 protected:
-    void SetUp() override {
-        for (const char* key : {UserSettingsKey, MachineSettingsKey()}) {
-            QvRegistry::Registry registry;
-            registry.Error()->SetRaiseRuntime(false);
-            if (registry.OpenNamedKey(key, false))
-                registry.DeleteKey();
-        }
-    }
+    void SetUp() override { ForgetSettings(); }
 
     void TearDown() override {
         Window.reset();

@@ -4,6 +4,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "registry/Registry.h"
 #include "sumvale/mainwindow/runs/MainSettings.h"
+#include "sumvale/mainwindow/runs/tests/FreshSettings.h"
 
 namespace Sumvale::test {
 namespace {
@@ -12,14 +13,7 @@ using platform::Variant;
 
 class MainSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* key : {UserSettingsKey, MachineSettingsKey()}) {
-            QvRegistry::Registry registry;
-            registry.Error()->SetRaiseRuntime(false);
-            if (registry.OpenNamedKey(key, false))
-                registry.DeleteKey();
-        }
-    }
+    void SetUp() override { ForgetSettings(); }
     void TearDown() override { platform::reg::testhooks::SetFaultHook({}); }
 
     static void Store(const char* Key, const char* Name, const Variant& Value) {
