@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "filesystem/QuotePath.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/LinkClick.h"
@@ -32,32 +33,6 @@ QLabel* AddLabel(QWidget* parent, int left, int top, const std::string& text) {
 }
 
 } // namespace
-
-std::string AboutInfo::DefaultNotice() {
-    return "This component is part of Sumvale and may be used only with the programs it was "
-           "installed with. It may not be distributed on its own. To obtain a copy of this "
-           "component, or of any other component of its maker, visit the maker's homepage.";
-}
-
-AboutInfo AboutInfo::From(const platform::VersionInfo& version) {
-    AboutInfo info;
-    info.Title = version.Title;
-    info.CompanyName = version.CompanyName;
-    info.Major = version.Major;
-    info.Minor = version.Minor;
-    info.Revision = version.Revision;
-    info.Homepage = version.Homepage;
-    info.SupportAddress = version.SupportAddress;
-    return info;
-}
-
-std::string QuotePath(const std::string& text) {
-    if (text.empty())
-        return "\"\"";
-    if (text.find(' ') != std::string::npos)
-        return "\"" + text + "\"";
-    return text;
-}
 
 frmAbout::frmAbout(const AboutInfo& info, QWidget* parent) : QDialog(parent), mInfo(info) {
     setWindowTitle("About");
@@ -140,14 +115,21 @@ std::string frmAbout::EmailTarget() const {
 }
 
 void frmAbout::OpenLink(const std::string& target) {
-    if (!platform::shell::ShellOpen(target))
-        platform::ui::MsgBox(QuotePath(target) + " could not be opened.",
-                             platform::ui::vbCritical | platform::ui::vbOKOnly, mInfo.Title, this);
+    if (platform::shell::ShellOpen(target))
+        return;
+    // An empty target shows as two quotes, so the message never names nothing.
+    const std::string shown = target.empty() ? "\"\"" : QvFileSystem::QuotePath(target);
+    platform::ui::MsgBox(shown + " could not be opened.",
+                         platform::ui::vbCritical | platform::ui::vbOKOnly, mInfo.Title, this);
 }
 
-void ShowAbout(const AboutInfo& info) {
+void ShowAboutBox(const AboutInfo& info) {
     frmAbout box(info);
     box.exec();
 }
 
 } // namespace about
+
+extern "C" void QvShowAboutBox(const about::AboutInfo* info) {
+    about::ShowAboutBox(*info);
+}

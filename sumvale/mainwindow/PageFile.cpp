@@ -11,11 +11,12 @@
 
 #include "interface/Button.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/TextBoxes.h"
+#include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
-#include "sumvale/window/FolderBrowser.h"
-#include "sumvale/window/TextBoxes.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {

@@ -22,6 +22,12 @@
 #include "platform/core/ComError.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/HoverColours.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/Pictures.h"
+#include "sumvale/formhelpers/TextBoxes.h"
+#include "sumvale/formhelpers/TrayClicks.h"
+#include "sumvale/formhelpers/WindowPlacement.h"
 #include "sumvale/mainwindow/DialogHooks.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
@@ -33,11 +39,6 @@
 #include "sumvale/model/ModelMessages.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/SmartCache.h"
-#include "sumvale/window/HoverColours.h"
-#include "sumvale/window/Messages.h"
-#include "sumvale/window/Pictures.h"
-#include "sumvale/window/TextBoxes.h"
-#include "sumvale/window/WindowPlacement.h"
 #include "systemtray/SystemTray.h"
 #include "wizard/WizardItem.h"
 #include "wizard/WizardItems.h"
@@ -437,14 +438,6 @@ void frmMain::ActivateProgressStep() {
     StartRun(RunKeyFor(mState.mstrAction, optActionCreate->isChecked(),
                        optActionCreateTree->isChecked()),
              context);
-}
-
-frmMain::TrayClicksOff::TrayClicksOff(QvSystemTray::SystemTray& Tray) : mTray(Tray) {
-    mTray.SetEnabled(false);
-}
-
-frmMain::TrayClicksOff::~TrayClicksOff() {
-    mTray.SetEnabled(true);
 }
 
 // --- Errors at the boundary of event handlers ---

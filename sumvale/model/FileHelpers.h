@@ -41,7 +41,8 @@ std::vector<std::string> NewInstanceCommand(const std::vector<std::string>& Argu
 // Opens a document, folder or link with the desktop's default action; true on success.
 bool OpenWithShell(const std::string& Path);
 // The per-user folder of the program's writable files (the cache, the command file):
-// ${XDG_DATA_HOME:-$HOME/.local/share}/Sumvale, created with mode 0700 when missing.
+// ${XDG_DATA_HOME:-$HOME/.local/share}/Sumvale, created with mode 0700 when missing. Without an
+// absolute XDG_DATA_HOME or HOME there is none: the runtime's "Path not found" (76).
 std::string UserDataFolder();
 // The perfect-file cache's folder "Cache" and the command file "SumvaleCommand.tmp" in it.
 std::string CacheFolderPath();

@@ -123,7 +123,7 @@ bool MD5ListItems::ReadSplitTag(const std::string& Line, std::string& Name) {
     auto colon = text.find(':');
     if (colon == std::string::npos || AsciiUpper(RemoveAll(text.substr(0, colon), ' ')) != Tag)
         return false;
-    Name = RemoveAll(TrimBlanks(text.substr(colon + 1)), '"');
+    Name = RemoveAll(TrimView(text.substr(colon + 1)), '"');
     // The combine run writes a file under the tag's name in the checksum file's folder: only a
     // plain file name may stand there, and one written elsewhere with '\' names a folder too.
     if (!IsPlainFileName(Name) || Name.find('\\') != std::string::npos)

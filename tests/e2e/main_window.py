@@ -42,7 +42,7 @@ def first_start(executable, folder):
         program.choose("Create a MD5 file based on existing files.")
         program.press("Next >")
         program.wait_step_caption(CREATE_CAPTION)
-        program.wait_for("list", "Files")
+        program.wait_for_list("Files")
 
         program.press("Close")
         check(program.wait_exit() == 0, "the program ends cleanly")

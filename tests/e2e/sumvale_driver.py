@@ -70,9 +70,11 @@ class Program:
         return None
 
     def find(self, role, name=None, description=None, visible=True):
-        """The first control of the role (and name or description) shown in the program."""
+        """The first control of the role (or one of a tuple of roles), name or description,
+        shown in the program."""
+        roles = role if isinstance(role, tuple) else (role,)
         for node in walk(self.app):
-            if node.getRoleName() != role:
+            if node.getRoleName() not in roles:
                 continue
             if name is not None and node.name != name:
                 continue
@@ -86,6 +88,10 @@ class Program:
     def wait_for(self, role, name=None, description=None):
         return poll(lambda: self.find(role, name, description),
                     "%s %r" % (role, name if name is not None else description))
+
+    def wait_for_list(self, name):
+        """A list, table or tree of items: how it is seen depends on the view it shows."""
+        return self.wait_for(("list", "table", "tree", "tree table"), name)
 
     def window(self):
         return self.wait_for("filler", "Sumvale")

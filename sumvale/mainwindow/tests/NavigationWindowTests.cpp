@@ -136,14 +136,14 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
         });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title);
-        Messages.clear();
-        Answers = {vbYes}; // create the destination folder
+        ClearMessages();
+        Boxes.QueueAnswers({vbYes}); // create the destination folder
         Window->ActivateStep("action");
         EXPECT_EQ(Walk(Window.get()->*c.Option, c.Action), c.Road);
         EXPECT_EQ(Window->windowTitle().toStdString(), c.Title);
         EXPECT_EQ(Window->State().mstrAction, c.Action);
-        ASSERT_FALSE(Messages.empty());
-        EXPECT_EQ(Messages.back(), "16 " + std::string(c.Run) + " ran.");
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().back(), "16 " + std::string(c.Run) + " ran.");
         EXPECT_FALSE(Window->State().Busy);
         EXPECT_TRUE(Window->tryMain().Enabled());
     }
@@ -194,16 +194,16 @@ TEST_F(NavigationWindowTest, FilePageChecksStopOnThePage) {
     Window->txtFile->setText(QString::fromStdString(PathOf("dest")));
     Press(Window->cmdNext);
     EXPECT_EQ(Step(), "file");
-    EXPECT_EQ(Messages, std::vector<std::string>{"64 " + PathOf("dest") +
-                                                 "\r\n\r\nThis is the location of a folder. "
-                                                 "Please specify a file name."});
-    Messages.clear();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"64 " + PathOf("dest") +
+                                                   "\r\n\r\nThis is the location of a folder. "
+                                                   "Please specify a file name."});
+    ClearMessages();
     Window->txtFile->setText(QString::fromStdString(PathOf("noextension")));
-    Answers = {platform::ui::vbNo};
+    Boxes.QueueAnswers({platform::ui::vbNo});
     Press(Window->cmdNext);
     EXPECT_EQ(Step(), "file");
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].substr(0, 31), "292 No extension was specified.");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].substr(0, 31), "292 No extension was specified.");
 }
 
 // Closes the next modal window once it shows, noting its caption and whether the tray icon
@@ -235,7 +235,7 @@ TEST_F(NavigationWindowTest, AboutShowsTheAboutBoxAndStays) {
     EXPECT_EQ(closer.Caption, "About");
     EXPECT_FALSE(closer.TrayEnabled);
     EXPECT_EQ(Step(), "action");
-    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(Window->tryMain().Enabled());
     Window->optActionCombine->click();
     EXPECT_EQ(Window->cmdNext->Caption(), "Next >");
@@ -300,7 +300,7 @@ TEST_F(NavigationWindowTest, ARunThatEndsLeadsBackToTheStepBefore) {
         context.View.SetEnabled("cmdBack", true);
         context.State.Busy = false;
     });
-    Answers = {vbYes};
+    Boxes.QueueAnswers({vbYes});
     Walk(Window->optActionSplit, "split");
     EXPECT_EQ(Window->Result(0).IconKey, "perfect");
     EXPECT_EQ(Window->Result(0).Color, 0xCD4E00);

@@ -52,7 +52,7 @@ protected:
         SelectOnly(File);
         Press(Window->cmdNext);
         ASSERT_EQ(Step(), "file");
-        Answers = {vbYes}; // create the destination folder
+        Boxes.QueueAnswers({vbYes}); // create the destination folder
         Press(Window->cmdNext);
         ASSERT_EQ(Step(), "splitsettings");
     }
@@ -109,10 +109,10 @@ TEST_F(SplitCombineWindowTest, AFileSplitInTheWindowIsCombinedBackInTheWindow) {
     ToSplitSettings("movie.avi");
     Window->optSplitSettingsPieces->click();
     Window->cboSplitSettingsPieces->setCurrentIndex(2); // 3 pieces
-    Messages.clear();
+    ClearMessages();
     Press(Window->cmdNext);
     ASSERT_EQ(Step(), "progress");
-    EXPECT_EQ(Messages, std::vector<std::string>{"64 Split complete."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"64 Split complete."});
     EXPECT_EQ(Window->Result(0),
               (ResultRow{"movie.avi", "Complete", "100,000", "perfectall", 0xCD4E00, true}));
     EXPECT_EQ(StepCaption(), "Complete.");
@@ -152,11 +152,11 @@ TEST_F(SplitCombineWindowTest, AFileSplitInTheWindowIsCombinedBackInTheWindow) {
             Window->SetSourceItemSelected(static_cast<int>(i), true);
     Press(Window->cmdNext);
     ASSERT_EQ(Window->txtFile->text().toStdString(), pieces + "/Combined Files");
-    Answers = {vbYes};
-    Messages.clear();
+    Boxes.QueueAnswers({vbYes});
+    ClearMessages();
     Press(Window->cmdNext);
     ASSERT_EQ(Step(), "progress");
-    EXPECT_EQ(Messages.back(), "64 Combine complete.");
+    EXPECT_EQ(Messages().back(), "64 Combine complete.");
     EXPECT_EQ(asked, "Save referenced file(s) in plain.md5 as:|plain|" + pieces +
                          "/Combined Files");
     EXPECT_EQ(ReadAll(pieces + "/Combined Files/movie.avi"), Pattern(100000));

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/ComError.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/ContextCommandFile.h"
 #include "sumvale/model/Parameters.h"
-#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 
@@ -65,7 +66,7 @@ TEST(ParametersTest, ArgumentsArriveWholeWhateverTheyHold) {
     EXPECT_EQ(parameters.Value(), CommandLineText(arguments));
 }
 
-using ContextCommandFileTest = Sumvale::testing_support::TempFolderTest;
+using ContextCommandFileTest = platform::testing::TemporaryFolderTest;
 
 TEST_F(ContextCommandFileTest, ReadsCommandFolderAndFiles) {
     struct Case {

@@ -9,10 +9,6 @@ const std::string Complete = "64 Combine complete.";
 
 class CombineRunTest : public CopyRunTest {
 protected:
-    void SetUp() override {
-        CopyRunTest::SetUp();
-        // Sets are read from the source folder and joined into the destination folder.
-    }
     void TearDown() override {
         QvFileSystem::testing::ReplaceHashLibraryFile(QvFileSystem::MD5LibraryFile, "");
         CopyRunTest::TearDown();

@@ -41,7 +41,6 @@ inline std::string MD5Of(const std::string& Bytes) {
 class CopyRunTest : public TempFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
         MakeFolder("source");
         MakeFolder("destination");
         View.Folder = Source();
@@ -51,12 +50,13 @@ protected:
         QvFileSystem::testing::ClearOpenFaults();
         testhooks::ClearFileFaults();
         testhooks::ClearWholeFileFaults();
-        TempFolderTest::TearDown();
     }
 
-    // A fresh start within one test: new folders, view and window state, no faults.
+    // A fresh start within one test: an empty folder, a new view and window state, no faults.
     void Restart() {
         TearDown();
+        for (const auto& entry : std::filesystem::directory_iterator(mFolder))
+            std::filesystem::remove_all(entry.path());
         View = RecordingRunView();
         State = WindowState();
         SetUp();
@@ -76,13 +76,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     static bool Exists(const std::string& Path) { return std::filesystem::exists(Path); }
-    static std::vector<std::string> NamesIn(const std::string& Folder) {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(Folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     // The two files are equal byte for byte, as cmp finds them.
     static bool SameBytes(const std::string& First, const std::string& Second) {
         const std::string command = "cmp -s '" + First + "' '" + Second + "'";
