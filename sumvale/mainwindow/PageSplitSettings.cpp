@@ -10,9 +10,9 @@
 
 #include "interface/Button.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/SplitSettingsPage.h"
-#include "sumvale/window/TextBoxes.h"
 
 namespace Sumvale {
 

@@ -16,6 +16,7 @@
 #include "sumvale/mainwindow/runs/FileIdentities.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/Runs.h"
+#include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/ProgramInfo.h"

@@ -157,8 +157,8 @@ TEST_F(SplitCombineWindowTest, AFileSplitInTheWindowIsCombinedBackInTheWindow) {
     Press(Window->cmdNext);
     ASSERT_EQ(Step(), "progress");
     EXPECT_EQ(Messages().back(), "64 Combine complete.");
-    EXPECT_EQ(asked, "Save referenced file(s) in plain.md5 as:|plain|" + pieces +
-                         "/Combined Files");
+    EXPECT_EQ(asked,
+              "Save referenced file(s) in plain.md5 as:|plain|" + pieces + "/Combined Files");
     EXPECT_EQ(ReadAll(pieces + "/Combined Files/movie.avi"), Pattern(100000));
     EXPECT_EQ(ReadAll(pieces + "/Combined Files/empty.bin"), "");
     EXPECT_EQ(Window->Result(1).File, "empty.bin");

@@ -10,7 +10,7 @@ const std::string Complete = "64 Combine complete.";
 class CombineRunTest : public CopyRunTest {
 protected:
     void TearDown() override {
-        QvFileSystem::testing::ReplaceHashLibraryFile(QvFileSystem::MD5LibraryFile, "");
+        QvFileSystem::testhooks::ReplaceHashLibraryFile(QvFileSystem::MD5LibraryFile, "");
         CopyRunTest::TearDown();
     }
 
@@ -200,7 +200,7 @@ TEST_F(CombineRunTest, ADamagedOrIncompleteSetMakesNoFile) {
         {"the checksum file cannot be read",
          [&] {
              ChecksumFile("set.md5", "out.bin", goodLines());
-             QvFileSystem::testing::FailOpenOf(InSource("set.md5"));
+             QvFileSystem::testhooks::FailOpenOf(InSource("set.md5"));
          },
          Row("out.bin", "MD5 Locked", 0x8000, "locked")},
         {"a piece that goes away during the join",
@@ -212,7 +212,7 @@ TEST_F(CombineRunTest, ADamagedOrIncompleteSetMakesNoFile) {
         {"a piece that cannot be opened",
          [&] {
              ChecksumFile("set.md5", "out.bin", goodLines());
-             QvFileSystem::testing::FailOpenOf(InSource("p.001"));
+             QvFileSystem::testhooks::FailOpenOf(InSource("p.001"));
          },
          Row("out.bin", "Failed", red, "general", 70000)},
         {"the joined file cannot be made",
@@ -230,8 +230,8 @@ TEST_F(CombineRunTest, ADamagedOrIncompleteSetMakesNoFile) {
         {"the MD5 library is missing",
          [&] {
              ChecksumFile("set.md5", "out.bin", goodLines());
-             QvFileSystem::testing::ReplaceHashLibraryFile(QvFileSystem::MD5LibraryFile,
-                                                           "libQvHashNowhere.so");
+             QvFileSystem::testhooks::ReplaceHashLibraryFile(QvFileSystem::MD5LibraryFile,
+                                                             "libQvHashNowhere.so");
          },
          Row("out.bin", "Failed", red, "general", 70000)},
     };

@@ -47,7 +47,7 @@ protected:
         View.SetText("txtFile", Destination());
     }
     void TearDown() override {
-        QvFileSystem::testing::ClearOpenFaults();
+        QvFileSystem::testhooks::ClearOpenFaults();
         testhooks::ClearFileFaults();
         testhooks::ClearWholeFileFaults();
     }

@@ -50,7 +50,7 @@ TEST(SplitPlanTest, PiecesByCountAndBySize) {
 class SplitRunTest : public CopyRunTest {
 protected:
     void TearDown() override {
-        QvFileSystem::testing::ReplaceHashLibraryFile(QvFileSystem::MD5LibraryFile, "");
+        QvFileSystem::testhooks::ReplaceHashLibraryFile(QvFileSystem::MD5LibraryFile, "");
         CopyRunTest::TearDown();
     }
 
@@ -255,17 +255,17 @@ TEST_F(SplitRunTest, AFileThatFailsIsCleanedUpAndTheRunGoesOn) {
     };
     const Case cases[] = {
         {"the source cannot be opened: nothing made, nothing deleted, no batch file",
-         [this] { QvFileSystem::testing::FailOpenOf(InSource("a.bin")); },
+         [this] { QvFileSystem::testhooks::FailOpenOf(InSource("a.bin")); },
          {"Tovik Check All.md5", "Tovik Combine All.bat", "b.bin.000", "b.bin.bat", "b.bin.md5"},
          {}},
         {"a piece cannot be made: the pieces before it go, the batch file stays",
-         [this] { QvFileSystem::testing::FailOpenOf(InDestination("a.bin.001")); },
+         [this] { QvFileSystem::testhooks::FailOpenOf(InDestination("a.bin.001")); },
          {"Tovik Check All.md5", "Tovik Combine All.bat", "a.bin.bat", "b.bin.000", "b.bin.bat",
           "b.bin.md5"},
          {}},
         {"a piece that cannot be deleted again is reported and left",
          [this] {
-             QvFileSystem::testing::FailOpenOf(InDestination("a.bin.002"));
+             QvFileSystem::testhooks::FailOpenOf(InDestination("a.bin.002"));
              testhooks::FailFileOperation(FileOperation::Delete, InDestination("a.bin.000"));
          },
          {"Tovik Check All.md5", "Tovik Combine All.bat", "a.bin.000", "a.bin.bat", "b.bin.000",
@@ -273,8 +273,8 @@ TEST_F(SplitRunTest, AFileThatFailsIsCleanedUpAndTheRunGoesOn) {
          {"16 @/a.bin.000\r\n\r\nThis file could not be deleted."}},
         {"the MD5 library is missing: no file can be hashed",
          [] {
-             QvFileSystem::testing::ReplaceHashLibraryFile(QvFileSystem::MD5LibraryFile,
-                                                           "libQvHashNowhere.so");
+             QvFileSystem::testhooks::ReplaceHashLibraryFile(QvFileSystem::MD5LibraryFile,
+                                                             "libQvHashNowhere.so");
          },
          {"Tovik Combine All.bat", "a.bin.bat", "b.bin.bat"},
          {}},
