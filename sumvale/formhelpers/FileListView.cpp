@@ -28,7 +28,7 @@ void AddImage(ListImageItems& images, int position,
         } catch (const platform::ComError&) {
         }
     }
-    images.Add(position, frmMain().Icon());
+    images.Add(position, MainWindow().Icon());
 }
 
 std::shared_ptr<platform::ui::StdPicture> FileTypePicture(const std::string& name, bool large) {

@@ -12,7 +12,7 @@ void SetMainWindow(MainWindowServices* window) {
     gMainWindow = window;
 }
 
-MainWindowServices& frmMain() {
+MainWindowServices& MainWindow() {
     if (!gMainWindow)
         RaiseModelError(sumUnexpectedError);
     return *gMainWindow;

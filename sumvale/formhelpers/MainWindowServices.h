@@ -39,6 +39,6 @@ public:
 void SetMainWindow(MainWindowServices* window);
 
 // The main window; raises the module's unexpected error when none is set.
-MainWindowServices& frmMain();
+MainWindowServices& MainWindow();
 
 } // namespace Sumvale

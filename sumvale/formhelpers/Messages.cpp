@@ -9,12 +9,12 @@
 namespace Sumvale {
 
 int ShowMessage(const std::string& prompt, int style) {
-    TrayClicksOff quiet(frmMain().tryMain());
+    TrayClicksOff quiet(MainWindow().tryMain());
     return platform::ui::MsgBox(prompt, style, ProgramTitle);
 }
 
 std::string BrowseForFolder(const std::string& title, bool fileSystemOnly) {
-    return platform::ui::BrowseForFolder(frmMain().hWnd(), title, fileSystemOnly);
+    return platform::ui::BrowseForFolder(MainWindow().hWnd(), title, fileSystemOnly);
 }
 
 } // namespace Sumvale

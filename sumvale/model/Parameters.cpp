@@ -37,6 +37,11 @@ void Parameters::SetValue(const std::string& Value) {
     mValue = Value;
 }
 
+void Parameters::SetArguments(const std::vector<std::string>& Arguments) {
+    mTokens = Arguments;
+    mValue = CommandLineText(Arguments);
+}
+
 std::string CommandLineText(const std::vector<std::string>& Arguments) {
     std::string text;
     for (const std::string& argument : Arguments) {

@@ -16,6 +16,9 @@ public:
     std::int32_t Count() const { return static_cast<std::int32_t>(mTokens.size()); }
     const std::string& Value() const { return mValue; }
     void SetValue(const std::string& Value);
+    // The program's own arguments (argv[1] on), each one parameter exactly as given (blanks,
+    // double quotes and empty ones included); Value becomes their CommandLineText.
+    void SetArguments(const std::vector<std::string>& Arguments);
 
 private:
     std::vector<std::string> mTokens;

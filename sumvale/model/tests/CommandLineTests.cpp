@@ -55,6 +55,17 @@ TEST(ParametersTest, CommandLineTextQuotesArgumentsWithBlanks) {
     EXPECT_EQ(parameters.Item(1), "/my files/a b.md5");
 }
 
+TEST(ParametersTest, ArgumentsArriveWholeWhateverTheyHold) {
+    // A Linux name may hold double quotes; an empty argument keeps its place.
+    const std::vector<std::string> arguments{"/a \"b\" c.md5", "", " lead", "x\""};
+    Parameters parameters;
+    parameters.SetArguments(arguments);
+    ASSERT_EQ(parameters.Count(), 4);
+    for (std::int32_t i = 1; i <= 4; ++i)
+        EXPECT_EQ(parameters.Item(i), arguments[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(parameters.Value(), CommandLineText(arguments));
+}
+
 using ContextCommandFileTest = platform::testing::TemporaryFolderTest;
 
 TEST_F(ContextCommandFileTest, ReadsCommandFolderAndFiles) {

@@ -1,0 +1,219 @@
+// The file page: the checksum file to write or open, or the destination folder, with the
+// layout, the comment and the options that suit the action.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "interface/Button.h"
+#include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/TextBoxes.h"
+#include "sumvale/formhelpers/TrayClicks.h"
+#include "sumvale/mainwindow/SourceLists.h"
+#include "sumvale/mainwindow/frmMain.h"
+#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "systemtray/SystemTray.h"
+
+namespace Sumvale {
+
+using platform::ui::TwipsToPixels;
+
+namespace {
+
+const char* const ChecksumFilter = "Message Digest 5 Files (*.md5)|*.md5|All Files (*.*)|*.*";
+
+std::function<std::string(const FileDialogRequest&)>& DialogService() {
+    static std::function<std::string(const FileDialogRequest&)> service;
+    return service;
+}
+
+// "Name|pattern|Name|pattern" as Qt's "Name;;Name" (the names carry their patterns).
+QString QtFilter(const std::string& Filter) {
+    QStringList parts = QString::fromStdString(Filter).split(QLatin1Char('|'));
+    QStringList names;
+    for (int i = 0; i < parts.size(); i += 2)
+        names << parts[i];
+    return names.join(QStringLiteral(";;"));
+}
+
+std::string QtFileDialog(QWidget* Owner, const FileDialogRequest& Request,
+                         const std::string& Folder) {
+    const QString start = QFile::decodeName(
+        QByteArray::fromStdString(FileSystemFunctions::ABack(Folder) + Request.FileName));
+    const QString filter = QtFilter(Request.Filter);
+    const QString title = QString::fromStdString(Request.Title);
+    const QString chosen = Request.Save ? QFileDialog::getSaveFileName(Owner, title, start, filter)
+                                        : QFileDialog::getOpenFileName(Owner, title, start, filter);
+    return QFile::encodeName(chosen).toStdString();
+}
+
+} // namespace
+
+void frmMain::SetFileDialogService(std::function<std::string(const FileDialogRequest&)> Show) {
+    DialogService() = std::move(Show);
+}
+
+void frmMain::BuildFilePage() {
+    picFile = NewPage("picFile");
+    lblFileCaption = AddLabel(picFile, "lblFileCaption", "", 120, 120);
+    txtFile = AddLineEdit(picFile, "txtFile", "File", 120, 360, 7935, 285);
+    lblFileCaption->setBuddy(txtFile);
+    cmdFileBrowse = AddButton(picFile, "cmdFileBrowse", "...", 8160, 345, 375, 315);
+    lblFileNote = AddLabel(picFile, "lblFileNote", "", 120, 720);
+    lblFileNote->setWordWrap(true);
+    lblFileNote->resize(TwipsToPixels(8415), TwipsToPixels(435));
+    lblCompatibleWith =
+        AddLabel(picFile, "lblCompatibleWith", "&Mimic/make compatible with:", 120, 1245);
+    cboCompatibleWith = AddComboBox(picFile, "cboCompatibleWith", "Mimic/make compatible with",
+                                    false, 2520, 1200, 2655, 315);
+    lblCompatibleWith->setBuddy(cboCompatibleWith);
+    cmdCompatibleWithNote = AddButton(picFile, "cmdCompatibleWithNote", "&?", 5280, 1200, 375, 315);
+    lblFileCommentCaption = AddLabel(picFile, "lblFileCommentCaption", "", 120, 1650);
+    lblFileCommentUse =
+        AddLabel(picFile, "lblFileCommentUse",
+                 "(Will be used if the mimicked program supports comments.)", 3000, 1650);
+    lblFileCommentUse->hide();
+    txtFileComment = new QPlainTextEdit(picFile);
+    txtFileComment->setObjectName(QStringLiteral("txtFileComment"));
+    txtFileComment->setAccessibleName(QStringLiteral("File comment"));
+    txtFileComment->setGeometry(TwipsToPixels(120), TwipsToPixels(1890), TwipsToPixels(8415),
+                                TwipsToPixels(1575));
+    txtFileComment->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtFileComment->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtFileComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setPointSizeF(9.75);
+    courier.setBold(true);
+    txtFileComment->setFont(courier);
+    txtFileComment->setStyleSheet(QStringLiteral("QPlainTextEdit { color: #008080; "
+                                                 "background: black; }"));
+    lblFileCommentCaption->setBuddy(txtFileComment);
+    chkFileInformation = AddCheckBox(picFile, "chkFileInformation",
+                                     "&Add file information about the file size, date and time.",
+                                     120, 3600, 4095, 255);
+    chkFileInformation->setChecked(true);
+    chkSpecifyBasePath =
+        AddCheckBox(picFile, "chkSpecifyBasePath", "&Specify base path.", 120, 3600, 4095, 255);
+    chkGenerateBatchFiles =
+        AddCheckBox(picFile, "chkGenerateBatchFiles", "&Generate batch (.BAT) files for combining.",
+                    4320, 3600, 4215, 255);
+    chkGenerateBatchFiles->setChecked(true);
+    chkIgnoreCache =
+        AddCheckBox(picFile, "chkIgnoreCache", "&Ignore perfect file cache for this session.", 4320,
+                    3600, 4215, 255);
+    chkIgnoreCache->hide();
+
+    connect(txtFile, &QLineEdit::textChanged, this, [this] {
+        Guarded([this] {
+            UpdateFilePage();
+            UpdateOpenFileNote();
+        });
+    });
+    connect(txtFileComment, &QPlainTextEdit::textChanged, this,
+            [this] { Guarded([this] { UpdateFilePage(); }); });
+    cmdFileBrowse->Click.Connect([this] { Guarded([this] { cmdFileBrowse_Click(); }); });
+    txtFile->installEventFilter(this);
+    txtFileComment->installEventFilter(this);
+}
+
+void frmMain::ActivateFileStep() {
+    chkFileInformation->hide();
+    chkSpecifyBasePath->hide();
+    chkGenerateBatchFiles->setVisible(mState.mstrAction == "split");
+    lblFileCommentCaption->show();
+    txtFileComment->show();
+    const bool createTree = optActionCreateTree->isChecked();
+    if (mState.mstrAction == "create") {
+        if (!optActionCreate->isChecked() && !createTree)
+            RaiseUnexpected();
+        UpdateDetectName();
+    }
+    const FilePageLayout page =
+        FilePageFor(mState.mstrAction, createTree, dirSource->Path(), Text("txtSourceTreeFolder"));
+    lblFileCaption->setText(QString::fromStdString(page.FileCaption));
+    lblFileCaption->adjustSize();
+    lblFileNote->setText(QFile::decodeName(QByteArray::fromStdString(page.FileNote)));
+    lblFileCommentCaption->setText(QString::fromStdString(page.CommentCaption));
+    lblFileCommentCaption->adjustSize();
+    lblFileCommentCaption->setVisible(page.CommentShown);
+    txtFileComment->setVisible(page.CommentShown);
+    SetTextBoxLocked(txtFileComment, page.CommentLocked);
+    chkFileInformation->setVisible(page.FileInformationShown);
+    chkSpecifyBasePath->setVisible(page.SpecifyBasePathShown);
+    chkGenerateBatchFiles->setVisible(page.GenerateBatchFilesShown);
+    SetStepCaption(StepCaption("file", mState.mstrAction));
+    picFile->show();
+    UpdateFilePage();
+    UpdateOpenFileNote();
+    txtFile->setFocus();
+}
+
+void frmMain::UpdateFilePage() {
+    lblFileCommentUse->setVisible(
+        CommentUseNoteShown(mState.mstrAction, txtFileComment->toPlainText().toStdString()));
+    cmdNext->SetEnabled(FilePageComplete(mState.mstrAction, Text("txtFile")));
+}
+
+// The opened checksum file's comment and entry count; the verification run gives it its rule.
+void frmMain::UpdateOpenFileNote() {}
+
+void frmMain::GeneralInterfaceClean() {
+    // Only a real change raises the boxes' change handling.
+    if (!txtFile->text().isEmpty())
+        txtFile->clear();
+    if (!txtFileComment->toPlainText().isEmpty())
+        txtFileComment->clear();
+}
+
+void frmMain::SetFileText(const std::string& Path) {
+    txtFile->setText(QFile::decodeName(QByteArray::fromStdString(Path)));
+}
+
+std::string frmMain::ShowFileDialog(const FileDialogRequest& Request) {
+    std::string chosen =
+        DialogService() ? DialogService()(Request) : QtFileDialog(this, Request, mDialogFolder);
+    if (!chosen.empty())
+        mDialogFileName = GetFileNamePart(chosen, true);
+    return chosen;
+}
+
+void frmMain::cmdFileBrowse_Click() {
+    const TrayClicksOff quiet(*mTray);
+    const std::string& action = mState.mstrAction;
+    std::string chosen;
+    try {
+        if (action == "create" || action == "open") {
+            FileDialogRequest request;
+            request.Save = action == "create";
+            request.Title = request.Save ? "Save MD5" : "Open MD5";
+            request.Filter = ChecksumFilter;
+            request.Flags = request.Save ? 2054 : 4102;
+            request.FileName = mDialogFileName;
+            chosen = ShowFileDialog(request);
+            if (chosen.empty())
+                return; // cancelled: no message, the box stays
+        } else if (action == "split" || action == "combine") {
+            chosen = Sumvale::BrowseForFolder(action == "split"
+                                                  ? "Select folder to put the split file(s) in:"
+                                                  : "Select folder to put the combined file(s) in:",
+                                              false);
+        } else {
+            RaiseUnexpected();
+        }
+    } catch (const std::exception&) {
+        ShowMessage("An error occurred  with the common dialog and it cannot be displayed.",
+                    vbCritical | vbOKOnly);
+        return;
+    }
+    if (!chosen.empty())
+        SetFileText(chosen);
+    UpdateOpenFileNote();
+    UpdateFilePage();
+}
+
+} // namespace Sumvale

@@ -1,0 +1,24 @@
+// What the start-up route does to the window beyond the pages' own handlers.
+#include "platform/ui/MessageBox.h"
+#include "sumvale/mainwindow/frmMain.h"
+#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/ProgramInfo.h"
+#include "wizard/WizardItem.h"
+#include "wizard/WizardItems.h"
+#include "wizard/WizardManager.h"
+
+namespace Sumvale {
+
+void frmMain::ActivateStep(const std::string& Step) {
+    wizMain().WizardItems()->Item(platform::Variant(Step))->Activate();
+}
+
+int frmMain::StartupMessage(const std::string& Prompt, int Style) {
+    return platform::ui::MsgBox(Prompt, Style, ProgramTitle, this);
+}
+
+bool frmMain::LaunchNewInstance(const std::vector<std::string>& Arguments) {
+    return Sumvale::LaunchNewInstance(Arguments);
+}
+
+} // namespace Sumvale

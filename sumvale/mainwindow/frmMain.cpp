@@ -1,0 +1,513 @@
+// The main window's core: building, start-up, the settings, the step changes, the seam of the
+// runs, and closing.
+#include "sumvale/mainwindow/frmMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSessionManager>
+#include <QTimer>
+
+#include "filesystem/FileStatus.h"
+#include "interface/Button.h"
+#include "interface/Separator.h"
+#include "platform/core/ComError.h"
+#include "platform/ui/FormHost.h"
+#include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/HoverColours.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/Pictures.h"
+#include "sumvale/formhelpers/TextBoxes.h"
+#include "sumvale/formhelpers/TrayClicks.h"
+#include "sumvale/formhelpers/WindowPlacement.h"
+#include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/mainwindow/SourceLists.h"
+#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/Runs.h"
+#include "sumvale/mainwindow/runs/SourceSelection.h"
+#include "sumvale/mainwindow/runs/SplitSizes.h"
+#include "sumvale/mainwindow/runs/StartupRoute.h"
+#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/model/SmartCache.h"
+#include "systemtray/SystemTray.h"
+#include "wizard/WizardItem.h"
+#include "wizard/WizardItems.h"
+#include "wizard/WizardManager.h"
+#include "wizard/WizardManagerControl.h"
+
+namespace Sumvale {
+
+using platform::ui::TwipsToPixels;
+
+namespace {
+
+// Client area of the window, in twips.
+constexpr int FormWidth = 8655;
+constexpr int FormHeight = 5130;
+
+// The folder of the program's own file, with a closing "/".
+std::string ProgramFolder() {
+    char buffer[4096];
+    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0)
+        return "/";
+    return GetFolderPart(std::string(buffer, static_cast<std::size_t>(length)), true);
+}
+
+} // namespace
+
+frmMain::frmMain() {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromUtf8(ProgramTitle));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFixedSize(TwipsToPixels(FormWidth), TwipsToPixels(FormHeight));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
+    mHost = std::make_unique<platform::ui::FormHost>(this);
+
+    BuildActionPage();
+    BuildSourcePage();
+    BuildSourceTreePage();
+    BuildFilePage();
+    BuildSplitSettingsPage();
+    BuildProgressPage();
+    BuildBottomRow();
+
+    mWizardControl = new QvWizard::WizardManagerControl(this);
+    mHost->Add(*mWizardControl, "wizMain");
+    mWizardControl->InitNew();
+    mWizardControl->hide();
+    mTray = new QvSystemTray::SystemTray(this);
+    mHost->Add(*mTray, "tryMain");
+    mTray->InitNew();
+    mTray->hide();
+    ConnectEvents();
+    SetMainWindow(this);
+}
+
+frmMain::~frmMain() {
+    SetModelMessageHandler({});
+    SetMainWindow(nullptr);
+}
+
+QvInterface::Button* frmMain::AddButton(QWidget* Parent, const char* Name, const char* Caption,
+                                        int Left, int Top, int Width, int Height) {
+    auto* button = new QvInterface::Button(Parent);
+    button->setObjectName(QString::fromUtf8(Name));
+    mHost->Add(*button, Name);
+    button->InitNew();
+    button->SetCaption(Caption);
+    button->setGeometry(TwipsToPixels(Left), TwipsToPixels(Top), TwipsToPixels(Width),
+                        TwipsToPixels(Height));
+    button->MouseEnter.Connect([button] { ApplyHoverColour(*button); });
+    button->MouseExit.Connect([button] { ClearHoverColour(*button); });
+    mButtons.push_back(button);
+    return button;
+}
+
+QWidget* frmMain::NewPage(const char* Name) {
+    auto* page = new QWidget(this);
+    page->setObjectName(QString::fromUtf8(Name));
+    page->setGeometry(0, 0, TwipsToPixels(PageWidth), TwipsToPixels(PageHeight));
+    page->hide();
+    return page;
+}
+
+QLabel* frmMain::AddLabel(QWidget* Parent, const char* Name, const char* Caption, int Left,
+                          int Top) {
+    auto* label = new QLabel(QString::fromUtf8(Caption), Parent);
+    label->setObjectName(QString::fromUtf8(Name));
+    label->move(TwipsToPixels(Left), TwipsToPixels(Top));
+    return label;
+}
+
+QLineEdit* frmMain::AddLineEdit(QWidget* Parent, const char* Name, const char* AccessibleName,
+                                int Left, int Top, int Width, int Height) {
+    auto* edit = new QLineEdit(Parent);
+    edit->setObjectName(QString::fromUtf8(Name));
+    edit->setAccessibleName(QString::fromUtf8(AccessibleName));
+    edit->setGeometry(TwipsToPixels(Left), TwipsToPixels(Top), TwipsToPixels(Width),
+                      TwipsToPixels(Height));
+    return edit;
+}
+
+QComboBox* frmMain::AddComboBox(QWidget* Parent, const char* Name, const char* AccessibleName,
+                                bool Editable, int Left, int Top, int Width, int Height) {
+    auto* combo = new QComboBox(Parent);
+    combo->setObjectName(QString::fromUtf8(Name));
+    combo->setAccessibleName(QString::fromUtf8(AccessibleName));
+    combo->setEditable(Editable);
+    if (Editable)
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setGeometry(TwipsToPixels(Left), TwipsToPixels(Top), TwipsToPixels(Width),
+                       TwipsToPixels(Height));
+    return combo;
+}
+
+QCheckBox* frmMain::AddCheckBox(QWidget* Parent, const char* Name, const char* Caption, int Left,
+                                int Top, int Width, int Height) {
+    auto* box = new QCheckBox(QString::fromUtf8(Caption), Parent);
+    box->setObjectName(QString::fromUtf8(Name));
+    box->setGeometry(TwipsToPixels(Left), TwipsToPixels(Top), TwipsToPixels(Width),
+                     TwipsToPixels(Height));
+    return box;
+}
+
+void frmMain::FillLists() {
+    for (const char* view : {"View All", "View Erroneous", "View Only Perfect", "View Only Corrupt",
+                             "View Only Missing"})
+        cboProgressFilter->addItem(QString::fromUtf8(view));
+    cboProgressFilter->setCurrentIndex(0);
+    LoadResultImages();
+    for (const std::string& entry : SourceFilterEntries())
+        cboSourceFilter->addItem(QString::fromStdString(entry));
+    ChooseSourceFilterEntry(0);
+    for (int pieces = 1; pieces <= 500; ++pieces)
+        cboSplitSettingsPieces->addItem(QString::number(pieces));
+    cboSplitSettingsPieces->setCurrentIndex(9);
+    const QString decimal = QLocale().decimalPoint();
+    for (const SplitSizeEntry& entry :
+         SplitSizeEntries(decimal.size() == 1 ? decimal.at(0).toLatin1() : '.'))
+        cboSplitSettingsSize->addItem(QString::fromStdString(entry.Text));
+    cboSplitSettingsSize->setCurrentIndex(3);
+    cboSourceTreeFilter->addItems({QStringLiteral("*"), QStringLiteral("*.MP3")});
+    cboSourceTreeFilter->setCurrentIndex(0);
+}
+
+bool frmMain::eventFilter(QObject* Watched, QEvent* Event) {
+    try {
+        return FilterEvent(Watched, Event) || QWidget::eventFilter(Watched, Event);
+    } catch (const std::exception& error) {
+        ReportError(error);
+        return true;
+    }
+}
+
+bool frmMain::FilterEvent(QObject* Watched, QEvent* Event) {
+    const QEvent::Type type = Event->type();
+    // A picture of the action page chooses its option.
+    if (type == QEvent::MouseButtonRelease) {
+        const std::pair<QLabel*, QRadioButton*> pictures[] = {
+            {imgActionCreate, optActionCreate},   {imgActionCreateTree, optActionCreateTree},
+            {imgActionOpen, optActionOpen},       {imgActionSplit, optActionSplit},
+            {imgActionCombine, optActionCombine}, {imgActionAbout, optActionAbout}};
+        for (auto [picture, option] : pictures) {
+            if (Watched == picture) {
+                option->setChecked(true);
+                option->setFocus();
+                return true;
+            }
+        }
+    }
+    // A double click on an action is a click on Next.
+    if (type == QEvent::MouseButtonDblClick && qobject_cast<QRadioButton*>(Watched) &&
+        static_cast<QWidget*>(Watched)->parentWidget() == picAction) {
+        static_cast<QRadioButton*>(Watched)->setChecked(true);
+        cmdNext_Click();
+        return true;
+    }
+    const bool takesEnter = Watched == txtFileComment || Watched == dirSource ||
+                            Watched == cboSourceFilter || Watched == cboSourceFilter->lineEdit();
+    if (takesEnter && (type == QEvent::FocusIn || type == QEvent::FocusOut))
+        SetNextTakesEnter(type == QEvent::FocusOut);
+    if (type == QEvent::KeyPress &&
+        (Watched == cboSourceFilter || Watched == cboSourceFilter->lineEdit())) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ApplySourceFilter();
+            return true;
+        }
+    }
+    if (Watched == txtFile && type == QEvent::FocusIn)
+        QTimer::singleShot(0, txtFile, [this] { SelectAllText(txtFile); });
+    if (Watched == txtFile && type == QEvent::FocusOut) {
+        const QString trimmed = txtFile->text().trimmed();
+        if (trimmed != txtFile->text())
+            txtFile->setText(trimmed);
+    }
+    return false;
+}
+
+void frmMain::SetNextTakesEnter(bool TakesEnter) {
+    cmdNext->SetCaption(TakesEnter ? NextCaptionPlain : NextCaptionAccessKey);
+    mHost->SiteOf(*cmdNext)->SetDefault(TakesEnter);
+}
+
+void frmMain::BuildBottomRow() {
+    sepMain = new QvInterface::Separator(this);
+    sepMain->setObjectName(QStringLiteral("sepMain"));
+    mHost->Add(*sepMain, "sepMain");
+    sepMain->InitNew();
+    sepMain->setGeometry(TwipsToPixels(120), TwipsToPixels(4260), TwipsToPixels(8415),
+                         TwipsToPixels(30));
+    lblStep = new QLabel(QStringLiteral("(Step)"), this);
+    lblStep->setObjectName(QStringLiteral("lblStep"));
+    lblStep->setAccessibleDescription(QStringLiteral("Step"));
+    lblStep->setWordWrap(true);
+    lblStep->setGeometry(TwipsToPixels(120), TwipsToPixels(4380), TwipsToPixels(3615),
+                         TwipsToPixels(615));
+    cboProgressFilter = new QComboBox(this);
+    cboProgressFilter->setObjectName(QStringLiteral("cboProgressFilter"));
+    cboProgressFilter->setAccessibleName(QStringLiteral("View"));
+    cboProgressFilter->setGeometry(TwipsToPixels(2280), TwipsToPixels(4440), TwipsToPixels(1455),
+                                   TwipsToPixels(315));
+    cboProgressFilter->hide();
+    btnAction = AddButton(this, "btnAction", "&Action...", 3840, 4410, 1095, 375);
+    mHost->SiteOf(*btnAction)->SetVisible(false);
+    cmdConfiguration =
+        AddButton(this, "cmdConfiguration", "Con&figuration...", 3840, 4410, 1095, 375);
+    cmdBack = AddButton(this, "cmdBack", "< &Back", 5040, 4410, 1095, 375);
+    cmdNext = AddButton(this, "cmdNext", NextCaptionPlain, 6240, 4410, 1095, 375);
+    cmdClose = AddButton(this, "cmdClose", "Close", 7440, 4410, 1095, 375);
+    mHost->SiteOf(*cmdNext)->SetDefault(true);
+}
+
+void frmMain::ConnectEvents() {
+    auto& wizard = wizMain();
+    wizard.Activated.Connect([this](const auto& item) { wizMain_Activated(item->Key()); });
+    wizard.Deactivated.Connect([this](const auto& item) { wizMain_Deactivated(item->Key()); });
+    cmdBack->Click.Connect([this] { Guarded([this] { wizMain().MoveBack(); }); });
+    cmdNext->Click.Connect([this] { Guarded([this] { cmdNext_Click(); }); });
+    cmdClose->Click.Connect([this] { Guarded([this] { cmdClose_Click(); }); });
+    // The hooks of later parts: the configuration dialog, the results menu, the layout note.
+    cmdConfiguration->Click.Connect(
+        [this] { Guarded([this] { ShowConfigurationDialog(*this); }); });
+    btnAction->Click.Connect([this] { Guarded([this] { ShowResultsMenu(*this); }); });
+    cmdCompatibleWithNote->Click.Connect(
+        [this] { Guarded([this] { ShowCompatibleWithNote(*this); }); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SessionEnding(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SessionEnding(); });
+}
+
+QvWizard::WizardManager& frmMain::wizMain() const {
+    return *mWizardControl->Manager();
+}
+
+std::string frmMain::ActiveStep() const {
+    auto active = wizMain().Active();
+    return active ? active->Key() : std::string();
+}
+
+// --- Start-up ---
+
+bool frmMain::Load(const std::vector<std::string>& Arguments) {
+    SyncUseCacheSetting(true);
+    mobjAppIcon = platform::ui::StdPicture::FromIcon(MainIcon(), {32, 32});
+    setWindowIcon(MainIcon());
+    StartupRoute route = DecideStartupRoute(Arguments);
+    if (!route.Message.empty())
+        StartupMessage(route.Message, vbCritical | vbOKOnly);
+    // The root of the drive that holds the program; its change handling makes it the dialog's
+    // starting folder too.
+    SetSourceFolder("/");
+    SetModelMessageHandler(
+        [](const std::string& prompt, int style) { return Sumvale::ShowMessage(prompt, style); });
+    mState.mobjSmartCache = std::make_shared<SmartCache>();
+    if (!mState.mobjSmartCache->OpenDatabase(CacheFolderPath()))
+        StartupMessage("An error occured creating or opening the cache. File catching will not "
+                       "be used.",
+                       vbCritical | vbOKOnly);
+    mTray->SetToolTipText(ProgramTitle);
+    AddMinimizeBox(this);
+    EnableAutoComplete(txtFile, true);
+    EnableAutoComplete(txtSourceTreeFolder, true);
+    if (!CenterInWorkArea(this)) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    }
+    ReplaceProgramPlaceholders();
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    for (const char* key : StepKeys)
+        wizMain().WizardItems()->Add(platform::Variant(key), true);
+    wizMain().WizardItems()->Item(platform::Variant("action"))->Activate();
+    FillLists();
+    dirSource_Change();
+    LoadUserSettings(mState.Settings.ButtonStyle, mState.Settings.Sounds);
+    SetButtonStyle(mState.Settings.ButtonStyle);
+    bool show = true;
+    Guarded([&] { show = FollowStartupRoute(route, *this); }); // a failure still shows the window
+    if (show)
+        return true;
+    Unload();
+    return false;
+}
+
+// --- Settings ---
+
+void frmMain::SetButtonStyle(std::int32_t Style) {
+    const auto mapped = static_cast<QvInterface::QvButtonStyleConstants>(MappedButtonStyle(Style));
+    for (QvInterface::Button* button : mButtons)
+        button->SetStyle(mapped);
+    for (QvInterface::Button* button : {cmdConfiguration, cmdBack, cmdNext, cmdClose})
+        button->SetStyle(static_cast<QvInterface::QvButtonStyleConstants>(Style));
+    mState.Settings.ButtonStyle = Style;
+}
+
+void frmMain::SyncUseCacheSetting(bool Load) {
+    if (Load)
+        mState.Settings.UseCache = LoadUseCache();
+    else
+        SaveUseCache(mState.Settings.UseCache);
+}
+
+// --- Step changes ---
+
+void frmMain::wizMain_Activated(const std::string& Key) {
+    QFont normal = lblStep->font();
+    normal.setBold(false);
+    lblStep->setFont(normal);
+    const StepButtons buttons =
+        ButtonsOnEntering(Key, FileSystemFunctions::FileExists(ProgramFolder() + "QvCleanup"));
+    mHost->SiteOf(*cmdConfiguration)->SetVisible(buttons.ConfigurationVisible);
+    cmdBack->SetEnabled(buttons.BackEnabled);
+    cmdNext->SetEnabled(buttons.NextEnabled);
+    if (Key == "action") {
+        ActivateActionStep();
+    } else if (Key == "sourcetree") {
+        UpdateSourceTree();
+        SetStepCaption(StepCaption(Key, mState.mstrAction));
+        picSourceTree->show();
+        txtSourceTreeFolder->setFocus();
+    } else if (Key == "source") {
+        ActivateSourceStep();
+    } else if (Key == "file") {
+        ActivateFileStep();
+    } else if (Key == "splitsettings") {
+        picSplitSettings->show();
+        UpdateSplitSettings();
+        if (txtSplitSettingsPrefix->isReadOnly())
+            cboSplitSettingsSize->setFocus();
+        else
+            txtSplitSettingsPrefix->setFocus();
+    } else if (Key == "progress") {
+        ActivateProgressStep();
+    } else {
+        RaiseUnexpected();
+    }
+}
+
+void frmMain::wizMain_Deactivated(const std::string& Key) {
+    QWidget* page = Key == "action"          ? picAction
+                    : Key == "source"        ? picSource
+                    : Key == "file"          ? picFile
+                    : Key == "splitsettings" ? picSplitSettings
+                    : Key == "sourcetree"    ? picSourceTree
+                    : Key == "progress"      ? picProgress
+                                             : nullptr;
+    if (!page)
+        RaiseUnexpected();
+    if (Key == "progress") {
+        cboProgressFilter->hide();
+        mHost->SiteOf(*btnAction)->SetVisible(false);
+        mState.DiscardResults();
+    }
+    page->hide();
+}
+
+void frmMain::SetStepCaption(const StepCaptionText& Caption) {
+    if (!Caption.Sets)
+        return;
+    lblStep->setText(QString::fromStdString(Caption.Text));
+    QFont font = lblStep->font();
+    font.setBold(Caption.Bold);
+    lblStep->setFont(font);
+}
+
+void frmMain::ActivateProgressStep() {
+    // The tray icon answers clicks again however the run ends.
+    const TrayClicksOff quiet(*mTray);
+    ClearResults();
+    mState.mdblDoneBytes = 0;
+    mState.mdblTotalBytes = 0;
+    SetStepCaption(StepCaption("progress", mState.mstrAction));
+    picProgress->show();
+    cmdClose->setFocus();
+    RunContext context{mState, *this};
+    StartRun(RunKeyFor(mState.mstrAction, optActionCreate->isChecked(),
+                       optActionCreateTree->isChecked()),
+             context);
+}
+
+// --- Errors at the boundary of event handlers ---
+
+void frmMain::ReportError(const std::exception& Error) {
+    std::string text = Error.what();
+    if (const auto* com = dynamic_cast<const platform::ComError*>(&Error))
+        text = com->Description();
+    MsgBox(text, vbCritical | vbOKOnly);
+}
+
+void frmMain::Guarded(const std::function<void()>& Handler) {
+    try {
+        Handler();
+    } catch (const std::exception& error) {
+        ReportError(error);
+    }
+}
+
+// --- Closing ---
+
+bool frmMain::QueryUnload() {
+    if (ActiveStep() == "progress" && mMinimizeOnClose) {
+        HideToTray(*this);
+        return false;
+    }
+    return !mState.Busy;
+}
+
+void frmMain::closeEvent(QCloseEvent* Event) {
+    if (!mUnloaded && !QueryUnload()) {
+        Event->ignore();
+        return;
+    }
+    Unload();
+    Event->accept();
+}
+
+void frmMain::Unload() {
+    if (mUnloaded)
+        return;
+    mUnloaded = true;
+    SyncUseCacheSetting(false);
+    SaveUserSettings(mState.Settings.ButtonStyle, mState.Settings.Sounds);
+    mState.mobjSmartCache.reset(); // closing the cache writes what it still holds
+}
+
+void frmMain::SessionEnding() {
+    // The desktop is ending the session: a close refused for a run or the tray would lose the
+    // settings and the cache's unwritten entries.
+    if (mState.Busy) {
+        mState.mblnCancel = true;
+        if (mState.mobjFileStatus)
+            mState.mobjFileStatus->Cancel();
+    }
+    Unload();
+}
+
+void frmMain::cmdClose_Click() {
+    if (ActiveStep() != "progress" || !mState.Busy) {
+        close();
+        return;
+    }
+    if (mState.mstrAction != "split" && mState.mstrAction != "combine") {
+        if (mState.mobjFileStatus)
+            mState.mobjFileStatus->Cancel();
+        return;
+    }
+    mState.mblnCancel = true;
+    cmdClose->SetEnabled(false);
+}
+
+} // namespace Sumvale

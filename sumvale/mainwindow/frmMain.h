@@ -1,0 +1,324 @@
+// The main window: a wizard of six pages (action, source, tree, file, split settings,
+// progress) with Back, Next and Close below them, a tray icon, and the start-up that follows
+// the command line. The window only shows and asks: the decisions live in runs/ (the route,
+// the settings, the flow's rules), and the runs talk to it through RunView.
+//
+// The class is split over several files: frmMain.cpp (start-up, closing, settings, the step
+// changes and the seam of the runs), one file per page (PageAction.cpp, PageSource.cpp,
+// PageSourceTree.cpp, PageFile.cpp, PageSplitSettings.cpp, PageProgress.cpp), RunViewImpl.cpp
+// (the view the runs see) and StartupViewImpl.cpp (what the start-up route does to the window).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "sumvale/formhelpers/MainWindowServices.h"
+#include "sumvale/mainwindow/runs/Navigation.h"
+#include "sumvale/mainwindow/runs/RunView.h"
+#include "sumvale/mainwindow/runs/StartupFlow.h"
+#include "sumvale/mainwindow/runs/WindowState.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QRadioButton;
+
+namespace platform::ui {
+class FormHost;
+class ImageList;
+class ListView;
+class StdPicture;
+} // namespace platform::ui
+namespace QvInterface {
+class Button;
+class Separator;
+} // namespace QvInterface
+namespace QvWizard {
+class WizardManager;
+class WizardManagerControl;
+} // namespace QvWizard
+
+namespace Sumvale {
+
+class DriveList;
+class FolderList;
+
+class frmMain : public QWidget,
+                public MainWindowServices,
+                public RunView,
+                public StartupView,
+                public FilePageAsker {
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // Start-up: settings, command line, cache, window set-up, the route. False when the route
+    // closed the window without showing it (the settings are then written already).
+    bool Load(const std::vector<std::string>& Arguments);
+    // Writes the settings and closes the cache; runs once, at the window's unload.
+    void Unload();
+    // The desktop ends the session (its commit-data request, or the application quitting): a
+    // running run is cancelled and the settings and the cache are written.
+    void SessionEnding();
+
+    // --- Settings properties ---
+    QvInterface::QvButtonStyleConstants ButtonStyle() override {
+        return static_cast<QvInterface::QvButtonStyleConstants>(mState.Settings.ButtonStyle);
+    }
+    // Applies the style to every button (Flat becomes Slim on all but Back, Next, Close and
+    // Configuration); outside 1 to 4 the unexpected error, and nothing changes.
+    void SetButtonStyle(std::int32_t Style);
+    bool Sounds() override { return mState.Settings.Sounds; }
+    void SetSounds(bool Value) { mState.Settings.Sounds = Value; }
+    bool UseCache() const { return mState.Settings.UseCache; }
+    void SetUseCache(bool Value) { mState.Settings.UseCache = Value; }
+    void SyncUseCacheSetting(bool Load);
+
+    // The state the runs share, and the wizard.
+    WindowState& State() { return mState; }
+    QvWizard::WizardManager& wizMain() const;
+    // The key of the active step, or empty text.
+    std::string ActiveStep() const;
+
+    // The results menu's "M&inimize On Close" (its menu comes with the results menu): while set,
+    // a close on the progress page hides the window to the tray instead.
+    bool MinimizeOnClose() const { return mMinimizeOnClose; }
+    void SetMinimizeOnClose(bool Value) { mMinimizeOnClose = Value; }
+
+    // --- MainWindowServices ---
+    QvSystemTray::SystemTray& tryMain() override { return *mTray; }
+    QWidget* hWnd() override { return this; }
+    std::shared_ptr<platform::ui::StdPicture> Icon() override { return mobjAppIcon; }
+
+    // --- Page routines ---
+    void UpdateActionPage();
+    void UpdateSourceSelection() override;
+    void UpdateFilePage();
+    // Pages of later parts: their Parts fill these in (see PageSourceTree.cpp and so on).
+    void UpdateSourceTree();
+    void UpdateDetectName();
+    void UpdateSplitSettings();
+    void UpdateOpenFileNote();
+    void GeneralInterfaceClean();
+    void ApplySourceFilter();
+    // The number of selected items of the source list.
+    std::int32_t CountSelectedItems() const;
+    // The Next button's handling (also a double click on an action and the start-up routes).
+    void cmdNext_Click();
+    void cmdClose_Click();
+
+    // --- RunView ---
+    void ClearResults() override;
+    std::int32_t ResultCount() const override;
+    void SetResultRow(std::int32_t Index, const ResultRow& Row) override;
+    ResultRow Result(std::int32_t Index) const override;
+    void ShowResult(std::int32_t Index) override;
+    void SetProgressRange(ProgressBar Bar, std::int32_t Min, std::int32_t Max) override;
+    void SetProgressValue(ProgressBar Bar, std::int32_t Value) override;
+    std::string Caption(const std::string& Control) const override;
+    void SetCaption(const std::string& Control, const std::string& Text) override;
+    std::string Text(const std::string& Control) const override;
+    void SetText(const std::string& Control, const std::string& Text) override;
+    bool Value(const std::string& Control) const override;
+    void SetValue(const std::string& Control, bool Checked) override;
+    std::int32_t ListIndex(const std::string& Control) const override;
+    void SetListIndex(const std::string& Control, std::int32_t Index) override;
+    bool Enabled(const std::string& Control) const override;
+    void SetEnabled(const std::string& Control, bool Enabled) override;
+    bool Visible(const std::string& Control) const override;
+    void SetVisible(const std::string& Control, bool Visible) override;
+    void SetFontBold(const std::string& Control, bool Bold) override;
+    void SetFocus(const std::string& Control) override;
+    std::string SourceFolder() const override;
+    std::vector<SourceItem> SourceItems() const override;
+    void DoEvents() override;
+    int ShowMessage(const std::string& Prompt, int Style) override;
+    int MsgBox(const std::string& Prompt, int Style) override;
+    std::string BrowseForFolder(const std::string& Title, bool FileSystemOnly) override;
+    std::string ShowFileDialog(const FileDialogRequest& Request) override;
+    bool TrayEnabled() const override;
+    void SetTrayEnabled(bool Enabled) override;
+    void Beep() override;
+    SaveNameReply AskSaveName(const SaveNameRequest& Request) override;
+
+    // --- StartupView ---
+    void ChooseAction(ActionChoice Action) override;
+    void PressNext() override { cmdNext_Click(); }
+    void ActivateStep(const std::string& Step) override;
+    void SetTreeFolderText(const std::string& Folder) override;
+    void SetFileText(const std::string& Path) override;
+    bool SetSourceFolder(const std::string& Folder) override;
+    void ChooseSourceFilterEntry(int Index) override;
+    std::vector<std::string> SourceItemTexts() const override;
+    void SetSourceItemSelected(int Index, bool Selected) override;
+    int StartupMessage(const std::string& Prompt, int Style) override;
+    bool LaunchNewInstance(const std::vector<std::string>& Arguments) override;
+
+    // Replaces the window's open and save dialog (tests); an empty function shows the real one.
+    static void SetFileDialogService(std::function<std::string(const FileDialogRequest&)> Show);
+
+    // Reports an error that reached an event handler: the unexpected error and the like.
+    void ReportError(const std::exception& Error);
+    // Runs a handler; an error it raises is reported and goes no further.
+    void Guarded(const std::function<void()>& Handler);
+
+    // --- Controls, by their designed names ---
+    // Bottom row
+    QLabel* lblStep = nullptr;
+    QComboBox* cboProgressFilter = nullptr;
+    QvInterface::Button* btnAction = nullptr;
+    QvInterface::Button* cmdConfiguration = nullptr;
+    QvInterface::Button* cmdBack = nullptr;
+    QvInterface::Button* cmdNext = nullptr;
+    QvInterface::Button* cmdClose = nullptr;
+    QvInterface::Separator* sepMain = nullptr;
+    // Pages
+    QWidget* picAction = nullptr;
+    QWidget* picSource = nullptr;
+    QWidget* picSourceTree = nullptr;
+    QWidget* picFile = nullptr;
+    QWidget* picSplitSettings = nullptr;
+    QWidget* picProgress = nullptr;
+    // Action page
+    QRadioButton* optActionCreate = nullptr;
+    QRadioButton* optActionCreateTree = nullptr;
+    QRadioButton* optActionOpen = nullptr;
+    QRadioButton* optActionSplit = nullptr;
+    QRadioButton* optActionCombine = nullptr;
+    QRadioButton* optActionAbout = nullptr;
+    QLabel* imgActionCreate = nullptr;
+    QLabel* imgActionCreateTree = nullptr;
+    QLabel* imgActionOpen = nullptr;
+    QLabel* imgActionSplit = nullptr;
+    QLabel* imgActionCombine = nullptr;
+    QLabel* imgActionAbout = nullptr;
+    QLabel* imgActionCreateTree16x16 = nullptr;
+    // Source page
+    QLabel* lblSourceCaption = nullptr;
+    DriveList* drvSource = nullptr;
+    QvInterface::Button* cmdJump = nullptr;
+    FolderList* dirSource = nullptr;
+    platform::ui::ListView* lvwSource = nullptr;
+    QLabel* lblSourceFilterCaption = nullptr;
+    QComboBox* cboSourceFilter = nullptr;
+    // Tree page
+    QLineEdit* txtSourceTreeFolder = nullptr;
+    QvInterface::Button* cmdSourceTreeFolderBrowse = nullptr;
+    QComboBox* cboSourceTreeFilter = nullptr;
+    QCheckBox* chkHiddenSubfolders = nullptr;
+    QCheckBox* chkSourceTreeExclude = nullptr;
+    QLineEdit* txtSourceTreeExclude = nullptr;
+    // File page
+    QLabel* lblFileCaption = nullptr;
+    QLineEdit* txtFile = nullptr;
+    QvInterface::Button* cmdFileBrowse = nullptr;
+    QLabel* lblFileNote = nullptr;
+    QLabel* lblCompatibleWith = nullptr;
+    QComboBox* cboCompatibleWith = nullptr;
+    QvInterface::Button* cmdCompatibleWithNote = nullptr;
+    QLabel* lblFileCommentCaption = nullptr;
+    QLabel* lblFileCommentUse = nullptr;
+    QPlainTextEdit* txtFileComment = nullptr;
+    QCheckBox* chkFileInformation = nullptr;
+    QCheckBox* chkSpecifyBasePath = nullptr;
+    QCheckBox* chkGenerateBatchFiles = nullptr;
+    QCheckBox* chkIgnoreCache = nullptr;
+    // Split-settings page
+    QLineEdit* txtSplitSettingsPrefix = nullptr;
+    QRadioButton* optSplitSettingsSize = nullptr;
+    QComboBox* cboSplitSettingsSize = nullptr;
+    QLabel* lblSplitSettingsSizeTrailing = nullptr;
+    QRadioButton* optSplitSettingsPieces = nullptr;
+    QComboBox* cboSplitSettingsPieces = nullptr;
+    // Progress page
+    platform::ui::ListView* lvwProgress = nullptr;
+    QProgressBar* pbrProgressCurrent = nullptr;
+    QProgressBar* pbrProgressAll = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    // The pages' place and size, in twips: all six lie at one place.
+    static constexpr int PageWidth = 8655;
+    static constexpr int PageHeight = 4215;
+
+    // Window building, one routine per part of the window.
+    void BuildBottomRow();
+    void BuildActionPage();
+    void BuildSourcePage();
+    void BuildSourceTreePage();
+    void BuildFilePage();
+    void BuildSplitSettingsPage();
+    void BuildProgressPage();
+    QvInterface::Button* AddButton(QWidget* Parent, const char* Name, const char* Caption, int Left,
+                                   int Top, int Width, int Height);
+    QWidget* NewPage(const char* Name);
+    QLabel* AddLabel(QWidget* Parent, const char* Name, const char* Caption, int Left, int Top);
+    QLineEdit* AddLineEdit(QWidget* Parent, const char* Name, const char* AccessibleName, int Left,
+                           int Top, int Width, int Height);
+    QComboBox* AddComboBox(QWidget* Parent, const char* Name, const char* AccessibleName,
+                           bool Editable, int Left, int Top, int Width, int Height);
+    QCheckBox* AddCheckBox(QWidget* Parent, const char* Name, const char* Caption, int Left,
+                           int Top, int Width, int Height);
+    void FillLists();
+    void LoadResultImages();
+    void ReplaceProgramPlaceholders();
+    bool FilterEvent(QObject* Watched, QEvent* Event);
+    void ConnectEvents();
+
+    // Step changes.
+    void wizMain_Activated(const std::string& Key);
+    void wizMain_Deactivated(const std::string& Key);
+    void ActivateActionStep();
+    void ActivateSourceStep();
+    void ActivateFileStep();
+    void ActivateProgressStep();
+    // Next on the action page; false when the handling ends there (About).
+    bool PrepareRoad();
+    ActionChoice ChosenAction() const;
+    void SetStepCaption(const StepCaptionText& Caption);
+    void SetWindowIcon(const std::shared_ptr<platform::ui::StdPicture>& Picture);
+    void SetNextTakesEnter(bool TakesEnter);
+
+    // Source page handlers.
+    void drvSource_Change();
+    void dirSource_Change();
+    void cmdJump_Click();
+    void ShowFileSelectionMenu(const QPoint& Position);
+    // Selects the source list's items as given (item i at i - 1), then UpdateSourceSelection.
+    void SetSourceSelection(const std::vector<bool>& Selected);
+    void cmdFileBrowse_Click();
+
+    // Closing.
+    bool QueryUnload();
+
+    QWidget* ControlNamed(const std::string& Name) const;
+
+    WindowState mState;
+    std::unique_ptr<platform::ui::FormHost> mHost;
+    QvWizard::WizardManagerControl* mWizardControl = nullptr;
+    QvSystemTray::SystemTray* mTray = nullptr;
+    std::shared_ptr<platform::ui::StdPicture> mobjAppIcon;
+    std::shared_ptr<platform::ui::ImageList> imlSource;
+    std::shared_ptr<platform::ui::ImageList> imlProgress;
+    std::vector<QvInterface::Button*> mButtons; // in the window's control order
+    std::string mDialogFolder;                  // where dlgDestination starts
+    std::string mDialogFileName;                // the name it last held
+    bool mMinimizeOnClose = false;
+    bool mSplitReadBackFilled = false; // the split-settings page's size read-back, once filled
+    bool mUnloaded = false;
+    std::map<std::string, std::shared_ptr<platform::ui::StdPicture>> mActionPictures;
+};
+
+} // namespace Sumvale

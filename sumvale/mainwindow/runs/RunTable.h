@@ -1,0 +1,19 @@
+// The built-in runs by key (RunTable.cpp).
+#pragma once
+
+#include <cstddef>
+
+#include "sumvale/mainwindow/runs/Runs.h"
+
+namespace Sumvale {
+
+struct RunTableEntry {
+    const char* Key;
+    const char* Name;
+    void (*Run)(RunContext&); // nullptr while the run is not built
+};
+
+inline constexpr std::size_t RunTableSize = 5;
+extern const RunTableEntry RunTable[RunTableSize];
+
+} // namespace Sumvale

@@ -1,0 +1,140 @@
+// What a run (verification, Create, Create Tree, Split, Combine) asks of the main window while
+// it works: the results list, the two progress bars, the captions and controls of the pages,
+// letting window messages through, message boxes and dialogs, and the tray icon's clicks. The
+// window implements it over its widgets; a test implements it with a recorder and drives a
+// whole run without a display.
+//
+// Controls are addressed by their designed names ("lblStep", "cmdClose", "cmdBack", "txtFile",
+// "chkIgnoreCache", "cboCompatibleWith", "txtSplitSettingsPrefix", "frmMain" for the window's
+// own caption ...), so a run needs no new member here for a control of its page. A name that
+// names no control raises the unexpected error (0x80040001, source "frmMain").
+//
+// Re-entry: DoEvents lets the window handle pending messages, among them a click on Close and
+// a close request. Those only set requests (FileStatus.Cancel, mblnCancel) or are refused while
+// WindowState::Busy is true, and Back and Next stay disabled while the progress step runs, so
+// nothing a message does pulls the window or the state from under a run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Sumvale {
+
+// A row of the results list lvwProgress: the texts of its columns "file", "status" and "size",
+// its image key ("general", "corrupt", "missing", "locked", "perfect" or "perfectall", or empty
+// for none), its text colour as 0xBBGGRR and its weight.
+struct ResultRow {
+    std::string File;
+    std::string Status;
+    std::string Size;
+    std::string IconKey;
+    std::int32_t Color = 0;
+    bool Bold = false;
+    bool operator==(const ResultRow&) const = default;
+};
+
+// pbrProgressCurrent (the current file) and pbrProgressAll (the whole run).
+enum class ProgressBar { Current, All };
+
+// An item of the source page's file list lvwSource: its shown name, its tag (for Combine the
+// checksum file's own name) and whether it is selected.
+struct SourceItem {
+    std::string Text;
+    std::string Tag;
+    bool Selected = false;
+};
+
+// The window's open and save dialog (dlgDestination): filter "Name|*.ext|Name|*.*", flags as
+// the common dialog's (overwrite prompt 2, hide read-only 4, path must exist 2048, file must
+// exist 4096).
+struct FileDialogRequest {
+    bool Save = false;
+    std::string Title;
+    std::string Filter;
+    std::int32_t FilterIndex = 1;
+    std::int32_t Flags = 0;
+    std::string DefaultExtension;
+    std::string FileName;
+};
+
+// The save-name prompt (frmSaveAs) that the Combine run shows for a split set whose checksum
+// file records no name: its texts before it is shown, and its answer after.
+struct SaveNameRequest {
+    std::string Prompt;
+    std::string Note;
+    std::string DestinationFolder;
+    std::string SaveName;
+};
+struct SaveNameReply {
+    bool Cancelled = true; // Cancel or the close box
+    bool SkipCurrent = false;
+    bool SkipAll = false;
+    std::string SaveName;
+};
+
+class RunView {
+public:
+    virtual ~RunView() = default;
+
+    // --- The results list lvwProgress: row i is the run's i-th entry; it is never sorted ---
+    virtual void ClearResults() = 0;
+    virtual std::int32_t ResultCount() const = 0;
+    // Sets row Index (from 0); Index == ResultCount() appends a row.
+    virtual void SetResultRow(std::int32_t Index, const ResultRow& Row) = 0;
+    virtual ResultRow Result(std::int32_t Index) const = 0;
+    // Scrolls the row into view.
+    virtual void ShowResult(std::int32_t Index) = 0;
+
+    // --- The progress bars ---
+    virtual void SetProgressRange(ProgressBar Bar, std::int32_t Min, std::int32_t Max) = 0;
+    virtual void SetProgressValue(ProgressBar Bar, std::int32_t Value) = 0;
+
+    // --- Controls by their designed names ---
+    // Caption of a label, button, check box or option; "frmMain" is the window's caption.
+    virtual std::string Caption(const std::string& Control) const = 0;
+    virtual void SetCaption(const std::string& Control, const std::string& Text) = 0;
+    // Text of a text box or combo box.
+    virtual std::string Text(const std::string& Control) const = 0;
+    virtual void SetText(const std::string& Control, const std::string& Text) = 0;
+    // Whether a check box or option is checked.
+    virtual bool Value(const std::string& Control) const = 0;
+    virtual void SetValue(const std::string& Control, bool Checked) = 0;
+    // The chosen entry of a list or combo box (-1 for none) and its entries.
+    virtual std::int32_t ListIndex(const std::string& Control) const = 0;
+    virtual void SetListIndex(const std::string& Control, std::int32_t Index) = 0;
+    virtual bool Enabled(const std::string& Control) const = 0;
+    virtual void SetEnabled(const std::string& Control, bool Enabled) = 0;
+    virtual bool Visible(const std::string& Control) const = 0;
+    virtual void SetVisible(const std::string& Control, bool Visible) = 0;
+    virtual void SetFontBold(const std::string& Control, bool Bold) = 0;
+    // Gives the control the focus; a failure is ignored.
+    virtual void SetFocus(const std::string& Control) = 0;
+
+    // --- The source page ---
+    // The source folder (dirSource's Path) and the items of lvwSource in list order.
+    virtual std::string SourceFolder() const = 0;
+    virtual std::vector<SourceItem> SourceItems() const = 0;
+
+    // --- The window ---
+    // Lets pending window messages through (see Re-entry above).
+    virtual void DoEvents() = 0;
+    // A message box with the program's title during which the tray icon ignores clicks.
+    virtual int ShowMessage(const std::string& Prompt, int Style) = 0;
+    // A plain message box with the program's title; the tray icon is left as it is.
+    virtual int MsgBox(const std::string& Prompt, int Style) = 0;
+    // The folder browser owned by the window; empty text when cancelled.
+    virtual std::string BrowseForFolder(const std::string& Title, bool FileSystemOnly) = 0;
+    // The open or save dialog; the chosen full path, or empty text when cancelled.
+    virtual std::string ShowFileDialog(const FileDialogRequest& Request) = 0;
+    // Whether the tray icon answers clicks.
+    virtual bool TrayEnabled() const = 0;
+    virtual void SetTrayEnabled(bool Enabled) = 0;
+    // The sound "SystemAsterisk".
+    virtual void Beep() = 0;
+    // Shows the save-name prompt modally, owned by the window (the Combine run). A view without
+    // one answers Cancel.
+    virtual SaveNameReply AskSaveName(const SaveNameRequest&) { return {}; }
+};
+
+} // namespace Sumvale

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/ComError.h"
+#include "sumvale/mainwindow/runs/Runs.h"
+
+namespace Sumvale::test {
+namespace {
+
+// A view that answers nothing: the runs here never ask it.
+class NoView : public RunView {
+public:
+    void ClearResults() override {}
+    std::int32_t ResultCount() const override { return 0; }
+    void SetResultRow(std::int32_t, const ResultRow&) override {}
+    ResultRow Result(std::int32_t) const override { return {}; }
+    void ShowResult(std::int32_t) override {}
+    void SetProgressRange(ProgressBar, std::int32_t, std::int32_t) override {}
+    void SetProgressValue(ProgressBar, std::int32_t) override {}
+    std::string Caption(const std::string&) const override { return {}; }
+    void SetCaption(const std::string&, const std::string&) override {}
+    std::string Text(const std::string&) const override { return {}; }
+    void SetText(const std::string&, const std::string&) override {}
+    bool Value(const std::string&) const override { return false; }
+    void SetValue(const std::string&, bool) override {}
+    std::int32_t ListIndex(const std::string&) const override { return -1; }
+    void SetListIndex(const std::string&, std::int32_t) override {}
+    bool Enabled(const std::string&) const override { return true; }
+    void SetEnabled(const std::string&, bool) override {}
+    bool Visible(const std::string&) const override { return true; }
+    void SetVisible(const std::string&, bool) override {}
+    void SetFontBold(const std::string&, bool) override {}
+    void SetFocus(const std::string&) override {}
+    std::string SourceFolder() const override { return {}; }
+    std::vector<SourceItem> SourceItems() const override { return {}; }
+    void DoEvents() override {}
+    int ShowMessage(const std::string&, int) override { return 1; }
+    int MsgBox(const std::string&, int) override { return 1; }
+    std::string BrowseForFolder(const std::string&, bool) override { return {}; }
+    std::string ShowFileDialog(const FileDialogRequest&) override { return {}; }
+    bool TrayEnabled() const override { return true; }
+    void SetTrayEnabled(bool) override {}
+    void Beep() override {}
+};
+
+class RunsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (const char* key : {"create", "createtree", "open", "split", "combine"})
+            ReplaceRun(key, {});
+    }
+    WindowState State;
+    NoView View;
+    RunContext Context{State, View};
+};
+
+TEST_F(RunsTest, ActionsChooseTheirRun) {
+    EXPECT_EQ(RunKeyFor("create", true, false), "create");
+    EXPECT_EQ(RunKeyFor("create", false, true), "createtree");
+    EXPECT_EQ(RunKeyFor("open", false, false), "open");
+    EXPECT_EQ(RunKeyFor("split", false, false), "split");
+    EXPECT_EQ(RunKeyFor("combine", false, false), "combine");
+    EXPECT_THROW(RunKeyFor("create", false, false), platform::ComError);
+    EXPECT_THROW(RunKeyFor("", false, false), platform::ComError);
+    EXPECT_EQ(RunName("createtree"), "UpdateProgressCreateTree");
+}
+
+TEST_F(RunsTest, RunNotBuiltYetSaysSoThroughTheUnexpectedError) {
+    try {
+        StartRun("open", Context);
+        FAIL() << "no run is built yet";
+    } catch (const platform::ComError& error) {
+        EXPECT_EQ(error.Number(), 0x80040001u);
+        EXPECT_EQ(error.Source(), "frmMain");
+        EXPECT_EQ(error.Description(), "UpdateProgressOpen is not built yet.");
+    }
+    EXPECT_THROW(StartRun("verify", Context), platform::ComError);
+}
+
+TEST_F(RunsTest, PluggedRunRunsAndAnErrorLeavesTheWindowClosable) {
+    std::string ran;
+    ReplaceRun("split", [&](RunContext& context) {
+        context.State.Busy = true;
+        ran = "split";
+    });
+    StartRun("split", Context);
+    EXPECT_EQ(ran, "split");
+    EXPECT_TRUE(State.Busy); // a run that ends normally clears it itself
+
+    ReplaceRun("combine", [](RunContext& context) {
+        context.State.Busy = true;
+        throw platform::ComError(0x80040015u, "test", "failed");
+    });
+    EXPECT_THROW(StartRun("combine", Context), platform::ComError);
+    EXPECT_FALSE(State.Busy);
+    EXPECT_THROW(ReplaceRun("verify", {}), platform::ComError);
+}
+
+TEST(WindowStateTest, DiscardResultsEmptiesTheArrays) {
+    WindowState state;
+    state.mastrNames = {"a"};
+    state.mastrChecksums = {"b"};
+    state.malngSizes = {1};
+    state.malngStatus = {2};
+    state.mlngCount = 1;
+    state.DiscardResults();
+    EXPECT_TRUE(state.mastrNames.empty() && state.mastrChecksums.empty() &&
+                state.malngSizes.empty() && state.malngStatus.empty());
+    EXPECT_EQ(state.mlngCount, 0);
+}
+
+} // namespace
+} // namespace Sumvale::test
