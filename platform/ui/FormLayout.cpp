@@ -1,6 +1,7 @@
 #include "platform/ui/FormLayout.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/ui/Twips.h"
@@ -10,7 +11,8 @@ namespace platform::ui {
 namespace {
 
 // Watches its window: the frame is known only once the window manager has framed the shown
-// window, which the window learns by a move or a resize.
+// window, which the window may learn only by the time it is first painted or activated. The
+// size is changed after the event that showed the need, never inside a paint.
 class OuterSizeKeeper : public QObject {
 public:
     OuterSizeKeeper(QWidget* window, QSize outer) : QObject(window), mOuter(outer) {
@@ -19,21 +21,33 @@ public:
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Move ||
-            event->type() == QEvent::Resize)
-            Apply();
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            if (!mPending && Window()->size() != Client()) {
+                mPending = true;
+                QTimer::singleShot(0, this, [this] {
+                    mPending = false;
+                    Apply();
+                });
+            }
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
-    void Apply() {
-        auto* window = static_cast<QWidget*>(parent());
-        const QSize client = mOuter - (window->frameGeometry().size() - window->size());
-        if (window->size() != client || window->minimumSize() != client)
-            window->setFixedSize(client);
-    }
+    QWidget* Window() const { return static_cast<QWidget*>(parent()); }
+    QSize Client() const { return mOuter - (Window()->frameGeometry().size() - Window()->size()); }
+    void Apply() { Window()->setFixedSize(Client()); }
 
     QSize mOuter;
+    bool mPending = false;
 };
 
 } // namespace
