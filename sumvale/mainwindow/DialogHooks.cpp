@@ -5,6 +5,7 @@
 #include "platform/core/ComError.h"
 #include "sumvale/dialogs/frmAbout.h"
 #include "sumvale/dialogs/frmCompatibleWithNote.h"
+#include "sumvale/dialogs/frmConfiguration.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/model/ModelErrors.h"
 #include "systemtray/SystemTray.h"
@@ -24,8 +25,17 @@ void ShowAboutBox(frmMain& Owner) {
     box.ShowModal(&Owner);
 }
 
-void ShowConfigurationDialog(frmMain&) {
-    NotBuiltYet("frmConfiguration");
+void ShowConfigurationDialog(frmMain& Owner) {
+    // The tray icon answers clicks again afterwards, whatever it did before.
+    Owner.tryMain().SetEnabled(false);
+    try {
+        frmConfiguration dialog;
+        dialog.ShowModal(&Owner);
+    } catch (...) {
+        Owner.tryMain().SetEnabled(true);
+        throw;
+    }
+    Owner.tryMain().SetEnabled(true);
 }
 
 void ShowResultsMenu(frmMain&) {
