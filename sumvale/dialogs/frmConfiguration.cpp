@@ -49,7 +49,8 @@ void Show(const ConfigurationMessage& message) {
 
 } // namespace
 
-frmConfiguration::frmConfiguration() : ProgramDialog("Configuration", 7110, 3225) {
+frmConfiguration::frmConfiguration(std::string ProgramFolder)
+    : ProgramDialog("Configuration", 7110, 3345), mProgramFolder(std::move(ProgramFolder)) {
     BuildGeneral();
     BuildCache();
     BuildShellExtensions();
@@ -88,13 +89,13 @@ void frmConfiguration::BuildCache() {
 
 void frmConfiguration::BuildShellExtensions() {
     fraShellExtensions = AddFrame(this, "fraShellExtensions", "Shell Extensions",
-                                  TwipsRect(120, 2370, 5535, 735));
+                                  TwipsRect(120, 2370, 5535, 855));
     cmdAssociateFiles = Widen(AddInterfaceButton(Host(), fraShellExtensions, "cmdAssociateFiles",
-                                                 "Associate &Files...", 240, 270),
+                                                 "Associate &Files...", 240, 330),
                               2175);
     cmdAssociateFiles->Click.Connect([this] { AssociateFiles(); });
     cmdContextMenus = Widen(AddInterfaceButton(Host(), fraShellExtensions, "cmdContextMenus",
-                                               mContextMenus.Caption(), 2535, 270),
+                                               mContextMenus.Caption(), 2535, 330),
                             2655);
     cmdContextMenus->Click.Connect([this] { SwitchContextMenus(); });
 }
@@ -130,11 +131,11 @@ void frmConfiguration::AssociateFiles() {
     if (ShowMessage(AssociateQuestion(), platform::ui::vbOKCancel | platform::ui::vbQuestion) !=
         platform::ui::vbOK)
         return;
-    Show(Sumvale::AssociateFiles(ProgramFolder()));
+    Show(Sumvale::AssociateFiles(mProgramFolder));
 }
 
 void frmConfiguration::SwitchContextMenus() {
-    const ConfigurationMessage message = mContextMenus.Toggle(ProgramFolder());
+    const ConfigurationMessage message = mContextMenus.Toggle(mProgramFolder);
     cmdContextMenus->SetCaption(mContextMenus.Caption());
     Show(message);
 }

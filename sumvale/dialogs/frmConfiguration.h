@@ -4,10 +4,12 @@
 // the file managers' context menus. Those three take effect at once and Cancel does not undo
 // them.
 //
-// Use: create it (that loads it: the main window's settings and the context menus' state from
+// Use: create it with the program's folder (that loads it: the main window's settings and the context menus' state from
 // the store), ShowModal(main window), destroy it. The main window makes its tray icon ignore
 // clicks around it.
 #pragma once
+
+#include <string>
 
 #include "sumvale/dialogs/ConfigurationActions.h"
 #include "sumvale/dialogs/ProgramDialog.h"
@@ -25,7 +27,8 @@ namespace Sumvale {
 
 class frmConfiguration : public ProgramDialog {
 public:
-    frmConfiguration();
+    // ProgramFolder (with its closing '/') holds QvCleanup and QvShellHost: the program's own.
+    explicit frmConfiguration(std::string ProgramFolder);
 
     QGroupBox* fraGeneral = nullptr;
     QLabel* lblStyle = nullptr;
@@ -50,6 +53,7 @@ private:
     void AssociateFiles();
     void SwitchContextMenus();
 
+    std::string mProgramFolder;
     ContextMenuSwitch mContextMenus;
 };
 

@@ -7,6 +7,7 @@
 #include "sumvale/dialogs/frmCompatibleWithNote.h"
 #include "sumvale/dialogs/frmConfiguration.h"
 #include "sumvale/mainwindow/frmMain.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/ModelErrors.h"
 #include "systemtray/SystemTray.h"
 
@@ -29,7 +30,7 @@ void ShowConfigurationDialog(frmMain& Owner) {
     // The tray icon answers clicks again afterwards, whatever it did before.
     Owner.tryMain().SetEnabled(false);
     try {
-        frmConfiguration dialog;
+        frmConfiguration dialog(ProgramFolder());
         dialog.ShowModal(&Owner);
     } catch (...) {
         Owner.tryMain().SetEnabled(true);

@@ -69,11 +69,11 @@ class Program:
                 return app
         return None
 
-    def find(self, role, name=None, description=None, visible=True):
+    def find(self, role, name=None, description=None, visible=True, within=None):
         """The first control of the role (or one of a tuple of roles), name or description,
-        shown in the program."""
+        shown in the program (or in the window `within`)."""
         roles = role if isinstance(role, tuple) else (role,)
-        for node in walk(self.app):
+        for node in walk(within if within is not None else self.app):
             if node.getRoleName() not in roles:
                 continue
             if name is not None and node.name != name:
@@ -85,9 +85,17 @@ class Program:
             return node
         return None
 
-    def wait_for(self, role, name=None, description=None):
-        return poll(lambda: self.find(role, name, description),
+    def wait_for(self, role, name=None, description=None, within=None):
+        return poll(lambda: self.find(role, name, description, within=within),
                     "%s %r" % (role, name if name is not None else description))
+
+    def dialog(self, title):
+        """A dialog of the program once it shows."""
+        return self.wait_for("dialog", title)
+
+    def wait_closed(self, title):
+        """Waits until the dialog no longer shows."""
+        poll(lambda: self.find("dialog", title) is None, "the dialog %r to close" % title)
 
     def wait_for_list(self, name):
         """A list, table or tree of items: how it is seen depends on the view it shows."""
@@ -108,10 +116,10 @@ class Program:
     def wait_step_caption(self, text):
         poll(lambda: self.step_caption() == text, "the step caption %r" % text)
 
-    def press(self, name):
-        """Presses a push button once it is enabled."""
+    def press(self, name, within=None):
+        """Presses a push button (of the window `within`, if given) once it is enabled."""
         button = poll(lambda: (lambda b: b if b is not None and enabled(b) else None)(
-            self.find("push button", name)), "the enabled button %r" % name)
+            self.find("push button", name, within=within)), "the enabled button %r" % name)
         actions = button.queryAction()
         for index in range(actions.nActions):
             if actions.getName(index) == "Press":

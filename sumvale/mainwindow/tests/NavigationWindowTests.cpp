@@ -206,17 +206,11 @@ struct ModalCloser {
     std::string Caption;
     bool TrayEnabled = true;
     explicit ModalCloser(frmMain& Window) {
-        QTimer::singleShot(0, [this, &Window] { Close(Window); });
-    }
-    void Close(frmMain& Window) {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, [this, &Window] { Close(Window); });
-            return;
-        }
-        Caption = modal->windowTitle().toStdString();
-        TrayEnabled = Window.tryMain().Enabled();
-        modal->close();
+        WhenModalShows([this, &Window](QWidget* Modal) {
+            Caption = Modal->windowTitle().toStdString();
+            TrayEnabled = Window.tryMain().Enabled();
+            Modal->close();
+        });
     }
 };
 
