@@ -50,8 +50,7 @@ bool IsPictureEmpty(const std::shared_ptr<StdPicture>& picture) {
 
 SystemTray::SystemTray(QWidget* parent, std::unique_ptr<TrayIcon> icon)
     : Control(parent, OLEMISC_INVISIBLEATRUNTIME | OLEMISC_CONTROLBASE),
-      mWindowHandle(NextWindowHandle()),
-      mTray(icon ? std::move(icon) : DefaultTrayIcon()) {
+      mWindowHandle(NextWindowHandle()), mTray(icon ? std::move(icon) : DefaultTrayIcon()) {
     SetWindowBackColor(SystemColor(COLOR_WINDOW));
     SetSizeTwips(DesignWidthTwips, DesignHeightTwips);
     // A tray that comes back after refusing the icon gets it now. This runs from a timer, so

@@ -288,8 +288,8 @@ DesktopState ReadDesktopState() {
     state.FileMenus = OpenRegistryKey(handlers[0], false) != nullptr;
     state.FolderMenus = OpenRegistryKey(handlers[1], false) != nullptr;
     state.DocumentType = OpenRegistryKey(std::string("HKEY_CLASSES_ROOT\\") + Md5DocumentType +
-                                         "\\Shell\\Open\\Command",
-                                     false) != nullptr;
+                                             "\\Shell\\Open\\Command",
+                                         false) != nullptr;
     if (auto extension = OpenRegistryKey("HKEY_CLASSES_ROOT\\.md5", false)) {
         const std::string owner =
             extension->Value(platform::Variant::Missing(), platform::Variant("")).ToString();

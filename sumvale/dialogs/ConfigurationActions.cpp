@@ -46,7 +46,8 @@ std::string AssociateQuestion() {
 ConfigurationMessage AssociateFiles(const std::string& ProgramFolder) {
     const int pid = platform::shell::Spawn({ProgramFolder + "QvCleanup", "/Install", "/Overwrite"});
     if (platform::shell::Wait(pid) != 0)
-        return {std::string("MD5 files could not be associated with ") + ProgramTitle + ".", Failed};
+        return {std::string("MD5 files could not be associated with ") + ProgramTitle + ".",
+                Failed};
     return {"Complete.", Told};
 }
 
@@ -68,8 +69,9 @@ ConfigurationMessage ContextMenuSwitch::Toggle(const std::string& ProgramFolder)
     mOn = !mOn;
     mSwitched = true;
     const std::string doing = mOn ? "enabling" : "disabling";
-    return {"Context menus are now " + state + ".\r\n\r\nYour system may require a reboot to finish " +
-                doing + " the context menus.",
+    return {"Context menus are now " + state +
+                ".\r\n\r\nYour system may require a reboot to finish " + doing +
+                " the context menus.",
             Told};
 }
 

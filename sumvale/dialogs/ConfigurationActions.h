@@ -19,8 +19,7 @@ struct ConfigurationMessage {
 };
 
 // The entries of the style list; entry i (from 0) stands for the button style i + 1.
-inline constexpr std::array<const char*, 4> ButtonStyleEntries{"Standard", "Flat", "Slim",
-                                                               "Clean"};
+inline constexpr std::array<const char*, 4> ButtonStyleEntries{"Standard", "Flat", "Slim", "Clean"};
 // The entry that shows a button style: 2 Flat, 3 Slim, 4 Clean, any other value Standard.
 int ButtonStyleEntry(std::int32_t ButtonStyle);
 // The button style of an entry; anything but 1 to 3 is Standard.

@@ -8,8 +8,8 @@
 #include "interface/Button.h"
 #include "platform/ui/ControlSite.h"
 #include "platform/ui/FormHost.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "sumvale/dialogs/DialogControls.h"
 #include "sumvale/formhelpers/MainWindowServices.h"
@@ -72,24 +72,23 @@ void frmConfiguration::BuildGeneral() {
     cboStyle->setAccessibleName("Style");
     cboStyle->setGeometry(TwipsRect(960, 300, 1695, 315));
     lblStyle->setBuddy(cboStyle);
-    chkSounds = AddCheckBox(fraGeneral, "chkSounds", "&Use system sounds.",
-                            TwipsRect(240, 720, 5175, 255));
+    chkSounds =
+        AddCheckBox(fraGeneral, "chkSounds", "&Use system sounds.", TwipsRect(240, 720, 5175, 255));
 }
 
 void frmConfiguration::BuildCache() {
     fraCache = AddFrame(this, "fraCache", "Cache", TwipsRect(120, 1215, 5535, 1095));
-    chkRemember =
-        AddCheckBox(fraCache, "chkRemember", "&Remember files that are perfect and don't recheck them.",
-                    TwipsRect(240, 300, 5175, 255));
-    cmdFlushCache =
-        Widen(AddInterfaceButton(Host(), fraCache, "cmdFlushCache", "Flush &Cache...", 240, 630),
-              1455);
+    chkRemember = AddCheckBox(fraCache, "chkRemember",
+                              "&Remember files that are perfect and don't recheck them.",
+                              TwipsRect(240, 300, 5175, 255));
+    cmdFlushCache = Widen(
+        AddInterfaceButton(Host(), fraCache, "cmdFlushCache", "Flush &Cache...", 240, 630), 1455);
     cmdFlushCache->Click.Connect([this] { FlushCache(); });
 }
 
 void frmConfiguration::BuildShellExtensions() {
-    fraShellExtensions = AddFrame(this, "fraShellExtensions", "Shell Extensions",
-                                  TwipsRect(120, 2370, 5535, 855));
+    fraShellExtensions =
+        AddFrame(this, "fraShellExtensions", "Shell Extensions", TwipsRect(120, 2370, 5535, 855));
     cmdAssociateFiles = Widen(AddInterfaceButton(Host(), fraShellExtensions, "cmdAssociateFiles",
                                                  "Associate &Files...", 240, 330),
                               2175);

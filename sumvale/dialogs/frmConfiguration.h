@@ -4,9 +4,9 @@
 // the file managers' context menus. Those three take effect at once and Cancel does not undo
 // them.
 //
-// Use: create it with the program's folder (that loads it: the main window's settings and the context menus' state from
-// the store), ShowModal(main window), destroy it. The main window makes its tray icon ignore
-// clicks around it.
+// Use: create it with the program's folder (that loads it: the main window's settings and the
+// context menus' state from the store), ShowModal(main window), destroy it. The main window makes
+// its tray icon ignore clicks around it.
 #pragma once
 
 #include <string>

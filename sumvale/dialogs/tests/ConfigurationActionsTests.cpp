@@ -40,9 +40,10 @@ protected:
     // A stand-in QvCleanup in the programs' folder that notes its arguments and ends with the
     // given status.
     void PlaceCleanup(int status) {
-        const std::string path = WriteFile(
-            "programs/QvCleanup", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/arguments\"\nexit " +
-                                      std::to_string(status) + "\n");
+        const std::string path =
+            WriteFile("programs/QvCleanup",
+                      "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/arguments\"\nexit " +
+                          std::to_string(status) + "\n");
         ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
     }
     static void FailStoreCalls(reg::Call failing) {

@@ -85,9 +85,8 @@ TEST_F(ConfigurationTest, LoadsTheMainWindowsSettingsIntoItsThreeFramesAndFiveBu
         EXPECT_EQ(dialog.cboStyle->currentText(), c.Entry);
         EXPECT_EQ(dialog.chkSounds->isChecked(), c.Sounds);
         EXPECT_EQ(dialog.chkRemember->isChecked(), c.UseCache);
-        for (QvInterface::Button* button :
-             {dialog.cmdOK, dialog.cmdCancel, dialog.cmdFlushCache, dialog.cmdAssociateFiles,
-              dialog.cmdContextMenus})
+        for (QvInterface::Button* button : {dialog.cmdOK, dialog.cmdCancel, dialog.cmdFlushCache,
+                                            dialog.cmdAssociateFiles, dialog.cmdContextMenus})
             EXPECT_EQ(button->Style(), c.Style) << button->Caption();
     }
 
@@ -106,9 +105,10 @@ TEST_F(ConfigurationTest, LoadsTheMainWindowsSettingsIntoItsThreeFramesAndFiveBu
     EXPECT_EQ(dialog.cmdAssociateFiles->Caption(), "Associate &Files...");
     EXPECT_EQ(dialog.cmdContextMenus->Caption(), "Enable Context &Menus...");
     // Every control lies inside its frame, and the frames and buttons inside the window.
-    for (QWidget* parent : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.fraGeneral),
-                            static_cast<QWidget*>(dialog.fraCache),
-                            static_cast<QWidget*>(dialog.fraShellExtensions)}) {
+    for (QWidget* parent :
+         {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.fraGeneral),
+          static_cast<QWidget*>(dialog.fraCache),
+          static_cast<QWidget*>(dialog.fraShellExtensions)}) {
         for (QWidget* control : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             EXPECT_TRUE(parent->rect().contains(control->geometry()))
                 << control->objectName().toStdString();
@@ -185,7 +185,8 @@ TEST_F(ConfigurationTest, AssociateFilesAsksFirstThenHasQvCleanupRegisterTheFile
     EXPECT_EQ(messages[2].Style, platform::ui::vbInformation | platform::ui::vbOKOnly);
     reg::ResetStore();
     EXPECT_TRUE(KeyExists("Quorvane.Sumvale.1.0.0.md5\\Shell\\Open\\Command"));
-    EXPECT_TRUE(std::filesystem::exists(mHome.PathOf("data/applications/quorvane-sumvale.desktop")));
+    EXPECT_TRUE(
+        std::filesystem::exists(mHome.PathOf("data/applications/quorvane-sumvale.desktop")));
 }
 
 TEST_F(ConfigurationTest, TheContextMenuSwitchGoesBothWaysAndTheMenuEntriesFollow) {
@@ -202,11 +203,11 @@ TEST_F(ConfigurationTest, TheContextMenuSwitchGoesBothWaysAndTheMenuEntriesFollo
         EXPECT_FALSE(std::filesystem::exists(menu));
         Click(dialog.cmdCancel); // switched is switched
     });
-    EXPECT_EQ(Prompts(),
-              (std::vector<std::string>{"Context menus are now enabled.\r\n\r\nYour system may "
-                                        "require a reboot to finish enabling the context menus.",
-                                        "Context menus are now disabled.\r\n\r\nYour system may "
-                                        "require a reboot to finish disabling the context menus."}));
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{
+                             "Context menus are now enabled.\r\n\r\nYour system may "
+                             "require a reboot to finish enabling the context menus.",
+                             "Context menus are now disabled.\r\n\r\nYour system may "
+                             "require a reboot to finish disabling the context menus."}));
 
     // The next opening reads the store again.
     reg::HKEY key = 0;
