@@ -6,6 +6,7 @@
 #include "sumvale/dialogs/frmAbout.h"
 #include "sumvale/dialogs/frmCompatibleWithNote.h"
 #include "sumvale/dialogs/frmConfiguration.h"
+#include "sumvale/dialogs/frmSaveAs.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/ModelErrors.h"
@@ -52,6 +53,16 @@ void HideToTray(frmMain& Owner) {
     Owner.showMinimized();
     if (Owner.tryMain().IconInTray())
         Owner.hide();
+}
+
+SaveNameReply ShowSaveNamePrompt(frmMain& Owner, const SaveNameRequest& Request) {
+    frmSaveAs prompt;
+    prompt.SetPrompt(Request.Prompt);
+    prompt.SetNote(Request.Note);
+    prompt.SetDestinationFolder(Request.DestinationFolder);
+    prompt.SetSaveName(Request.SaveName);
+    prompt.ShowModal(&Owner);
+    return {prompt.Cancelled(), prompt.SkipCurrent(), prompt.SkipAll(), prompt.SaveName()};
 }
 
 } // namespace Sumvale

@@ -13,6 +13,7 @@
 #include "platform/ui/FormHost.h"
 #include "platform/ui/MessageBox.h"
 #include "sumvale/formhelpers/Messages.h"
+#include "sumvale/mainwindow/DialogHooks.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/model/ProgramInfo.h"
@@ -185,6 +186,10 @@ void frmMain::SetTrayEnabled(bool Enabled) {
 
 void frmMain::Beep() {
     QApplication::beep();
+}
+
+SaveNameReply frmMain::AskSaveName(const SaveNameRequest& Request) {
+    return ShowSaveNamePrompt(*this, Request);
 }
 
 } // namespace Sumvale

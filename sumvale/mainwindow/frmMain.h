@@ -149,6 +149,7 @@ public:
     bool TrayEnabled() const override;
     void SetTrayEnabled(bool Enabled) override;
     void Beep() override;
+    SaveNameReply AskSaveName(const SaveNameRequest& Request) override;
 
     // --- StartupView ---
     void ChooseAction(ActionChoice Action) override;
@@ -316,6 +317,7 @@ private:
     std::string mDialogFolder;                  // where dlgDestination starts
     std::string mDialogFileName;                // the name it last held
     bool mMinimizeOnClose = false;
+    bool mSplitReadBackFilled = false; // the split-settings page's size read-back, once filled
     bool mUnloaded = false;
     std::map<std::string, std::shared_ptr<platform::ui::StdPicture>> mActionPictures;
 };

@@ -154,6 +154,37 @@ class Program:
         button = self.wait_for("push button", name)
         return enabled(button)
 
+    def answer(self, text, button, limit=LIMIT_SECONDS):
+        """Waits for a message box showing the text (among more), presses its button and waits
+        until it has gone."""
+        def box():
+            for node in walk(self.app):
+                if node.getRoleName() == "alert" and any(
+                        text in (part.name or "") for part in walk(node)):
+                    return node
+            return None
+        alert = poll(box, "a message box saying %r" % text, limit)
+        for node in walk(alert):
+            if node.getRoleName() == "push button" and node.name == button:
+                node.queryAction().doAction(0)
+                break
+        else:
+            raise DriverError("the message box has no button %r" % button)
+        # Gone when no box shows the text: the next box may already be there.
+        poll(lambda: box() is None, "the message box to close")
+
+    def cell(self, name, row, column):
+        """The text of a cell of the list or table of that name."""
+        def table():
+            for role in ("tree table", "tree", "table"):
+                node = self.find(role, name)
+                if node is not None:
+                    return node
+            return None
+        found = poll(table, "the table %r" % name)
+        return poll(lambda: found.queryTable().getAccessibleAt(row, column).name,
+                    "row %d of %r" % (row, name))
+
     def wait_exit(self, limit=LIMIT_SECONDS):
         try:
             return self.process.wait(timeout=limit)

@@ -12,9 +12,9 @@ const RunTableEntry RunTable[RunTableSize] = {
 
     {"open", "UpdateProgressOpen", nullptr},
 
-    {"split", "UpdateProgressSplit", nullptr},
+    {"split", "UpdateProgressSplit", UpdateProgressSplit},
 
-    {"combine", "UpdateProgressCombine", nullptr},
+    {"combine", "UpdateProgressCombine", UpdateProgressCombine},
 
 };
 

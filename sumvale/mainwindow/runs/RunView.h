@@ -31,6 +31,7 @@ struct ResultRow {
     std::string IconKey;
     std::int32_t Color = 0;
     bool Bold = false;
+    bool operator==(const ResultRow&) const = default;
 };
 
 // pbrProgressCurrent (the current file) and pbrProgressAll (the whole run).
@@ -55,6 +56,21 @@ struct FileDialogRequest {
     std::int32_t Flags = 0;
     std::string DefaultExtension;
     std::string FileName;
+};
+
+// The save-name prompt (frmSaveAs) that the Combine run shows for a split set whose checksum
+// file records no name: its texts before it is shown, and its answer after.
+struct SaveNameRequest {
+    std::string Prompt;
+    std::string Note;
+    std::string DestinationFolder;
+    std::string SaveName;
+};
+struct SaveNameReply {
+    bool Cancelled = true; // Cancel or the close box
+    bool SkipCurrent = false;
+    bool SkipAll = false;
+    std::string SaveName;
 };
 
 class RunView {
@@ -116,6 +132,9 @@ public:
     virtual void SetTrayEnabled(bool Enabled) = 0;
     // The sound "SystemAsterisk".
     virtual void Beep() = 0;
+    // Shows the save-name prompt modally, owned by the window (the Combine run). A view without
+    // one answers Cancel.
+    virtual SaveNameReply AskSaveName(const SaveNameRequest&) { return {}; }
 };
 
 } // namespace Sumvale

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "platform/core/ComError.h"
 #include "platform/ui/FormHost.h"
 
 namespace Sumvale::test {
@@ -128,6 +129,11 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
          "Sumvale - Combine",
          "UpdateProgressCombine"},
     };
+    // Each run is tested on its own; here a stand-in reports through the window that it ran.
+    for (const char* key : {"create", "createtree", "open", "split", "combine"})
+        ReplaceRun(key, [key](RunContext&) {
+            platform::RaiseComError(0x80040001u, "frmMain", RunName(key) + " ran.");
+        });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title);
         ClearMessages();
@@ -137,7 +143,7 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
         EXPECT_EQ(Window->windowTitle().toStdString(), c.Title);
         EXPECT_EQ(Window->State().mstrAction, c.Action);
         ASSERT_FALSE(Messages().empty());
-        EXPECT_EQ(Messages().back(), "16 " + std::string(c.Run) + " is not built yet.");
+        EXPECT_EQ(Messages().back(), "16 " + std::string(c.Run) + " ran.");
         EXPECT_FALSE(Window->State().Busy);
         EXPECT_TRUE(Window->tryMain().Enabled());
     }
