@@ -19,16 +19,13 @@ public:
     // Listens to the window's tray icon; the window owns this object.
     explicit MainTray(frmMain& Window);
 
-    // The hidden menu shown on a right click of the icon.
-    QMenu* mnuTray() const { return mMenu; }
-
 private:
     void tryMain_Click(QvSystemTray::QvButtonConstants Button);
     void RestoreWindow();
     void mnuTrayExit_Click();
 
     frmMain& mWindow;
-    QMenu* mMenu;
+    QMenu* mMenu; // mnuTray, hidden until a right click shows it
 };
 
 } // namespace Sumvale
