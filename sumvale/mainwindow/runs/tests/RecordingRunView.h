@@ -1,0 +1,142 @@
+// A run view without a window: controls are entries of maps, the results list a vector, and
+// every message box is recorded and answered from a queue. Hooks let a test act while the run
+// lets messages through (a Close click) or asks a question.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/ComError.h"
+#include "sumvale/mainwindow/runs/RunView.h"
+
+namespace Sumvale::test {
+
+struct RecordedMessage {
+    std::string Prompt;
+    int Style = 0;
+    bool ThroughShowMessage = true; // false for a plain MsgBox
+};
+
+class RecordingRunView : public RunView {
+public:
+    // --- What the test sets up and reads ---
+    std::map<std::string, std::string> Texts;    // text boxes and combo boxes
+    std::map<std::string, std::string> Captions; // labels and buttons
+    std::map<std::string, bool> Values;          // check boxes
+    std::map<std::string, bool> EnabledStates;
+    std::vector<ResultRow> Rows;
+    std::vector<std::int32_t> Shown; // rows scrolled into view, in order
+    std::int32_t CurrentBar = 0;
+    std::int32_t AllBar = 0;
+    std::vector<std::int32_t> AllBarValues;
+    std::string Folder;
+    std::vector<SourceItem> Items;
+    std::vector<RecordedMessage> Messages;
+    std::deque<int> Answers; // vbOK when empty
+    int DoEventsCalls = 0;
+    std::function<void()> OnDoEvents;
+    std::function<void(const RecordedMessage&)> OnMessage;
+
+    // --- RunView ---
+    void ClearResults() override { Rows.clear(); }
+    std::int32_t ResultCount() const override { return static_cast<std::int32_t>(Rows.size()); }
+    void SetResultRow(std::int32_t Index, const ResultRow& Row) override {
+        if (Index == ResultCount())
+            Rows.push_back(Row);
+        else
+            Rows.at(static_cast<std::size_t>(Index)) = Row;
+    }
+    ResultRow Result(std::int32_t Index) const override {
+        return Rows.at(static_cast<std::size_t>(Index));
+    }
+    void ShowResult(std::int32_t Index) override { Shown.push_back(Index); }
+    void SetProgressRange(ProgressBar, std::int32_t, std::int32_t) override {}
+    void SetProgressValue(ProgressBar Bar, std::int32_t Value) override {
+        if (Bar == ProgressBar::Current) {
+            CurrentBar = Value;
+        } else {
+            AllBar = Value;
+            AllBarValues.push_back(Value);
+        }
+    }
+    std::string Caption(const std::string& Control) const override {
+        return Find(Captions, Control);
+    }
+    void SetCaption(const std::string& Control, const std::string& Text) override {
+        Captions[Control] = Text;
+    }
+    std::string Text(const std::string& Control) const override { return Find(Texts, Control); }
+    void SetText(const std::string& Control, const std::string& Text) override {
+        Texts[Control] = Text;
+    }
+    bool Value(const std::string& Control) const override { return Find(Values, Control); }
+    void SetValue(const std::string& Control, bool Checked) override { Values[Control] = Checked; }
+    std::int32_t ListIndex(const std::string&) const override { return -1; }
+    void SetListIndex(const std::string&, std::int32_t) override {}
+    bool Enabled(const std::string& Control) const override { return Find(EnabledStates, Control); }
+    void SetEnabled(const std::string& Control, bool Enabled) override {
+        EnabledStates[Control] = Enabled;
+    }
+    bool Visible(const std::string&) const override { return true; }
+    void SetVisible(const std::string&, bool) override {}
+    void SetFontBold(const std::string&, bool) override {}
+    void SetFocus(const std::string&) override {}
+    std::string SourceFolder() const override { return Folder; }
+    std::vector<SourceItem> SourceItems() const override { return Items; }
+    void DoEvents() override {
+        ++DoEventsCalls;
+        if (OnDoEvents)
+            OnDoEvents();
+    }
+    int ShowMessage(const std::string& Prompt, int Style) override {
+        return Answer({Prompt, Style, true});
+    }
+    int MsgBox(const std::string& Prompt, int Style) override {
+        return Answer({Prompt, Style, false});
+    }
+    std::string BrowseForFolder(const std::string&, bool) override { return {}; }
+    std::string ShowFileDialog(const FileDialogRequest&) override { return {}; }
+    bool TrayEnabled() const override { return false; }
+    void SetTrayEnabled(bool) override {}
+    void Beep() override {}
+
+    // The status texts of the rows, in order.
+    std::vector<std::string> Statuses() const {
+        std::vector<std::string> statuses;
+        for (const ResultRow& row : Rows)
+            statuses.push_back(row.Status);
+        return statuses;
+    }
+    std::vector<std::string> Icons() const {
+        std::vector<std::string> icons;
+        for (const ResultRow& row : Rows)
+            icons.push_back(row.IconKey);
+        return icons;
+    }
+
+private:
+    // A control the test did not set up is a control the run should not have asked for.
+    template <typename Map>
+    static typename Map::mapped_type Find(const Map& Controls, const std::string& Name) {
+        auto found = Controls.find(Name);
+        if (found == Controls.end())
+            throw platform::ComError(0x80040001u, "frmMain", "no control " + Name);
+        return found->second;
+    }
+
+    int Answer(const RecordedMessage& Message) {
+        Messages.push_back(Message);
+        if (OnMessage)
+            OnMessage(Message);
+        if (Answers.empty())
+            return 1;
+        const int answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+};
+
+} // namespace Sumvale::test
