@@ -38,19 +38,23 @@ TreeCollector::TreeCollector(TreeSpecification Specification, RunView& View,
 
 QvPathRunnerResultConstants TreeCollector::Walk(const std::string& Folder) {
     auto runner = std::make_shared<PathRunner>();
-    runner->ProcessFolder.Connect(
+    Attach(*runner);
+    return runner->Start(platform::Variant(Folder));
+}
+
+void TreeCollector::Attach(PathRunner& Runner) {
+    Runner.ProcessFolder.Connect(
         [this](const std::shared_ptr<PathListItems>& Items, const std::string& BasePath,
                const std::string& RelativePath, QvAttributeConstants Attributes, std::int32_t,
                QvPathRunnerContinuationConstants& Continuation) {
             ProcessFolder(*Items, BasePath, RelativePath, Attributes, Continuation);
         });
-    runner->ProcessBadFolder.Connect([this](const std::string& Path, const std::string&,
-                                            const std::string&, QvAttributeConstants Attributes,
-                                            std::int32_t,
-                                            QvPathRunnerContinuationConstants& Continuation) {
+    Runner.ProcessBadFolder.Connect([this](const std::string& Path, const std::string&,
+                                           const std::string&, QvAttributeConstants Attributes,
+                                           std::int32_t,
+                                           QvPathRunnerContinuationConstants& Continuation) {
         ProcessBadFolder(Path, Attributes, Continuation);
     });
-    return runner->Start(platform::Variant(Folder));
 }
 
 void TreeCollector::ProcessFolder(const PathListItems& Items, const std::string& BasePath,

@@ -37,6 +37,8 @@ public:
 
     // Walks Folder with a new walker whose events come here.
     QvFileSystem::QvPathRunnerResultConstants Walk(const std::string& Folder);
+    // Handles the walker's events from now on; the collector must outlive the walk.
+    void Attach(QvFileSystem::PathRunner& Runner);
 
     void ProcessFolder(const QvFileSystem::PathListItems& Items, const std::string& BasePath,
                        const std::string& RelativePath,

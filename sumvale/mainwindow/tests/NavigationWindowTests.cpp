@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "platform/ui/FormHost.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale::test {
 namespace {
@@ -47,6 +48,8 @@ protected:
     void Complete(const std::string& Action) {
         if (Step() == "source" && SelectedFiles().empty())
             Window->SetSourceItemSelected(0, true);
+        if (Step() == "sourcetree")
+            Window->txtSourceTreeFolder->setText(QString::fromStdString(mFolder));
         if (Step() == "file" && Action == "open")
             Window->txtFile->setText(QString::fromStdString(PathOf("list.md5")));
         else if (Step() == "file" && Window->txtFile->text().isEmpty())
@@ -69,6 +72,7 @@ protected:
 TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
     const Visit action{"action", "", false, false, true};
     const Visit progress{"progress", "Processing...", false, false, false};
+    const Visit finished{"progress", "Complete.", false, true, false}; // a run that is built
     const std::string createFile =
         "Select the location of the MD5 file, plus any additional options.";
     struct Case {
@@ -76,8 +80,10 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
         const char* Action;
         std::vector<Visit> Road;
         const char* Title;
-        const char* Run;
+        std::string LastMessage;
     };
+    const std::string created = " was created successfully.";
+    const std::string treeName = GetFileNamePart(mFolder, true) + ".md5";
     const Case cases[] = {
         {&frmMain::optActionCreate,
          "create",
@@ -86,18 +92,18 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
            "Select the file(s) that you wish to generate checks for. You may select any type of "
            "file.",
            false, true, false},
-          {"file", createFile, false, true, false},
-          progress},
+          {"file", createFile, false, true, true}, // with the proposed name
+          finished},
          "Sumvale - Create",
-         "UpdateProgressCreate"},
+         "64 " + PathOf("a.md5") + created},
         {&frmMain::optActionCreateTree,
          "create",
          {action,
-          {"sourcetree", "Select base source folder.", false, true, true},
-          {"file", createFile, false, true, false},
-          progress},
+          {"sourcetree", "Select base source folder.", false, true, false},
+          {"file", createFile, false, true, true},
+          finished},
          "Sumvale - Create Tree",
-         "UpdateProgressCreateTree"},
+         "64 " + PathOf(treeName) + created},
         {&frmMain::optActionOpen,
          "open",
          {action,
@@ -105,7 +111,7 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
            false},
           progress},
          "Sumvale - Open",
-         "UpdateProgressOpen"},
+         "16 UpdateProgressOpen is not built yet."},
         {&frmMain::optActionSplit,
          "split",
          {action,
@@ -116,7 +122,7 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
           {"splitsettings", "Select the destination for the split file(s).", false, true, true},
           progress},
          "Sumvale - Split",
-         "UpdateProgressSplit"},
+         "16 UpdateProgressSplit is not built yet."},
         {&frmMain::optActionCombine,
          "combine",
          {action,
@@ -124,7 +130,7 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
           {"file", "Select the destination for the combined file(s).", false, true, true},
           progress},
          "Sumvale - Combine",
-         "UpdateProgressCombine"},
+         "16 UpdateProgressCombine is not built yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title);
@@ -135,7 +141,7 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
         EXPECT_EQ(Window->windowTitle().toStdString(), c.Title);
         EXPECT_EQ(Window->State().mstrAction, c.Action);
         ASSERT_FALSE(Messages.empty());
-        EXPECT_EQ(Messages.back(), "16 " + std::string(c.Run) + " is not built yet.");
+        EXPECT_EQ(Messages.back(), c.LastMessage);
         EXPECT_FALSE(Window->State().Busy);
         EXPECT_TRUE(Window->tryMain().Enabled());
     }

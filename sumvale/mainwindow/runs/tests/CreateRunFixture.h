@@ -53,8 +53,15 @@ protected:
             View.Items.push_back({name, {}, true});
     }
 
-    void RunCreate() { StartRun("create", Context); }
-    void RunCreateTree() { StartRun("createtree", Context); }
+    // As the progress step starts a run: the results list emptied and the counters zeroed.
+    void Start(const std::string& Key) {
+        View.ClearResults();
+        State.mdblDoneBytes = 0;
+        State.mdblTotalBytes = 0;
+        StartRun(Key, Context);
+    }
+    void RunCreate() { Start("create"); }
+    void RunCreateTree() { Start("createtree"); }
 
     static std::string Read(const std::string& Path) {
         std::ifstream in(Path, std::ios::binary);
