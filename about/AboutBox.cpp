@@ -1,33 +1,28 @@
 #include "about/AboutBox.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 
+#include "filesystem/QuotePath.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/ui/LinkClick.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
 namespace about {
 
+using platform::ui::TwipsRect;
 using platform::ui::TwipsToPixels;
 
 namespace {
 
-QRect TwipsRect(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
-// Tahoma at the given size in points, fractions included.
 QFont Tahoma(double points) {
-    QFont font("Tahoma");
-    font.setPointSizeF(points);
-    return font;
+    return platform::ui::DesignFont("Tahoma", points);
 }
 
 QLabel* AddLabel(QWidget* parent, int left, int top, const std::string& text) {
@@ -37,57 +32,7 @@ QLabel* AddLabel(QWidget* parent, int left, int top, const std::string& text) {
     return label;
 }
 
-// A label that opens its target when clicked.
-class LinkFilter : public QObject {
-public:
-    LinkFilter(QObject* parent, std::function<void()> action)
-        : QObject(parent), mAction(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // A link opens on a left click, as a label's Click comes: released over the label (a
-        // press dragged off it is given up); other buttons do nothing.
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            if (static_cast<QWidget*>(watched)->rect().contains(at))
-                mAction();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> mAction;
-};
-
 } // namespace
-
-std::string AboutInfo::DefaultNotice() {
-    return "This component is part of Sumvale and may be used only with the programs it was "
-           "installed with. It may not be distributed on its own. To obtain a copy of this "
-           "component, or of any other component of its maker, visit the maker's homepage.";
-}
-
-AboutInfo AboutInfo::From(const platform::VersionInfo& version) {
-    AboutInfo info;
-    info.Title = version.Title;
-    info.CompanyName = version.CompanyName;
-    info.Major = version.Major;
-    info.Minor = version.Minor;
-    info.Revision = version.Revision;
-    info.Homepage = version.Homepage;
-    info.SupportAddress = version.SupportAddress;
-    return info;
-}
-
-std::string QuotePath(const std::string& text) {
-    if (text.empty())
-        return "\"\"";
-    if (text.find(' ') != std::string::npos)
-        return "\"" + text + "\"";
-    return text;
-}
 
 frmAbout::frmAbout(const AboutInfo& info, QWidget* parent) : QDialog(parent), mInfo(info) {
     setWindowTitle("About");
@@ -143,8 +88,7 @@ QLabel* frmAbout::AddLink(int top, const std::string& text, std::string target) 
     label->setFont(linkFont);
     label->setStyleSheet("color: rgb(0, 0, 255);");
     label->setCursor(Qt::UpArrowCursor);
-    label->installEventFilter(
-        new LinkFilter(label, [this, target = std::move(target)] { OpenLink(target); }));
+    platform::ui::OnLinkClick(label, [this, target = std::move(target)] { OpenLink(target); });
     return label;
 }
 
@@ -171,14 +115,21 @@ std::string frmAbout::EmailTarget() const {
 }
 
 void frmAbout::OpenLink(const std::string& target) {
-    if (!platform::shell::ShellOpen(target))
-        platform::ui::MsgBox(QuotePath(target) + " could not be opened.",
-                             platform::ui::vbCritical | platform::ui::vbOKOnly, mInfo.Title, this);
+    if (platform::shell::ShellOpen(target))
+        return;
+    // An empty target shows as two quotes, so the message never names nothing.
+    const std::string shown = target.empty() ? "\"\"" : QvFileSystem::QuotePath(target);
+    platform::ui::MsgBox(shown + " could not be opened.",
+                         platform::ui::vbCritical | platform::ui::vbOKOnly, mInfo.Title, this);
 }
 
-void ShowAbout(const AboutInfo& info) {
+void ShowAboutBox(const AboutInfo& info) {
     frmAbout box(info);
     box.exec();
 }
 
 } // namespace about
+
+extern "C" void QvShowAboutBox(const about::AboutInfo* info) {
+    about::ShowAboutBox(*info);
+}

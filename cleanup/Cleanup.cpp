@@ -9,7 +9,7 @@
 #include "cleanup/shared/CacheFiles.h"
 #include "cleanup/shared/DesktopFiles.h"
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/modMain.h"
+#include "filesystem/QuotePath.h"
 #include "platform/core/AsciiText.h"
 #include "platform/shellext/ShellExtension.h"
 #include "registry/Registry.h"

@@ -32,15 +32,18 @@ int OpenPath(const std::string& path, int flags, mode_t mode) {
 
 int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode,
                     struct stat* status) {
+    // O_NONBLOCK keeps a FIFO from blocking the open; the file found is then read as usual.
     const int fd = OpenPath(path, flags | O_NONBLOCK, mode);
     if (fd < 0)
         return -1;
     struct stat own {};
     struct stat& read = status != nullptr ? *status : own;
-    if (fstat(fd, &read) != 0 || !S_ISREG(read.st_mode) || flock(fd, lock | LOCK_NB) != 0) {
+    if (fstat(fd, &read) != 0 || !S_ISREG(read.st_mode) ||
+        (lock != 0 && flock(fd, lock | LOCK_NB) != 0)) {
         close(fd);
         return -1;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -80,7 +83,7 @@ std::int32_t AttributesFromStat(const struct stat& status, std::string_view name
     return attributes;
 }
 
-namespace testing {
+namespace testhooks {
 void FailOpenOf(const std::string& path) {
     OpenFaults().insert(path);
 }
@@ -91,6 +94,6 @@ void ClearOpenFaults() {
     OpenFaults().clear();
     SearchFaults().clear();
 }
-} // namespace testing
+} // namespace testhooks
 
 } // namespace QvFileSystem

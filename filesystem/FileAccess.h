@@ -17,9 +17,10 @@ namespace QvFileSystem {
 int OpenPath(const std::string& path, int flags, mode_t mode = 0);
 
 // Opens a regular file (after following symbolic links) and takes the advisory lock (LOCK_SH or
-// LOCK_EX) without waiting; -1 when the path is no regular file, cannot be opened or is locked
-// elsewhere. Nothing ever blocks on a FIFO or a device. The file's status, as read when it was
-// opened, goes to status when one is given.
+// LOCK_EX; 0 for none) without waiting; -1 when the path is no regular file, cannot be opened or
+// is locked elsewhere. Nothing ever blocks on a FIFO or a device. The main program's text files
+// open through it too. The file's status, as read when it was opened, goes to status when one is
+// given.
 int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode = 0666,
                     struct stat* status = nullptr);
 
@@ -38,13 +39,13 @@ std::string_view LastName(std::string_view path);
 std::int32_t AttributesFromStat(const struct stat& status, std::string_view name);
 
 // Test hooks: from now on, opening exactly this path fails as if access were denied.
-namespace testing {
+namespace testhooks {
 void FailOpenOf(const std::string& path);
 // From now on, the entries of exactly this folder can be named but not looked at, as in a folder
 // that may be read but not searched.
 void FailSearchOf(const std::string& folder);
 // Forgets both kinds of fault.
 void ClearOpenFaults();
-} // namespace testing
+} // namespace testhooks
 
 } // namespace QvFileSystem

@@ -10,7 +10,8 @@
 
 #include "filesystem/FileAccess.h"
 #include "filesystem/LibraryErrors.h"
-#include "filesystem/modMain.h"
+#include "filesystem/LineBreaks.h"
+#include "filesystem/QuotePath.h"
 
 namespace QvFileSystem {
 
@@ -159,33 +160,26 @@ std::shared_ptr<FileStreamResult> FileStream::ReadLine(std::int32_t Lines) {
     mTrailingBreak = false;
     const std::int64_t start = mProcessedBytes;
     std::string buffer;
-    std::size_t breakAt = std::string::npos;
-    // A break that ends the buffer needs the next block to tell CR LF from a lone CR.
-    while (start + static_cast<std::int64_t>(buffer.size()) < mTotalBytes) {
+    // The search goes on where the last one stopped: searching the whole buffer again after
+    // every block would take hours on a long file without a break.
+    LineBreak found;
+    while (found.Length == 0 && start + static_cast<std::int64_t>(buffer.size()) < mTotalBytes) {
         std::string block;
         if (!ReadRaw(LineBlock, block)) {
             Fail("An error occured reading from the stream.");
             return mResult;
         }
-        // Only the new block can hold the first break: searching the whole buffer again after
-        // every block would take hours on a long file without one.
-        if (breakAt == std::string::npos)
-            breakAt = buffer.size();
         buffer += block;
-        breakAt = buffer.find_first_of("\r\n", breakAt);
-        if (breakAt != std::string::npos && breakAt + 1 < buffer.size())
-            break;
+        found = FindLineBreak(buffer, found.At,
+                              start + static_cast<std::int64_t>(buffer.size()) >= mTotalBytes);
     }
     std::string line;
-    if (breakAt == std::string::npos) {
+    if (found.Length == 0) {
         line = std::move(buffer);
         mProcessedBytes = mTotalBytes;
     } else {
-        const char first = buffer[breakAt];
-        const bool pair = breakAt + 1 < buffer.size() && buffer[breakAt + 1] != first &&
-                          (buffer[breakAt + 1] == '\r' || buffer[breakAt + 1] == '\n');
-        line = buffer.substr(0, breakAt);
-        mProcessedBytes = start + static_cast<std::int64_t>(breakAt) + (pair ? 2 : 1);
+        line = buffer.substr(0, found.At);
+        mProcessedBytes = start + static_cast<std::int64_t>(found.At + found.Length);
         mTrailingBreak = mProcessedBytes >= mTotalBytes;
     }
     if (!SeekOrRestore(mProcessedBytes + 1)) {

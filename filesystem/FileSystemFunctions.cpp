@@ -27,12 +27,8 @@ const std::string Source = "FileSystemFunctions";
     RaiseLibraryError(error, Source);
 }
 
-std::string TrimBlanks(const std::string& text) {
-    return std::string(platform::TrimView(text));
-}
-
 bool StatPath(const std::string& path, struct stat& status) {
-    return !TrimBlanks(path).empty() && stat(path.c_str(), &status) == 0;
+    return !platform::TrimView(path).empty() && stat(path.c_str(), &status) == 0;
 }
 
 // The path argument of the date members: it must be given, and as text.
@@ -80,7 +76,7 @@ bool FileSystemFunctions::IsWildCard(const std::string& Path) {
 }
 
 std::string FileSystemFunctions::PathFullName(const std::string& Path) {
-    if (TrimBlanks(Path).empty())
+    if (platform::TrimView(Path).empty())
         Raise(ValueNotRetrieved);
     std::string joined = Path;
     if (Path.front() != '/') {
@@ -202,7 +198,7 @@ platform::Variant FileSystemFunctions::PathDiskSpace(QvDiskSpaceInformationConst
 }
 
 QvProtocolTypeConstants FileSystemFunctions::PathDetectProtocol(const std::string& Path) {
-    std::string text = platform::AsciiLower(TrimBlanks(Path));
+    std::string text = platform::AsciiLower(platform::TrimView(Path));
     std::replace(text.begin(), text.end(), '\\', '/');
     const auto begins = [&text](const char* prefix) { return text.rfind(prefix, 0) == 0; };
     if (begins("http://"))

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "interface/AccessKeyCaption.h"
+#include "interface/ButtonAccessibility.h"
 #include "interface/CursorOverWindow.h"
 #include "interface/Global.h"
 #include "interface/QvInterfaceVersion.h"
@@ -54,6 +55,7 @@ Button::Button(QWidget* parent, const Variety& variety)
     : Control(parent, OLEMISC_CONTROLBASE | OLEMISC_ACTSLIKEBUTTON), mVariety(variety),
       mFont([this](const std::string&) { Redraw(); }),
       mDisabledFont([this](const std::string&) { Redraw(); }) {
+    InstallButtonAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     SetSizeTwips(1215, 480);

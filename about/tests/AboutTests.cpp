@@ -7,8 +7,9 @@
 
 #include "about/AboutBox.h"
 #include "about/AboutTesting.h"
-#include "platform/shell/Shell.h"
-#include "platform/ui/MessageBox.h"
+#include "about/ShowAbout.h"
+#include "platform/testing/DialogRecorders.h"
+#include "platform/testing/ShellRecorders.h"
 
 namespace {
 
@@ -66,12 +67,9 @@ TEST(AboutBox, EnterAndEscapeCloseFreshBoxesOneAfterTheOther) {
 }
 
 TEST(AboutBox, FailedLinkIsReportedAndTheBoxStaysOpen) {
-    std::vector<platform::ui::MessageRequest> messages;
-    platform::ui::SetMessageBoxService([&](const platform::ui::MessageRequest& request) {
-        messages.push_back(request);
-        return platform::ui::vbOK;
-    });
-    platform::shell::SetShellOpenHandler([](const std::string&) { return false; });
+    platform::testing::MessageBoxRecorder boxes;
+    const auto& messages = boxes.Requests();
+    platform::testing::ShellOpenRecorder opener(false);
     about::frmAbout box(FileSystemInfo());
     box.OpenLink(box.EmailTarget());
     box.OpenLink("");
@@ -83,16 +81,10 @@ TEST(AboutBox, FailedLinkIsReportedAndTheBoxStaysOpen) {
     EXPECT_EQ(messages[0].Title, "File System");
     EXPECT_EQ(messages[1].Prompt, "\"\" could not be opened.");
     EXPECT_EQ(messages[2].Prompt, "https://www.example.org/ could not be opened.");
-    platform::shell::SetShellOpenHandler({});
-    platform::ui::SetMessageBoxService({});
 }
 
 TEST(AboutBox, ALeftClickOnALinkOpensItsTargetAndOtherButtonsDoNothing) {
-    std::vector<std::string> opened;
-    platform::shell::SetShellOpenHandler([&](const std::string& target) {
-        opened.push_back(target);
-        return true;
-    });
+    platform::testing::ShellOpenRecorder opener;
     about::frmAbout box(FileSystemInfo());
     for (QLabel* link : {box.lblWebAddress, box.lblEmailAddress}) {
         QTest::mouseClick(link, Qt::RightButton);
@@ -101,7 +93,7 @@ TEST(AboutBox, ALeftClickOnALinkOpensItsTargetAndOtherButtonsDoNothing) {
         QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-5, -5));
         QTest::mouseClick(link, Qt::LeftButton);
     }
-    platform::shell::SetShellOpenHandler({});
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://www.example.org/",
-                                                "mailto:support@example.org?subject=File System"}));
+    EXPECT_EQ(opener.Opened(),
+              (std::vector<std::string>{"https://www.example.org/",
+                                        "mailto:support@example.org?subject=File System"}));
 }

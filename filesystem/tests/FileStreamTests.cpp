@@ -33,7 +33,7 @@ std::string ReadWhole(const std::string& path) {
 
 class Stream : public ::testing::Test {
 protected:
-    void TearDown() override { testing::ClearOpenFaults(); }
+    void TearDown() override { testhooks::ClearOpenFaults(); }
 
     std::string File(const std::string& bytes, const std::string& name = "data.txt") {
         const std::string path = mFolder.PathOf(name);
@@ -397,7 +397,7 @@ TEST_F(Stream, OpenFilesAreHeldForTheStreamsUse) {
 
 TEST_F(Stream, AFileThatCannotBeOpenedIsReportedAsMissing) {
     const std::string path = File("secret");
-    testing::FailOpenOf(path);
+    testhooks::FailOpenOf(path);
     FileStream stream;
     stream.Result()->Error()->SetRaiseRuntime(false);
     stream.OpenReadStream(path);

@@ -37,7 +37,7 @@ protected:
         std::filesystem::create_directory_symlink(Path("folder"), Path("folderlink"));
         mkfifo(Path("fifo").c_str(), 0644);
     }
-    void TearDown() override { testing::ClearOpenFaults(); }
+    void TearDown() override { testhooks::ClearOpenFaults(); }
 
     std::string Path(const std::string& name) const { return mFolder.PathOf(name); }
 
@@ -306,7 +306,7 @@ TEST_F(PathFunctions, PathDateTimeFailsOnAFileInUseOrThatCannotBeOpened) {
             "Path (file or folder) could not be updated. Make sure that the path is not locked "
             "and that it actually exists.");
     }
-    testing::FailOpenOf(file);
+    testhooks::FailOpenOf(file);
     ExpectLibraryError([&] { FS::PathDateTime(qvfsPathDateTimeModified, Variant(file)); }, 8, Src,
                        "Value could not be retrieved.");
 }

@@ -12,14 +12,12 @@
 
 namespace platform {
 
+Object::~Object() = default;
+
 namespace {
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
-
-std::string TrimBlanks(const std::string& text) {
-    return std::string(TrimView(text, " \t"));
-}
 
 bool ParseRadix(const std::string& digits, int radix, double& result) {
     if (digits.empty())
@@ -47,7 +45,7 @@ double RoundHalfEven(double value) {
 }
 
 bool ParseNumber(const std::string& text, double& result) {
-    const std::string trimmed = TrimBlanks(text);
+    const std::string trimmed(TrimView(text, " \t"));
     if (trimmed.empty())
         return false;
     if (trimmed.size() > 2 && trimmed[0] == '&') {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/core/ComError.h"
+#include "sumvale/dialogs/frmAbout.h"
+#include "sumvale/dialogs/frmCompatibleWithNote.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/model/ModelErrors.h"
 #include "systemtray/SystemTray.h"
@@ -17,8 +19,9 @@ namespace {
 
 } // namespace
 
-void ShowAboutBox(frmMain&) {
-    NotBuiltYet("frmAbout");
+void ShowAboutBox(frmMain& Owner) {
+    frmAbout box;
+    box.ShowModal(&Owner);
 }
 
 void ShowConfigurationDialog(frmMain&) {
@@ -29,8 +32,9 @@ void ShowResultsMenu(frmMain&) {
     NotBuiltYet("The results menu");
 }
 
-void ShowCompatibleWithNote(frmMain&) {
-    NotBuiltYet("frmCompatibleWithNote");
+void ShowCompatibleWithNote(frmMain& Owner) {
+    frmCompatibleWithNote note;
+    note.ShowModal(&Owner);
 }
 
 void HideToTray(frmMain& Owner) {

@@ -12,11 +12,12 @@
 #include "platform/ui/FormHost.h"
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/TrayClicks.h"
+#include "sumvale/formhelpers/WindowPlacement.h"
 #include "sumvale/mainwindow/DialogHooks.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/model/ProgramInfo.h"
-#include "sumvale/window/WindowPlacement.h"
 #include "systemtray/SystemTray.h"
 #include "wizard/WizardItem.h"
 #include "wizard/WizardItems.h"
@@ -203,11 +204,7 @@ bool frmMain::PrepareRoad() {
     }
     cboCompatibleWith->setEnabled(road.LayoutEnabled);
     if (road.ShowsAbout) {
-        mTray->SetEnabled(false);
-        struct TrayClicksBack {
-            QvSystemTray::SystemTray& Tray;
-            ~TrayClicksBack() { Tray.SetEnabled(true); }
-        } back{*mTray};
+        const TrayClicksOff quiet(*mTray);
         ShowAboutBox(*this);
         return false;
     }

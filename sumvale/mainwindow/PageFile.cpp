@@ -12,12 +12,13 @@
 #include "interface/Button.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/TextBoxes.h"
+#include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/CreatePages.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
-#include "sumvale/window/FolderBrowser.h"
-#include "sumvale/window/TextBoxes.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {
@@ -201,11 +202,7 @@ std::string frmMain::ShowFileDialog(const FileDialogRequest& Request) {
 }
 
 void frmMain::cmdFileBrowse_Click() {
-    struct TrayClicksBack {
-        QvSystemTray::SystemTray& Tray;
-        ~TrayClicksBack() { Tray.SetEnabled(true); }
-    } back{*mTray};
-    mTray->SetEnabled(false);
+    const TrayClicksOff quiet(*mTray);
     const std::string& action = mState.mstrAction;
     std::string chosen;
     try {

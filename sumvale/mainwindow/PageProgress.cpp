@@ -1,14 +1,14 @@
 // The progress page: the results list and the two progress bars that the runs drive.
-#include <QFile>
-#include <QHeaderView>
+#include <QAbstractItemView>
 #include <QProgressBar>
-#include <QTreeWidget>
 
+#include "platform/ui/ImageList.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/Pictures.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
-#include "sumvale/window/Pictures.h"
 
 namespace Sumvale {
 
@@ -22,31 +22,24 @@ const std::pair<const char*, int> ResultImages[] = {
     {"locked", sumIconLocked},   {"perfect", sumIconPerfect}, {"perfectall", sumIconPerfectAll},
 };
 
-QColor FromBGR(std::int32_t Color) {
-    return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
-}
-
-std::int32_t ToBGR(const QColor& Color) {
-    return Color.red() | (Color.green() << 8) | (Color.blue() << 16);
-}
-
-constexpr int IconKeyRole = Qt::UserRole + 1;
+// The columns of the results, by key, in this order.
+const char* const ResultColumns[] = {"file", "status", "size"};
 
 } // namespace
 
 void frmMain::BuildProgressPage() {
     picProgress = NewPage("picProgress");
-    lvwProgress = new QTreeWidget(picProgress);
+    lvwProgress = new platform::ui::ListView(picProgress);
     lvwProgress->setObjectName(QStringLiteral("lvwProgress"));
-    lvwProgress->setAccessibleName(QStringLiteral("Results"));
     lvwProgress->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(7695),
                              TwipsToPixels(3975));
-    lvwProgress->setRootIsDecorated(false);
-    lvwProgress->setUniformRowHeights(true);
-    lvwProgress->setSortingEnabled(false);
-    lvwProgress->setHeaderLabels(
-        {QStringLiteral("File"), QStringLiteral("Status"), QStringLiteral("Size (Bytes)")});
-    lvwProgress->setIconSize(QSize(16, 16));
+    lvwProgress->SetView(platform::ui::lvwReport);
+    lvwProgress->ItemView()->setAccessibleName(QStringLiteral("Results")); // the report's view
+    const char* headings[] = {"File", "Status", "Size (Bytes)"};
+    const int widths[] = {3600, 2100, 1650};
+    for (std::size_t i = 0; i < std::size(ResultColumns); ++i)
+        lvwProgress->Items().AddColumn(ResultColumns[i], headings[i], TwipsToPixels(widths[i]));
+    imlProgress = std::make_shared<platform::ui::ImageList>();
     for (auto [bar, name, left, accessible] :
          {std::tuple{&pbrProgressCurrent, "pbrProgressCurrent", 7920, "Current file"},
           std::tuple{&pbrProgressAll, "pbrProgressAll", 8280, "All files"}}) {
@@ -65,51 +58,58 @@ void frmMain::BuildProgressPage() {
 
 void frmMain::LoadResultImages() {
     for (auto [key, resource] : ResultImages)
-        mResultIcons[key] = QIcon(LoadResourceIcon(resource)->Pixmap());
+        imlProgress->ListImages().Add(imlProgress->ListImages().Count() + 1,
+                                      LoadResourceIcon(resource), key);
+    lvwProgress->SetSmallIcons(imlProgress);
 }
 
 void frmMain::ClearResults() {
-    lvwProgress->clear();
+    lvwProgress->Items().Clear();
 }
 
 std::int32_t frmMain::ResultCount() const {
-    return lvwProgress->topLevelItemCount();
+    return lvwProgress->Items().Count();
 }
 
 void frmMain::SetResultRow(std::int32_t Index, const ResultRow& Row) {
-    QTreeWidgetItem* item = Index == ResultCount() ? new QTreeWidgetItem(lvwProgress)
-                                                   : lvwProgress->topLevelItem(Index);
-    if (!item)
+    platform::ui::ListViewItems& items = lvwProgress->Items();
+    if (Index < 0 || Index > items.Count())
         RaiseUnexpected();
-    const QString texts[] = {QFile::decodeName(QByteArray::fromStdString(Row.File)),
-                             QString::fromStdString(Row.Status), QString::fromStdString(Row.Size)};
-    QFont font = lvwProgress->font();
-    font.setBold(Row.Bold);
-    for (int column = 0; column < 3; ++column) {
-        item->setText(column, texts[column]);
-        item->setForeground(column, FromBGR(Row.Color));
-        item->setFont(column, font);
+    const int image = Row.IconKey.empty() ? 0 : imlProgress->ListImages().IndexOf(Row.IconKey);
+    const int item = Index == items.Count() ? items.Add(Row.File, 0, image) : Index + 1;
+    items.SetSmallIcon(item, image);
+    const std::string* texts[] = {&Row.File, &Row.Status, &Row.Size};
+    for (std::size_t i = 0; i < std::size(ResultColumns); ++i) {
+        const int column = items.ColumnPosition(ResultColumns[i]);
+        items.SetCellText(item, column, *texts[i]);
+        items.SetCellForeColor(item, column, static_cast<platform::ui::OLE_COLOR>(Row.Color));
+        items.SetCellBold(item, column, Row.Bold);
     }
-    auto icon = mResultIcons.find(Row.IconKey);
-    item->setIcon(0, icon == mResultIcons.end() ? QIcon() : icon->second);
-    item->setData(0, IconKeyRole, QString::fromStdString(Row.IconKey));
 }
 
 ResultRow frmMain::Result(std::int32_t Index) const {
-    const QTreeWidgetItem* item = lvwProgress->topLevelItem(Index);
-    if (!item)
+    const platform::ui::ListViewItems& items = lvwProgress->Items();
+    if (Index < 0 || Index >= items.Count())
         RaiseUnexpected();
-    return {QFile::encodeName(item->text(0)).toStdString(),
-            item->text(1).toStdString(),
-            item->text(2).toStdString(),
-            item->data(0, IconKeyRole).toString().toStdString(),
-            ToBGR(item->foreground(0).color()),
-            item->font(0).bold()};
+    const int item = Index + 1;
+    const int image = items.SmallIcon(item);
+    std::string key;
+    for (auto [name, resource] : ResultImages)
+        if (imlProgress->ListImages().IndexOf(name) == image)
+            key = name;
+    const platform::ui::ListViewCell& file = items.Cell(item, 1);
+    return {file.Text,
+            items.Cell(item, items.ColumnPosition(ResultColumns[1])).Text,
+            items.Cell(item, items.ColumnPosition(ResultColumns[2])).Text,
+            key,
+            static_cast<std::int32_t>(file.ForeColor),
+            file.Bold};
 }
 
 void frmMain::ShowResult(std::int32_t Index) {
-    if (QTreeWidgetItem* item = lvwProgress->topLevelItem(Index))
-        lvwProgress->scrollToItem(item);
+    const platform::ui::ListViewItems& items = lvwProgress->Items();
+    if (Index >= 0 && Index < items.Count())
+        lvwProgress->ItemView()->scrollTo(items.index(items.RowOf(Index + 1), 0));
 }
 
 void frmMain::SetProgressRange(ProgressBar Bar, std::int32_t Min, std::int32_t Max) {

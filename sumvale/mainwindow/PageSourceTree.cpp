@@ -11,10 +11,10 @@
 
 #include "interface/Button.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/CreatePages.h"
-#include "sumvale/window/TextBoxes.h"
 
 namespace Sumvale {
 

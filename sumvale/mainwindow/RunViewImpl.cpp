@@ -12,11 +12,10 @@
 #include "interface/Button.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/MessageBox.h"
+#include "sumvale/formhelpers/Messages.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/model/ProgramInfo.h"
-#include "sumvale/window/FolderBrowser.h"
-#include "sumvale/window/Messages.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {

@@ -22,6 +22,12 @@
 #include "platform/core/ComError.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/HoverColours.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/Pictures.h"
+#include "sumvale/formhelpers/TextBoxes.h"
+#include "sumvale/formhelpers/TrayClicks.h"
+#include "sumvale/formhelpers/WindowPlacement.h"
 #include "sumvale/mainwindow/DialogHooks.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
@@ -33,11 +39,6 @@
 #include "sumvale/model/ModelMessages.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/SmartCache.h"
-#include "sumvale/window/HoverColours.h"
-#include "sumvale/window/Messages.h"
-#include "sumvale/window/Pictures.h"
-#include "sumvale/window/TextBoxes.h"
-#include "sumvale/window/WindowPlacement.h"
 #include "systemtray/SystemTray.h"
 #include "wizard/WizardItem.h"
 #include "wizard/WizardItems.h"
@@ -335,7 +336,9 @@ bool frmMain::Load(const std::vector<std::string>& Arguments) {
     dirSource_Change();
     LoadUserSettings(mState.Settings.ButtonStyle, mState.Settings.Sounds);
     SetButtonStyle(mState.Settings.ButtonStyle);
-    if (FollowStartupRoute(route, *this))
+    bool show = true;
+    Guarded([&] { show = FollowStartupRoute(route, *this); }); // a failure still shows the window
+    if (show)
         return true;
     Unload();
     return false;
@@ -424,11 +427,7 @@ void frmMain::SetStepCaption(const StepCaptionText& Caption) {
 
 void frmMain::ActivateProgressStep() {
     // The tray icon answers clicks again however the run ends.
-    struct TrayClicksBack {
-        QvSystemTray::SystemTray& Tray;
-        ~TrayClicksBack() { Tray.SetEnabled(true); }
-    } back{*mTray};
-    mTray->SetEnabled(false);
+    const TrayClicksOff quiet(*mTray);
     ClearResults();
     mState.mdblDoneBytes = 0;
     mState.mdblTotalBytes = 0;

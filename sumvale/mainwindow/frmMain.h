@@ -16,14 +16,13 @@
 #include <string>
 #include <vector>
 
-#include <QIcon>
 #include <QWidget>
 
+#include "sumvale/formhelpers/MainWindowServices.h"
 #include "sumvale/mainwindow/runs/Navigation.h"
 #include "sumvale/mainwindow/runs/RunView.h"
 #include "sumvale/mainwindow/runs/StartupFlow.h"
 #include "sumvale/mainwindow/runs/WindowState.h"
-#include "sumvale/window/MainWindowServices.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,10 +31,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QRadioButton;
-class QTreeWidget;
 
 namespace platform::ui {
 class FormHost;
+class ImageList;
+class ListView;
 class StdPicture;
 } // namespace platform::ui
 namespace QvInterface {
@@ -51,8 +51,6 @@ namespace Sumvale {
 
 class DriveList;
 class FolderList;
-class ListView;
-class ImageList;
 
 class frmMain : public QWidget,
                 public MainWindowServices,
@@ -73,11 +71,13 @@ public:
     void SessionEnding();
 
     // --- Settings properties ---
-    std::int32_t ButtonStyle() const { return mState.Settings.ButtonStyle; }
+    QvInterface::QvButtonStyleConstants ButtonStyle() override {
+        return static_cast<QvInterface::QvButtonStyleConstants>(mState.Settings.ButtonStyle);
+    }
     // Applies the style to every button (Flat becomes Slim on all but Back, Next, Close and
     // Configuration); outside 1 to 4 the unexpected error, and nothing changes.
     void SetButtonStyle(std::int32_t Style);
-    bool Sounds() const { return mState.Settings.Sounds; }
+    bool Sounds() override { return mState.Settings.Sounds; }
     void SetSounds(bool Value) { mState.Settings.Sounds = Value; }
     bool UseCache() const { return mState.Settings.UseCache; }
     void SetUseCache(bool Value) { mState.Settings.UseCache = Value; }
@@ -164,8 +164,6 @@ public:
     int StartupMessage(const std::string& Prompt, int Style) override;
     bool LaunchNewInstance(const std::vector<std::string>& Arguments) override;
 
-    // Replaces how further copies are started (tests); an empty function starts real ones.
-    static void SetLaunchService(std::function<bool(const std::vector<std::string>&)> Launch);
     // Replaces the window's open and save dialog (tests); an empty function shows the real one.
     static void SetFileDialogService(std::function<std::string(const FileDialogRequest&)> Show);
 
@@ -210,7 +208,7 @@ public:
     DriveList* drvSource = nullptr;
     QvInterface::Button* cmdJump = nullptr;
     FolderList* dirSource = nullptr;
-    ListView* lvwSource = nullptr;
+    platform::ui::ListView* lvwSource = nullptr;
     QLabel* lblSourceFilterCaption = nullptr;
     QComboBox* cboSourceFilter = nullptr;
     // Tree page
@@ -243,7 +241,7 @@ public:
     QRadioButton* optSplitSettingsPieces = nullptr;
     QComboBox* cboSplitSettingsPieces = nullptr;
     // Progress page
-    QTreeWidget* lvwProgress = nullptr;
+    platform::ui::ListView* lvwProgress = nullptr;
     QProgressBar* pbrProgressCurrent = nullptr;
     QProgressBar* pbrProgressAll = nullptr;
 
@@ -299,6 +297,8 @@ private:
     void dirSource_Change();
     void cmdJump_Click();
     void ShowFileSelectionMenu(const QPoint& Position);
+    // Selects the source list's items as given (item i at i - 1), then UpdateSourceSelection.
+    void SetSourceSelection(const std::vector<bool>& Selected);
     void cmdFileBrowse_Click();
 
     // Closing.
@@ -311,14 +311,14 @@ private:
     QvWizard::WizardManagerControl* mWizardControl = nullptr;
     QvSystemTray::SystemTray* mTray = nullptr;
     std::shared_ptr<platform::ui::StdPicture> mobjAppIcon;
-    std::shared_ptr<ImageList> imlSource;
+    std::shared_ptr<platform::ui::ImageList> imlSource;
+    std::shared_ptr<platform::ui::ImageList> imlProgress;
     std::vector<QvInterface::Button*> mButtons; // in the window's control order
     std::string mDialogFolder;                  // where dlgDestination starts
     std::string mDialogFileName;                // the name it last held
     bool mMinimizeOnClose = false;
     bool mUnloaded = false;
     std::map<std::string, std::shared_ptr<platform::ui::StdPicture>> mActionPictures;
-    std::map<std::string, QIcon> mResultIcons; // imlProgress, by key
 };
 
 } // namespace Sumvale

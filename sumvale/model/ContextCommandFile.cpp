@@ -19,7 +19,7 @@ bool ContextCommandFile::OpenPath(const std::string& Path) {
             const std::string& line = stream.ReadLine()->Value();
             std::string keyword = AsciiUpper(TextBefore(line, " "));
             if (keyword == "COMMAND")
-                mCommand = AsciiUpper(TrimBlanks(TextAfter(line, " ")));
+                mCommand = AsciiUpper(TrimView(TextAfter(line, " ")));
             else if (keyword == "FOLDER")
                 folder = TextAfter(line, " ");
             else if (keyword == "FILE")

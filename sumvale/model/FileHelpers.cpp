@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/modMain.h"
+#include "filesystem/QuotePath.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/core/RuntimeErrors.h"
+#include "platform/core/UserFolders.h"
 #include "platform/shell/Shell.h"
-#include "platform/ui/MessageBox.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
@@ -60,6 +64,11 @@ bool IsSafeRelativePath(const std::string& Path) {
             return true;
         start = end + 1;
     }
+}
+
+bool IsPlainFileName(const std::string& Name) {
+    return !Name.empty() && Name != "." && Name != ".." &&
+           Name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
 }
 
 std::string ResolveListedPath(const std::string& BaseFolder, const std::string& Name) {
@@ -121,7 +130,7 @@ bool CreateFolderPath(const std::string& BaseFolder, const std::string& Relative
         if (FileSystemFunctions::FolderExists(*it) && !RemoveFolder(*it))
             ShowModelMessage(QvFileSystem::QuotePath(*it) +
                                  "\r\n\r\nThis folder could not be removed.",
-                             platform::ui::vbCritical);
+                             platform::vbCritical);
     }
     return false;
 }
@@ -164,21 +173,13 @@ bool OpenWithShell(const std::string& Path) {
 }
 
 std::string UserDataFolder() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (dataHome && *dataHome == '/') {
-        base = dataHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.local/share";
-    }
-    // Each missing level is made private to the user, as the base folders of user data are.
-    std::string folder = FileSystemFunctions::ABack(base) + "Sumvale";
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        ::mkdir(folder.substr(0, slash).c_str(), 0700);
-        if (slash == std::string::npos)
-            break;
-    }
+    const std::string base = platform::DataHome();
+    if (base.empty()) // no home of this user: never a folder below the root
+        platform::runtime::Raise(platform::runtime::PathNotFound, "modMain");
+    // Each missing level is made private to the user, as the base folders of user data are; a
+    // folder that cannot be made fails where a file in it is opened.
+    const std::string folder = FileSystemFunctions::ABack(base) + "Sumvale";
+    platform::MakePrivateFolders(folder);
     return folder;
 }
 

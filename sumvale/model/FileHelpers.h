@@ -27,6 +27,9 @@ bool RemoveEmptyFolderPath(const std::string& BaseFolder, const std::string& Rel
 // created, overwritten, moved or deleted under: not absolute and without a ".." part between
 // '/' or '\' separators.
 bool IsSafeRelativePath(const std::string& Path);
+// A name that a file of one folder may be created under: not empty, not "." or "..", and
+// without '/' or NUL, so it can name nothing outside that folder.
+bool IsPlainFileName(const std::string& Name);
 // The path of a name listed in a checksum file, resolved against the checksum file's folder:
 // as written first; where that names nothing, again with every '\' read as '/'.
 std::string ResolveListedPath(const std::string& BaseFolder, const std::string& Name);
@@ -38,7 +41,8 @@ std::vector<std::string> NewInstanceCommand(const std::vector<std::string>& Argu
 // Opens a document, folder or link with the desktop's default action; true on success.
 bool OpenWithShell(const std::string& Path);
 // The per-user folder of the program's writable files (the cache, the command file):
-// ${XDG_DATA_HOME:-$HOME/.local/share}/Sumvale, created with mode 0700 when missing.
+// ${XDG_DATA_HOME:-$HOME/.local/share}/Sumvale, created with mode 0700 when missing. Without an
+// absolute XDG_DATA_HOME or HOME there is none: the runtime's "Path not found" (76).
 std::string UserDataFolder();
 // The perfect-file cache's folder "Cache" and the command file "SumvaleCommand.tmp" in it.
 std::string CacheFolderPath();

@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "filesystem/FileAccess.h"
+#include "filesystem/LineBreaks.h"
+
 namespace Sumvale {
 
 namespace {
@@ -50,20 +53,6 @@ OpenTextFile* Find(std::int32_t number) {
     if (number < 1 || static_cast<std::size_t>(number) > gTable.size())
         return nullptr;
     return gTable[static_cast<std::size_t>(number - 1)].get();
-}
-
-// Opens a regular file only: O_NONBLOCK keeps a FIFO from blocking the open.
-int OpenRegularFile(const std::string& path, int flags) {
-    int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (descriptor < 0)
-        return -1;
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return -1;
-    }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    return descriptor;
 }
 
 // Reads more of the file into the buffer; false on a read error.
@@ -107,7 +96,8 @@ void ClearFileFaults() {
 std::int32_t OpenForInput(const std::string& Path) {
     if (FileFaultInjected(FileOperation::OpenInput, Path))
         return 0;
-    int descriptor = OpenRegularFile(Path, O_RDONLY);
+    // The lock comes later, when the caller asks for it (LockFileNumber).
+    const int descriptor = QvFileSystem::OpenRegularFile(Path, O_RDONLY, 0);
     return descriptor < 0 ? 0 : Register(descriptor, Path);
 }
 
@@ -116,7 +106,8 @@ std::int32_t OpenForAppend(const std::string& Path, bool Create) {
         return 0;
     if (FileFaultInjected(FileOperation::OpenAppend, Path))
         return 0;
-    int descriptor = OpenRegularFile(Path, O_WRONLY | O_APPEND | (Create ? O_CREAT : 0));
+    const int descriptor =
+        QvFileSystem::OpenRegularFile(Path, O_WRONLY | O_APPEND | (Create ? O_CREAT : 0), 0);
     return descriptor < 0 ? 0 : Register(descriptor, Path);
 }
 
@@ -146,16 +137,11 @@ LineInputResult LineInput(std::int32_t FileNumber, std::string& Line) {
     // What was searched already holds no break: a long line is not searched again per read.
     std::size_t searched = 0;
     for (;;) {
-        auto end = file->Buffer.find_first_of("\r\n", file->Position + searched);
-        // A break at the very end of the buffer may be the first half of a pair.
-        if (end != std::string::npos && (end + 1 < file->Buffer.size() || file->AtEnd)) {
-            Line.assign(file->Buffer, file->Position, end - file->Position);
-            char first = file->Buffer[end];
-            std::size_t next = end + 1;
-            if (next < file->Buffer.size() && file->Buffer[next] != first &&
-                (file->Buffer[next] == '\r' || file->Buffer[next] == '\n'))
-                ++next;
-            file->Position = next;
+        const QvFileSystem::LineBreak found =
+            QvFileSystem::FindLineBreak(file->Buffer, file->Position + searched, file->AtEnd);
+        if (found.Length != 0) {
+            Line.assign(file->Buffer, file->Position, found.At - file->Position);
+            file->Position = found.At + found.Length;
             return LineInputResult::Line;
         }
         if (file->AtEnd) {
@@ -165,7 +151,7 @@ LineInputResult LineInput(std::int32_t FileNumber, std::string& Line) {
             file->Position = file->Buffer.size();
             return LineInputResult::Line;
         }
-        searched = (end == std::string::npos ? file->Buffer.size() : end) - file->Position;
+        searched = found.At - file->Position;
         if (!Fill(*file))
             return LineInputResult::Failed;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/RuntimeErrors.h"
+#include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/TextHelpers.h"
 
 #include "platform/core/AsciiText.h"
@@ -78,11 +79,11 @@ void MD5LineDetector::ReadGeneralForm(std::string_view text, ChecksumLineRecord&
     }
     auto readSide = [&](bool sumLeft) {
         if (sumLeft) {
-            record.FileName = TrimBlanksView(left.substr(s1 + 1));
-            record.Checksum = TrimBlanksView(leftSum);
+            record.FileName = TrimView(left.substr(s1 + 1));
+            record.Checksum = TrimView(leftSum);
         } else {
-            record.FileName = TrimBlanksView(right.substr(0, s2));
-            record.Checksum = TrimBlanksView(rightSum);
+            record.FileName = TrimView(right.substr(0, s2));
+            record.Checksum = TrimView(rightSum);
         }
     };
     if (leftClass == 0 || rightClass == 0) {
@@ -99,9 +100,9 @@ void MD5LineDetector::ReadGeneralForm(std::string_view text, ChecksumLineRecord&
     record.Ambiguous = true;
     record.FavoursSumLeft = leftClass >= rightClass;
     record.FavoursSumRight = rightClass >= leftClass;
-    record.Sides = std::make_unique<Candidates>(Candidates{
-        std::string(TrimBlanksView(left.substr(s1 + 1))), std::string(TrimBlanksView(leftSum)),
-        std::string(TrimBlanksView(right.substr(0, s2))), std::string(TrimBlanksView(rightSum))});
+    record.Sides = std::make_unique<Candidates>(
+        Candidates{std::string(TrimView(left.substr(s1 + 1))), std::string(TrimView(leftSum)),
+                   std::string(TrimView(right.substr(0, s2))), std::string(TrimView(rightSum))});
 }
 
 void MD5LineDetector::TakeSide(ChecksumLineRecord& record, bool sumLeft) {
@@ -152,7 +153,7 @@ bool MD5LineDetector::IsGPGFile(std::string_view Line, std::string& FileName,
     std::int32_t measured = MeasureHexText(digits, 64, -1, true);
     if (measured < 1 || measured > 32)
         return false;
-    FileName = TrimBlanksView(Line.substr(0, colon));
+    FileName = TrimView(Line.substr(0, colon));
     Checksum = std::move(digits);
     return true;
 }
@@ -168,7 +169,7 @@ bool MD5LineDetector::ParseBsdLine(std::string_view Line, std::string& FileName,
         equals == std::string_view::npos || equals < close || close < open)
         return false;
     FileName = Line.substr(open + 1, close - open - 1);
-    Checksum = TrimBlanksView(Line.substr(equals + 1));
+    Checksum = TrimView(Line.substr(equals + 1));
     return true;
 }
 

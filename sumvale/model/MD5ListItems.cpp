@@ -4,6 +4,7 @@
 
 #include "filesystem/FileStream.h"
 #include "platform/core/RuntimeErrors.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/MD5LineDetector.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/SplitFileNames.h"
@@ -122,7 +123,7 @@ bool MD5ListItems::ReadSplitTag(const std::string& Line, std::string& Name) {
     auto colon = text.find(':');
     if (colon == std::string::npos || AsciiUpper(RemoveAll(text.substr(0, colon), ' ')) != Tag)
         return false;
-    Name = RemoveAll(TrimBlanks(text.substr(colon + 1)), '"');
+    Name = RemoveAll(TrimView(text.substr(colon + 1)), '"');
     // The combine run writes a file under the tag's name in the checksum file's folder: only a
     // plain file name may stand there, and one written elsewhere with '\' names a folder too.
     if (!IsPlainFileName(Name) || Name.find('\\') != std::string::npos)

@@ -3,14 +3,10 @@
 #include <cstdio>
 
 #include "filesystem/FileSystemFunctions.h"
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
-
-bool IsPlainFileName(std::string_view Name) {
-    return !Name.empty() && Name != "." && Name != ".." &&
-           Name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
 
 std::string SplitPieceName(const std::string& BaseName, std::int64_t Index) {
     char digits[32];

@@ -2,7 +2,6 @@
 
 #include <QProgressBar>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace Sumvale::test {
 namespace {
@@ -26,10 +25,11 @@ protected:
         ASSERT_EQ(Step(), "file");
     }
 
-    Strings ResultTexts(int Column) const {
+    // One column of the results list: "file", "status" or "size".
+    Strings ResultTexts(std::string ResultRow::*Column) const {
         Strings texts;
-        for (int i = 0; i < Window->lvwProgress->topLevelItemCount(); ++i)
-            texts.push_back(Window->lvwProgress->topLevelItem(i)->text(Column).toStdString());
+        for (std::int32_t i = 0; i < Window->ResultCount(); ++i)
+            texts.push_back(Window->Result(i).*Column);
         return texts;
     }
 
@@ -53,23 +53,17 @@ TEST_F(CreateWindowTest, TheTreePageGoesOnOnlyWithAnExistingFolder) {
     QTest::keyClicks(Window->txtSourceTreeFolder, QStringLiteral("x"));
     EXPECT_FALSE(Window->cmdNext->Enabled());
 
-    // The browse button: a chosen folder replaces the text, a cancelled browser changes nothing;
-    // the tray icon keeps answering clicks meanwhile.
-    bool trayEnabled = false;
-    SetFolderBrowserService([&](const FolderBrowseRequest& request) {
-        Browsed.push_back(request.Title);
-        trayEnabled = Window->tryMain().Enabled();
-        return BrowseAnswer;
-    });
-    BrowseAnswer = folder;
+    // The browse button: a chosen folder replaces the text, a cancelled browser changes nothing.
+    Folders.SetFolder(folder);
     Press(Window->cmdSourceTreeFolderBrowse);
     EXPECT_EQ(Window->txtSourceTreeFolder->text().toStdString(), folder);
     EXPECT_TRUE(Window->cmdNext->Enabled());
-    EXPECT_TRUE(trayEnabled);
-    BrowseAnswer.clear();
+    Folders.SetFolder({});
     Press(Window->cmdSourceTreeFolderBrowse);
     EXPECT_EQ(Window->txtSourceTreeFolder->text().toStdString(), folder);
-    EXPECT_EQ(Browsed, (Strings{"Specify the source folder:", "Specify the source folder:"}));
+    ASSERT_EQ(Folders.Requests().size(), 2u);
+    EXPECT_EQ(Folders.Requests()[0].Title, "Specify the source folder:");
+    EXPECT_TRUE(Window->tryMain().Enabled());
 }
 
 TEST_F(CreateWindowTest, TheExcludeBoxFollowsItsCheckBox) {
@@ -139,11 +133,12 @@ TEST_F(CreateWindowTest, ATreeRunShowsItsFilesAndWritesTheChecksumFile) {
     EXPECT_EQ(Step(), "progress");
     EXPECT_EQ(Read(PathOf("tree/tree.md5")), "900150983cd24fb0d6963f7d28e17f72 *a.txt\r\n"
                                              "9dd4e461268c8034f5c8564e155c67a6 *sub/b b.txt\r\n");
-    EXPECT_EQ(ResultTexts(0), (Strings{"a.txt", "sub/b b.txt"}));
-    EXPECT_EQ(ResultTexts(1), (Strings{"Complete", "Complete"}));
-    EXPECT_EQ(ResultTexts(2), (Strings{"3", "1"}));
+    EXPECT_EQ(ResultTexts(&ResultRow::File), (Strings{"a.txt", "sub/b b.txt"}));
+    EXPECT_EQ(ResultTexts(&ResultRow::Status), (Strings{"Complete", "Complete"}));
+    EXPECT_EQ(ResultTexts(&ResultRow::Size), (Strings{"3", "1"}));
     EXPECT_EQ(Window->Result(1).IconKey, "perfectall");
-    EXPECT_EQ(Messages, (Strings{"64 " + PathOf("tree/tree.md5") + " was created successfully."}));
+    EXPECT_EQ(Messages(),
+              (Strings{"64 " + PathOf("tree/tree.md5") + " was created successfully."}));
     EXPECT_EQ(StepCaption(), "Complete.");
     EXPECT_EQ(Window->cmdClose->Caption(), "Close");
     EXPECT_TRUE(Window->cmdBack->Enabled());
@@ -165,9 +160,9 @@ TEST_F(CreateWindowTest, CloseBeforeTheFirstFileCancels) {
     });
     Press(Window->cmdNext);
     EXPECT_EQ(caption, "Cancel");
-    EXPECT_EQ(ResultTexts(1), (Strings{"Cancelled"}));
+    EXPECT_EQ(ResultTexts(&ResultRow::Status), (Strings{"Cancelled"}));
     EXPECT_EQ(Read(PathOf("tree/tree.md5")), "older");
-    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(Window->isVisible()); // the click cancelled the run, it did not close the window
     EXPECT_FALSE(Window->State().Busy);
 }

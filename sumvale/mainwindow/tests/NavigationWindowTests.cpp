@@ -1,7 +1,9 @@
 #include "MainWindowFixture.h"
 
+#include <QTimer>
+
 #include "platform/ui/FormHost.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/PathText.h"
 
 namespace Sumvale::test {
 namespace {
@@ -134,14 +136,14 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title);
-        Messages.clear();
-        Answers = {vbYes}; // create the destination folder
+        ClearMessages();
+        Boxes.QueueAnswers({vbYes}); // create the destination folder
         Window->ActivateStep("action");
         EXPECT_EQ(Walk(Window.get()->*c.Option, c.Action), c.Road);
         EXPECT_EQ(Window->windowTitle().toStdString(), c.Title);
         EXPECT_EQ(Window->State().mstrAction, c.Action);
-        ASSERT_FALSE(Messages.empty());
-        EXPECT_EQ(Messages.back(), c.LastMessage);
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().back(), c.LastMessage);
         EXPECT_FALSE(Window->State().Busy);
         EXPECT_TRUE(Window->tryMain().Enabled());
     }
@@ -192,28 +194,61 @@ TEST_F(NavigationWindowTest, FilePageChecksStopOnThePage) {
     Window->txtFile->setText(QString::fromStdString(PathOf("dest")));
     Press(Window->cmdNext);
     EXPECT_EQ(Step(), "file");
-    EXPECT_EQ(Messages, std::vector<std::string>{"64 " + PathOf("dest") +
-                                                 "\r\n\r\nThis is the location of a folder. "
-                                                 "Please specify a file name."});
-    Messages.clear();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"64 " + PathOf("dest") +
+                                                   "\r\n\r\nThis is the location of a folder. "
+                                                   "Please specify a file name."});
+    ClearMessages();
     Window->txtFile->setText(QString::fromStdString(PathOf("noextension")));
-    Answers = {platform::ui::vbNo};
+    Boxes.QueueAnswers({platform::ui::vbNo});
     Press(Window->cmdNext);
     EXPECT_EQ(Step(), "file");
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].substr(0, 31), "292 No extension was specified.");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].substr(0, 31), "292 No extension was specified.");
 }
+
+// Closes the next modal window once it shows, noting its caption and whether the tray icon
+// answered clicks meanwhile.
+struct ModalCloser {
+    std::string Caption;
+    bool TrayEnabled = true;
+    explicit ModalCloser(frmMain& Window) {
+        QTimer::singleShot(0, [this, &Window] { Close(Window); });
+    }
+    void Close(frmMain& Window) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(10, [this, &Window] { Close(Window); });
+            return;
+        }
+        Caption = modal->windowTitle().toStdString();
+        TrayEnabled = Window.tryMain().Enabled();
+        modal->close();
+    }
+};
 
 TEST_F(NavigationWindowTest, AboutShowsTheAboutBoxAndStays) {
     Window->optActionAbout->click();
     EXPECT_EQ(Window->cmdNext->Caption(), "&Display...");
     EXPECT_EQ(Window->optActionAbout->text().toStdString(), "Display information &about Sumvale.");
+    ModalCloser closer(*Window);
     Press(Window->cmdNext);
+    EXPECT_EQ(closer.Caption, "About");
+    EXPECT_FALSE(closer.TrayEnabled);
     EXPECT_EQ(Step(), "action");
-    EXPECT_EQ(Messages, std::vector<std::string>{"16 frmAbout is not built yet."});
+    EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(Window->tryMain().Enabled());
     Window->optActionCombine->click();
     EXPECT_EQ(Window->cmdNext->Caption(), "Next >");
+
+    // The layout note of the file page leaves the tray icon as it is.
+    Window->optActionCreateTree->click();
+    Press(Window->cmdNext);
+    Window->txtSourceTreeFolder->setText(QString::fromStdString(mFolder));
+    Press(Window->cmdNext);
+    ModalCloser note(*Window);
+    Press(Window->cmdCompatibleWithNote);
+    EXPECT_EQ(note.Caption, "Compatible With Note");
+    EXPECT_TRUE(note.TrayEnabled);
 }
 
 TEST_F(NavigationWindowTest, NextIsNoDefaultWhileABoxTakesEnter) {
@@ -266,7 +301,7 @@ TEST_F(NavigationWindowTest, ARunThatEndsLeadsBackToTheStepBefore) {
         context.View.SetEnabled("cmdBack", true);
         context.State.Busy = false;
     });
-    Answers = {vbYes};
+    Boxes.QueueAnswers({vbYes});
     Walk(Window->optActionSplit, "split");
     EXPECT_EQ(Window->Result(0).IconKey, "perfect");
     EXPECT_EQ(Window->Result(0).Color, 0xCD4E00);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/ComError.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/CombineFileFilter.h"
 #include "sumvale/model/MD5ListItems.h"
-#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 
@@ -27,7 +27,7 @@ Entries ItemsOf(const MD5ListItems& list) {
     return entries;
 }
 
-class ChecksumListTest : public Sumvale::testing_support::TempFolderTest {};
+class ChecksumListTest : public platform::testing::TemporaryFolderTest {};
 
 } // namespace
 

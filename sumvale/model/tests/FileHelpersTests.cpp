@@ -4,24 +4,26 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/shell/Shell.h"
+#include "platform/core/RuntimeErrors.h"
+#include "platform/testing/RaisedError.h"
+#include "platform/testing/ShellRecorders.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelMessages.h"
-#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 namespace fs = std::filesystem;
 
 namespace {
 
-class FileHelpersTest : public Sumvale::testing_support::TempFolderTest {
+class FileHelpersTest : public platform::testing::TemporaryFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
         SetModelMessageHandler([this](const std::string& prompt, int style) {
             mMessages.push_back(prompt);
             mStyles.push_back(style);
@@ -31,7 +33,6 @@ protected:
     void TearDown() override {
         SetModelMessageHandler(nullptr);
         testhooks::ClearFileFaults();
-        TempFolderTest::TearDown();
     }
 
     std::vector<std::string> mMessages;
@@ -192,15 +193,11 @@ TEST_F(FileHelpersTest, NewInstancesStartThisProgramWithAnArgumentVector) {
 }
 
 TEST_F(FileHelpersTest, OpenWithShellHandsTheTargetOn) {
-    std::string opened;
-    platform::shell::SetShellOpenHandler([&](const std::string& target) {
-        opened = target;
-        return target != "bad";
-    });
+    platform::testing::ShellOpenRecorder opener;
     EXPECT_TRUE(OpenWithShell("https://www.example.org/"));
-    EXPECT_EQ(opened, "https://www.example.org/");
+    opener.SetSucceed(false);
     EXPECT_FALSE(OpenWithShell("bad"));
-    platform::shell::SetShellOpenHandler(nullptr);
+    EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"https://www.example.org/", "bad"}));
 }
 
 TEST_F(FileHelpersTest, UserDataFolderIsPrivateAndUnderXdgDataHome) {
@@ -216,6 +213,16 @@ TEST_F(FileHelpersTest, UserDataFolderIsPrivateAndUnderXdgDataHome) {
     std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     ::setenv("HOME", PathOf("home").c_str(), 1);
     EXPECT_EQ(UserDataFolder(), PathOf("home/.local/share/Sumvale"));
+    // Without a home of the user there is no folder, and never one below the root.
+    for (const char* home : {"", "relative/home"}) {
+        ::setenv("HOME", home, 1);
+        EXPECT_EQ(platform::testing::RaisedError([] { UserDataFolder(); }).Number(),
+                  platform::runtime::PathNotFound)
+            << home;
+    }
+    ::unsetenv("HOME");
+    EXPECT_EQ(platform::testing::RaisedError([] { CacheFolderPath(); }).Number(),
+              platform::runtime::PathNotFound);
     ::setenv("HOME", savedHome.c_str(), 1);
     if (!saved.empty())
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
@@ -234,6 +241,27 @@ TEST_F(FileHelpersTest, SafeRelativePaths) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSafeRelativePath(c.Path), c.Safe) << c.Path;
+}
+
+TEST(PlainFileNameTest, OnlyANameOfTheFolderItselfIsPlain) {
+    struct Case {
+        std::string Name;
+        bool Plain;
+    } cases[] = {
+        {"joined.bin", true},
+        {"with blank.txt", true},
+        {"..hidden", true},
+        {"odd\\name", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"sub/name", false},
+        {"/abs", false},
+        {"name/", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPlainFileName(c.Name), c.Plain) << c.Name;
 }
 
 TEST_F(FileHelpersTest, ListedNamesResolveAsWrittenThenWithSlashes) {

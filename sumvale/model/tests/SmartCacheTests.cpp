@@ -3,33 +3,31 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelMessages.h"
 #include "sumvale/model/SmartCache.h"
-#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 namespace fs = std::filesystem;
 
 namespace {
 
-class SmartCacheTest : public Sumvale::testing_support::TempFolderTest {
+class SmartCacheTest : public platform::testing::TemporaryFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
         mCacheFolder = PathOf("Cache");
         mData = PathOf("data");
         fs::create_directories(mData + "/A");
         fs::create_directories(mData + "/B");
     }
-    void TearDown() override {
-        testhooks::ClearFileFaults();
-        TempFolderTest::TearDown();
-    }
+    void TearDown() override { testhooks::ClearFileFaults(); }
 
     std::string Index() const { return ReadFile("Cache/Cache.txt"); }
     std::string List(const std::string& name) const { return ReadFile("Cache/" + name); }
@@ -181,14 +179,9 @@ TEST_F(SmartCacheTest, FailuresGiveFalseAndLeaveNoStrayList) {
 
 TEST_F(SmartCacheTest, SettingFalseRaisesEvenWhenClosed) {
     SmartCache cache;
-    try {
-        cache.SetIsCached(mData + "/A/f", false);
-        FAIL();
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), 0x80040001u);
-        EXPECT_EQ(error.Source(), "SmartCache");
-        EXPECT_EQ(error.Description(), "An unexpected error has occurred .");
-    }
+    platform::testing::ExpectComError([&] { cache.SetIsCached(mData + "/A/f", false); },
+                                      0x80040001u, "SmartCache",
+                                      "An unexpected error has occurred .");
 }
 
 TEST_F(SmartCacheTest, DisplayListsTheNamesInQuotes) {

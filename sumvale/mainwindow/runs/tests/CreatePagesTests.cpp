@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/mainwindow/runs/CreatePages.h"
-#include "sumvale/mainwindow/runs/tests/TempFolder.h"
 
 namespace Sumvale::test {
 namespace {
@@ -74,10 +74,10 @@ TEST(OutputStyleTest, CommentOptionsFollowTheStyle) {
     }
 }
 
-using SourceTreeTest = TempFolderTest;
+using SourceTreeTest = platform::testing::TemporaryFolderTest;
 
 TEST_F(SourceTreeTest, NextOnlyForAnExistingFolder) {
-    WriteFile("file.txt");
+    WriteFile("file.txt", "x");
     EXPECT_TRUE(SourceTreeComplete(mFolder));
     EXPECT_TRUE(SourceTreeComplete(mFolder + "/"));
     EXPECT_FALSE(SourceTreeComplete(PathOf("file.txt")));

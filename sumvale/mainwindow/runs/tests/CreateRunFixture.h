@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "filesystem/FileAccess.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
-#include "sumvale/mainwindow/runs/tests/TempFolder.h"
 #include "sumvale/model/WholeFileWriter.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
 
@@ -27,10 +27,9 @@ inline constexpr std::int32_t Blue = 0xFF0000;
 inline constexpr std::int32_t DarkCyan = 0x808000;
 inline constexpr std::int32_t CancelledColor = 0x008080;
 
-class CreateRunTest : public TempFolderTest {
+class CreateRunTest : public platform::testing::TemporaryFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
         View.Folder = mFolder;
         View.Texts = {{"cboCompatibleWith", "Sumvale"}, {"txtFileComment", ""},
                       {"txtFile", "out.md5"},           {"txtSourceTreeFolder", mFolder},
@@ -42,9 +41,13 @@ protected:
         View.EnabledStates = {{"cmdBack", false}};
     }
     void TearDown() override {
-        QvFileSystem::testing::ClearOpenFaults();
+        QvFileSystem::testhooks::ClearOpenFaults();
         testhooks::ClearWholeFileFaults();
-        TempFolderTest::TearDown();
+    }
+
+    std::string MakeFolder(const std::string& Name) const {
+        std::filesystem::create_directories(PathOf(Name));
+        return PathOf(Name);
     }
 
     // Selects these files of the folder, in this order, as the source list shows them.
@@ -87,13 +90,9 @@ protected:
         return Name;
     }
 
-    // The names in a folder of the temporary folder, hidden ones (temporary files) included.
+    // The names in a folder of the temporary folder, temporary files included.
     std::vector<std::string> FolderNames(const std::string& Folder = {}) const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(PathOf(Folder)))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+        return NamesIn(PathOf(Folder));
     }
 
     // The state in which every run ends, whatever happened.

@@ -149,7 +149,7 @@ TEST_F(CreateRunTest, AFileThatCannotBeReadStopsTheRun) {
         WriteFile(name, "x");
     WriteFile("out.md5", "older");
     Select({"1.txt", "2.txt", "3.txt", "4.txt"});
-    QvFileSystem::testing::FailOpenOf(PathOf("2.txt"));
+    QvFileSystem::testhooks::FailOpenOf(PathOf("2.txt"));
     RunCreate();
     EXPECT_EQ(View.Statuses(), (Strings{"Complete", "Failed", "Skipped", "Skipped"}));
     EXPECT_EQ(View.Icons(), (Strings{"perfect", "corrupt", "general", "general"}));

@@ -123,7 +123,7 @@ TEST_F(CreateTreeRunTest, AFolderThatCannotBeListedAsksWhatToDo) {
     MakeTree();
     WriteFile("out/tree.md5", "older");
     const std::string sub = Base + "/sub";
-    QvFileSystem::testing::FailOpenOf(sub);
+    QvFileSystem::testhooks::FailOpenOf(sub);
     const std::string question =
         sub + "\r\n\r\nThis folder could not be processed. Do you want to retry?";
 
@@ -138,13 +138,13 @@ TEST_F(CreateTreeRunTest, AFolderThatCannotBeListedAsksWhatToDo) {
 
     View.Messages.clear();
     View.Answers = {6}; // Yes, once the folder can be read again
-    View.OnMessage = [](const RecordedMessage&) { QvFileSystem::testing::ClearOpenFaults(); };
+    View.OnMessage = [](const RecordedMessage&) { QvFileSystem::testhooks::ClearOpenFaults(); };
     RunCreateTree();
     EXPECT_EQ(State.mastrNames.back(), "sub/deeper/c.MP3");
     EXPECT_EQ(View.Messages.size(), 2u);
 
     WriteFile("out/tree.md5", "older");
-    QvFileSystem::testing::FailOpenOf(sub);
+    QvFileSystem::testhooks::FailOpenOf(sub);
     View.OnMessage = {};
     View.Messages.clear();
     View.Answers = {2}; // Cancel: the run ends, nothing written
@@ -160,7 +160,7 @@ TEST_F(CreateTreeRunTest, AFolderThatCannotBeListedAsksWhatToDo) {
 
 TEST_F(CreateTreeRunTest, AHiddenFolderThatCannotBeListedIsPassedOverSilently) {
     MakeTree();
-    QvFileSystem::testing::FailOpenOf(Base + "/.hiddendir");
+    QvFileSystem::testhooks::FailOpenOf(Base + "/.hiddendir");
     RunCreateTree();
     ASSERT_EQ(View.Messages.size(), 1u);
     EXPECT_EQ(View.Messages[0].Prompt, PathOf("out/tree.md5") + " was created successfully.");
@@ -227,7 +227,7 @@ TEST_F(CreateTreeRunTest, DifferencesFromTheCreateRun) {
         std::filesystem::remove(PathOf("tree/c\nd.txt"));
         View.Items.pop_back();
 
-        QvFileSystem::testing::FailOpenOf(Base + "/b.txt");
+        QvFileSystem::testhooks::FailOpenOf(Base + "/b.txt");
         View.Messages.clear();
         Start(run);
         ASSERT_EQ(View.Messages.size(), 1u);
@@ -236,7 +236,7 @@ TEST_F(CreateTreeRunTest, DifferencesFromTheCreateRun) {
                                     : "some other error occurred.\r\n"),
                   std::string::npos)
             << failure;
-        QvFileSystem::testing::ClearOpenFaults();
+        QvFileSystem::testhooks::ClearOpenFaults();
 
         testhooks::FailWholeFile(testhooks::WholeFileFault::Create);
         View.Messages.clear();
