@@ -36,6 +36,13 @@ def click(node):
     pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, pyatspi.MOUSE_B1C)
 
 
+def set_text(program, name, text):
+    """Puts the text into a box through its editable text, as a paste would: keystrokes into a
+    path box race its autocompletion, which completes from the folders it has read so far."""
+    program.wait_for("text", name).queryEditableText().setTextContents(text)
+    poll(lambda: program.text_of(name) == text, "%r in %r" % (text, name))
+
+
 def choose_layout(program, name):
     """Opens the layout list (the combo box that offers the entry, named after its current
     choice), then clicks the entry once the open list shows it."""
@@ -63,17 +70,14 @@ def create_tree(executable, tree):
         program.press("Next >")
         program.wait_step_caption("Select base source folder.")
         check(not program.button_enabled("Next >"), "Next waits for an existing folder")
-        program.type_into("Base folder", tree)
+        set_text(program, "Base folder", tree)
         poll(lambda: program.button_enabled("Next >"), "Next for the existing folder")
         program.press("Next >")
         program.wait_step_caption(
             "Select the location of the MD5 file, plus any additional options.")
         check(program.text_of("File") == "tree.md5", "the proposed name is the folder's")
         choose_layout(program, "UNIX Compatible")
-        # Through the box's editable text: the run reads the box's text, not the keystrokes.
-        program.wait_for("text", "File comment").queryEditableText().setTextContents(
-            "made end to end")
-        poll(lambda: program.text_of("File comment") == "made end to end", "the comment")
+        set_text(program, "File comment", "made end to end")
         program.press("Next >")
         output = os.path.join(tree, "tree.md5")
         poll(lambda: program.find("label", output + " was created successfully."),
