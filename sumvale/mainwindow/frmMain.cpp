@@ -496,12 +496,14 @@ void frmMain::cmdClose_Click() {
         close();
         return;
     }
+    // Every run tests the run-level flag before each file, so a click heard before the first
+    // file starts is kept too.
+    mState.mblnCancel = true;
     if (mState.mstrAction != "split" && mState.mstrAction != "combine") {
         if (mState.mobjFileStatus)
             mState.mobjFileStatus->Cancel();
         return;
     }
-    mState.mblnCancel = true;
     cmdClose->SetEnabled(false);
 }
 

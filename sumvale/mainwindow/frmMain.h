@@ -107,6 +107,8 @@ public:
     // Pages of later parts: their Parts fill these in (see PageSourceTree.cpp and so on).
     void UpdateSourceTree();
     void UpdateDetectName();
+    // The output style's options on the file page (the list's Click, PageFile.cpp).
+    void cboCompatibleWith_Click();
     void UpdateSplitSettings();
     void UpdateOpenFileNote();
     void GeneralInterfaceClean();
