@@ -11,7 +11,7 @@ namespace Sumvale {
 
 using namespace QvFileSystem;
 
-std::vector<std::string> SplitExcludeSpecs(const std::string& Text) {
+std::vector<std::string> SplitExcludePatterns(const std::string& Text) {
     std::vector<std::string> specs;
     std::size_t start = 0;
     for (;;) {
@@ -23,14 +23,13 @@ std::vector<std::string> SplitExcludeSpecs(const std::string& Text) {
     }
 }
 
-TreeCollector::TreeCollector(TreeSpecification Specification, RunView& View,
-                             std::vector<std::string>& Names)
-    : mSpecification(std::move(Specification)), mView(View), mNames(Names) {
+TreeCollector::TreeCollector(TreePatterns Patterns, RunView& View, std::vector<std::string>& Names)
+    : mPatterns(std::move(Patterns)), mView(View), mNames(Names) {
     // Known by its identity, so any spelling of the path inside the tree is caught.
     struct stat status {};
-    if (!mSpecification.LeaveOut.empty() && ::stat(mSpecification.LeaveOut.c_str(), &status) == 0 &&
+    if (!mPatterns.LeaveOut.empty() && ::stat(mPatterns.LeaveOut.c_str(), &status) == 0 &&
         S_ISREG(status.st_mode)) {
-        mLeaveOutName = GetFileNamePart(mSpecification.LeaveOut, true);
+        mLeaveOutName = GetFileNamePart(mPatterns.LeaveOut, true);
         mLeaveOutDevice = status.st_dev;
         mLeaveOutNode = status.st_ino;
     }
@@ -60,7 +59,7 @@ void TreeCollector::Attach(PathRunner& Runner) {
 void TreeCollector::ProcessFolder(const PathListItems& Items, const std::string& BasePath,
                                   const std::string& RelativePath, QvAttributeConstants Attributes,
                                   QvPathRunnerContinuationConstants& Continuation) {
-    if ((Attributes & qvfsAttributeHidden) != 0 && !mSpecification.IncludeHidden) {
+    if ((Attributes & qvfsAttributeHidden) != 0 && !mPatterns.IncludeHidden) {
         Continuation = qvfsPathRunnerContinuationSkipHigher;
         return;
     }
@@ -77,7 +76,7 @@ void TreeCollector::ProcessFolder(const PathListItems& Items, const std::string&
 
 void TreeCollector::ProcessBadFolder(const std::string& Path, QvAttributeConstants Attributes,
                                      QvPathRunnerContinuationConstants& Continuation) {
-    if ((Attributes & qvfsAttributeHidden) != 0 && !mSpecification.IncludeHidden) {
+    if ((Attributes & qvfsAttributeHidden) != 0 && !mPatterns.IncludeHidden) {
         Continuation = qvfsPathRunnerContinuationContinue;
         return;
     }
@@ -100,14 +99,14 @@ bool TreeCollector::Collects(const PathListItem& Item) const {
     const QvAttributeConstants attributes = Item.Attributes();
     if ((attributes & qvfsAttributeFolder) != 0)
         return false;
-    if ((attributes & qvfsAttributeHidden) != 0 && !mSpecification.IncludeHidden)
+    if ((attributes & qvfsAttributeHidden) != 0 && !mPatterns.IncludeHidden)
         return false;
     const std::string& name = Item.Name();
-    if (mSpecification.Exclude &&
-        std::any_of(mSpecification.ExcludeSpecs.begin(), mSpecification.ExcludeSpecs.end(),
-                    [&name](const std::string& spec) { return WildcardMatch(name, spec); }))
+    if (mPatterns.Exclude &&
+        std::any_of(mPatterns.ExcludePatterns.begin(), mPatterns.ExcludePatterns.end(),
+                    [&name](const std::string& pattern) { return WildcardMatch(name, pattern); }))
         return false;
-    return WildcardMatch(name, mSpecification.Filter);
+    return WildcardMatch(name, mPatterns.Filter);
 }
 
 bool TreeCollector::IsLeftOut(const std::string& Path) const {

@@ -8,21 +8,21 @@ namespace Sumvale {
 
 namespace {
 
-TreeSpecification ReadTreePage(const RunView& View) {
-    TreeSpecification specification;
-    specification.Filter = View.Text("cboSourceTreeFilter");
-    specification.IncludeHidden = View.Value("chkHiddenSubfolders");
-    specification.Exclude = View.Value("chkSourceTreeExclude");
-    specification.ExcludeSpecs = SplitExcludeSpecs(View.Text("txtSourceTreeExclude"));
-    return specification;
+TreePatterns ReadTreePage(const RunView& View) {
+    TreePatterns patterns;
+    patterns.Filter = View.Text("cboSourceTreeFilter");
+    patterns.IncludeHidden = View.Value("chkHiddenSubfolders");
+    patterns.Exclude = View.Value("chkSourceTreeExclude");
+    patterns.ExcludePatterns = SplitExcludePatterns(View.Text("txtSourceTreeExclude"));
+    return patterns;
 }
 
 // False, after telling the user, when the walk was cancelled or failed.
 bool CollectTree(RunContext& Context, const CreateRun& Run, const std::string& Folder) {
     WindowState& state = Context.State;
-    TreeSpecification specification = ReadTreePage(Context.View);
-    specification.LeaveOut = Run.OutputPath();
-    TreeCollector collector(std::move(specification), Context.View, state.mastrNames);
+    TreePatterns patterns = ReadTreePage(Context.View);
+    patterns.LeaveOut = Run.OutputPath();
+    TreeCollector collector(std::move(patterns), Context.View, state.mastrNames);
     const auto result = collector.Walk(Folder);
     state.mlngCount = static_cast<std::int32_t>(state.mastrNames.size());
     if (result == QvFileSystem::qvfsPathRunnerResultOkay)

@@ -261,10 +261,10 @@ TEST_F(CreateTreeRunTest, DifferencesFromTheCreateRun) {
     }
 }
 
-TEST(TreeSpecificationTest, ExcludeTextIsSplitAtCommas) {
-    EXPECT_EQ(SplitExcludeSpecs("*.md5, *.bak"), (Strings{"*.md5", "*.bak"}));
-    EXPECT_EQ(SplitExcludeSpecs(""), (Strings{""}));
-    EXPECT_EQ(SplitExcludeSpecs(" a ,,b,"), (Strings{"a", "", "b", ""}));
+TEST(TreePatternsTest, ExcludeTextIsSplitAtCommas) {
+    EXPECT_EQ(SplitExcludePatterns("*.md5, *.bak"), (Strings{"*.md5", "*.bak"}));
+    EXPECT_EQ(SplitExcludePatterns(""), (Strings{""}));
+    EXPECT_EQ(SplitExcludePatterns(" a ,,b,"), (Strings{"a", "", "b", ""}));
 }
 
 } // namespace
