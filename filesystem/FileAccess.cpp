@@ -43,13 +43,15 @@ int OpenPath(const std::string& path, int flags, mode_t mode) {
     return open(path.c_str(), flags | O_CLOEXEC, mode);
 }
 
-int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode) {
+int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode,
+                    struct stat* status) {
     // O_NONBLOCK keeps a FIFO from blocking the open; the file found is then read as usual.
     const int fd = OpenPath(path, flags | O_NONBLOCK, mode);
     if (fd < 0)
         return -1;
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+    struct stat own {};
+    struct stat& read = status != nullptr ? *status : own;
+    if (fstat(fd, &read) != 0 || !S_ISREG(read.st_mode) ||
         (lock != 0 && flock(fd, lock | LOCK_NB) != 0)) {
         close(fd);
         return -1;

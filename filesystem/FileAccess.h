@@ -20,8 +20,10 @@ int OpenPath(const std::string& path, int flags, mode_t mode = 0);
 // Opens a regular file (after following symbolic links) and takes the advisory lock (LOCK_SH or
 // LOCK_EX; 0 for none) without waiting; -1 when the path is no regular file, cannot be opened or
 // is locked elsewhere. Nothing ever blocks on a FIFO or a device. The main program's text files
-// open through it too.
-int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode = 0666);
+// open through it too. The file's status, as read when it was opened, goes to status when one is
+// given.
+int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode = 0666,
+                    struct stat* status = nullptr);
 
 // A folder opened for listing; nullptr when it cannot be opened.
 DIR* OpenFolder(const std::string& path);

@@ -42,13 +42,10 @@ struct ReadFailure {};
 // (a folder, a FIFO, a device) is no file and is never read, so nothing blocks, and a file that
 // a writer holds for its exclusive use is locked.
 int OpenForHashing(const std::string& path, std::int64_t& length) {
-    const int file = OpenRegularFile(path, O_RDONLY, LOCK_SH);
     struct stat status {};
-    if (file < 0 || fstat(file, &status) != 0) {
-        if (file >= 0)
-            close(file);
+    const int file = OpenRegularFile(path, O_RDONLY, LOCK_SH, 0666, &status);
+    if (file < 0)
         throw ReadFailure{};
-    }
     length = status.st_size;
     return file;
 }
@@ -75,7 +72,9 @@ struct FileNumberGuard {
 // Hashes an open file whole, in chunks; no result when the status was cancelled.
 template <typename Generator>
 std::optional<platform::Variant> HashOpenFile(int file, std::int64_t length, FileStatus* status) {
-    posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // Read-ahead matters only for a file of several chunks; a small one costs the call alone.
+    if (length > static_cast<std::int64_t>(ChunkSize))
+        posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
     Generator generator;
     if (status != nullptr) {
         status->SetTotalBytes(length);

@@ -55,7 +55,7 @@ double Median(std::vector<double> Values) {
 
 // One side's run, checked: the run reports success.
 void Expect(const BenchView& View, const char* Message) {
-    if (View.Messages.size() != 1 || View.Messages[0] != "64 " + std::string(Message)) {
+    if (View.Messages.size() != 1 || View.MessageTexts()[0] != "64 " + std::string(Message)) {
         std::fprintf(stderr, "the run did not end with \"%s\"\n", Message);
         std::exit(2);
     }

@@ -2,6 +2,7 @@
 // this; until it exists (and in tests) any object that fills these members stands in for it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "interface/ButtonConstants.h"
@@ -18,6 +19,8 @@ class SystemTray;
 
 namespace Sumvale {
 
+class SmartCache;
+
 class MainWindowServices {
 public:
     virtual ~MainWindowServices() = default;
@@ -32,6 +35,16 @@ public:
     virtual QvInterface::QvButtonStyleConstants ButtonStyle() = 0;
     // Whether the program plays its sounds.
     virtual bool Sounds() = 0;
+
+    // What the configuration dialog changes. A new button style (1 to 4) restyles the window's
+    // buttons at once; the window writes the settings when it closes.
+    virtual void SetButtonStyle(std::int32_t Style) = 0;
+    virtual void SetSounds(bool Value) = 0;
+    // Whether a verification answers files from the perfect-file cache.
+    virtual bool UseCache() const = 0;
+    virtual void SetUseCache(bool Value) = 0;
+    // The perfect-file cache the window holds; nullptr when it has none.
+    virtual SmartCache* PerfectFileCache() = 0;
 };
 
 // Makes the given object the main window for the helpers; nullptr clears it. The caller keeps

@@ -5,8 +5,10 @@
 #include "platform/core/ComError.h"
 #include "sumvale/dialogs/frmAbout.h"
 #include "sumvale/dialogs/frmCompatibleWithNote.h"
+#include "sumvale/dialogs/frmConfiguration.h"
 #include "sumvale/dialogs/frmSaveAs.h"
 #include "sumvale/mainwindow/frmMain.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/ModelErrors.h"
 #include "systemtray/SystemTray.h"
 
@@ -25,8 +27,17 @@ void ShowAboutBox(frmMain& Owner) {
     box.ShowModal(&Owner);
 }
 
-void ShowConfigurationDialog(frmMain&) {
-    NotBuiltYet("frmConfiguration");
+void ShowConfigurationDialog(frmMain& Owner) {
+    // The tray icon answers clicks again afterwards, whatever it did before.
+    Owner.tryMain().SetEnabled(false);
+    try {
+        frmConfiguration dialog(ProgramFolder());
+        dialog.ShowModal(&Owner);
+    } catch (...) {
+        Owner.tryMain().SetEnabled(true);
+        throw;
+    }
+    Owner.tryMain().SetEnabled(true);
 }
 
 void ShowResultsMenu(frmMain&) {

@@ -10,12 +10,14 @@
 #include <QRadioButton>
 
 #include "interface/Button.h"
+#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
+#include "sumvale/mainwindow/runs/CreatePages.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "systemtray/SystemTray.h"
 
@@ -117,6 +119,9 @@ void frmMain::BuildFilePage() {
     connect(txtFileComment, &QPlainTextEdit::textChanged, this,
             [this] { Guarded([this] { UpdateFilePage(); }); });
     cmdFileBrowse->Click.Connect([this] { Guarded([this] { cmdFileBrowse_Click(); }); });
+    // A choice by the user or by the program, the list's refill included.
+    connect(cboCompatibleWith, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded([this] { cboCompatibleWith_Click(); }); });
     txtFile->installEventFilter(this);
     txtFileComment->installEventFilter(this);
 }
@@ -157,6 +162,20 @@ void frmMain::UpdateFilePage() {
     lblFileCommentUse->setVisible(
         CommentUseNoteShown(mState.mstrAction, txtFileComment->toPlainText().toStdString()));
     cmdNext->SetEnabled(FilePageComplete(mState.mstrAction, Text("txtFile")));
+}
+
+void frmMain::cboCompatibleWith_Click() {
+    using namespace platform::ui;
+    const OutputStyleOptions options = OptionsForOutputStyle(Text("cboCompatibleWith"));
+    chkGenerateBatchFiles->setEnabled(options.GenerateBatchFiles);
+    txtFileComment->setEnabled(options.CommentOptions);
+    chkFileInformation->setEnabled(options.CommentOptions);
+    const QColor text = options.CommentOptions ? TranslateColor(0xFFFF00)
+                                               : TranslateColor(SystemColor(COLOR_BTNTEXT));
+    const QColor back =
+        options.CommentOptions ? QColor(Qt::black) : TranslateColor(SystemColor(COLOR_BTNFACE));
+    txtFileComment->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %1; background: %2; }")
+                                      .arg(text.name(), back.name()));
 }
 
 // The opened checksum file's comment and entry count; the verification run gives it its rule.

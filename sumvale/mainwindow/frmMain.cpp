@@ -29,6 +29,7 @@
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/formhelpers/WindowPlacement.h"
 #include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/mainwindow/MainTray.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/Runs.h"
@@ -54,15 +55,6 @@ namespace {
 // Client area of the window, in twips.
 constexpr int FormWidth = 8655;
 constexpr int FormHeight = 5130;
-
-// The folder of the program's own file, with a closing "/".
-std::string ProgramFolder() {
-    char buffer[4096];
-    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0)
-        return "/";
-    return GetFolderPart(std::string(buffer, static_cast<std::size_t>(length)), true);
-}
 
 } // namespace
 
@@ -91,6 +83,7 @@ frmMain::frmMain() {
     mHost->Add(*mTray, "tryMain");
     mTray->InitNew();
     mTray->hide();
+    new MainTray(*this);
     ConnectEvents();
     SetMainWindow(this);
 }
@@ -474,6 +467,8 @@ void frmMain::closeEvent(QCloseEvent* Event) {
     }
     Unload();
     Event->accept();
+    // Closed while hidden in the tray, the window ends no event loop by itself.
+    QCoreApplication::quit();
 }
 
 void frmMain::Unload() {
@@ -501,12 +496,14 @@ void frmMain::cmdClose_Click() {
         close();
         return;
     }
+    // Every run tests the run-level flag before each file, so a click heard before the first
+    // file starts is kept too.
+    mState.mblnCancel = true;
     if (mState.mstrAction != "split" && mState.mstrAction != "combine") {
         if (mState.mobjFileStatus)
             mState.mobjFileStatus->Cancel();
         return;
     }
-    mState.mblnCancel = true;
     cmdClose->SetEnabled(false);
 }
 

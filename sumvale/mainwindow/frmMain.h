@@ -76,11 +76,12 @@ public:
     }
     // Applies the style to every button (Flat becomes Slim on all but Back, Next, Close and
     // Configuration); outside 1 to 4 the unexpected error, and nothing changes.
-    void SetButtonStyle(std::int32_t Style);
+    void SetButtonStyle(std::int32_t Style) override;
     bool Sounds() override { return mState.Settings.Sounds; }
-    void SetSounds(bool Value) { mState.Settings.Sounds = Value; }
-    bool UseCache() const { return mState.Settings.UseCache; }
-    void SetUseCache(bool Value) { mState.Settings.UseCache = Value; }
+    void SetSounds(bool Value) override { mState.Settings.Sounds = Value; }
+    bool UseCache() const override { return mState.Settings.UseCache; }
+    void SetUseCache(bool Value) override { mState.Settings.UseCache = Value; }
+    SmartCache* PerfectFileCache() override { return mState.mobjSmartCache.get(); }
     void SyncUseCacheSetting(bool Load);
 
     // The state the runs share, and the wizard.
@@ -106,6 +107,8 @@ public:
     // Pages of later parts: their Parts fill these in (see PageSourceTree.cpp and so on).
     void UpdateSourceTree();
     void UpdateDetectName();
+    // The output style's options on the file page (the list's Click, PageFile.cpp).
+    void cboCompatibleWith_Click();
     void UpdateSplitSettings();
     void UpdateOpenFileNote();
     void GeneralInterfaceClean();

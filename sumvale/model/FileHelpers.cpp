@@ -160,6 +160,11 @@ bool RemoveEmptyFolderPath(const std::string& BaseFolder, const std::string& Rel
     return removed;
 }
 
+std::string ProgramFolder() {
+    const std::string program = OwnProgramFile();
+    return program.empty() ? "/" : GetFolderPart(program, true);
+}
+
 std::vector<std::string> NewInstanceCommand(const std::vector<std::string>& Arguments) {
     std::string program = OwnProgramFile();
     if (!FileSystemFunctions::FileExists(program))

@@ -33,6 +33,9 @@ bool IsPlainFileName(const std::string& Name);
 // The path of a name listed in a checksum file, resolved against the checksum file's folder:
 // as written first; where that names nothing, again with every '\' read as '/'.
 std::string ResolveListedPath(const std::string& BaseFolder, const std::string& Name);
+// The folder of the program's own file with a closing '/' ("/" when it cannot be read): the
+// programs that come with it (QvCleanup, QvShellHost) lie there.
+std::string ProgramFolder();
 // Starts a further copy of the program with these arguments and does not wait for it.
 bool LaunchNewInstance(const std::vector<std::string>& Arguments);
 // The argument vector LaunchNewInstance starts: the program's own file (or "QvSumvale" beside

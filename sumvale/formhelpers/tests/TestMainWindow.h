@@ -1,8 +1,10 @@
 // A stand-in for the main window: a plain window, a tray control whose icon goes nowhere, a
-// solid blue icon that the tests can tell from every file-type icon, and settings a test sets.
+// solid blue icon that the tests can tell from every file-type icon, and settings and a cache
+// that a test sets.
 #pragma once
 
 #include "sumvale/formhelpers/MainWindowServices.h"
+#include "sumvale/model/SmartCache.h"
 #include "systemtray/SystemTray.h"
 
 #include <QPixmap>
@@ -39,9 +41,18 @@ public:
     std::shared_ptr<platform::ui::StdPicture> Icon() override { return mIcon; }
     QvInterface::QvButtonStyleConstants ButtonStyle() override { return Style; }
     bool Sounds() override { return SoundsOn; }
+    void SetButtonStyle(std::int32_t value) override {
+        Style = static_cast<QvInterface::QvButtonStyleConstants>(value);
+    }
+    void SetSounds(bool value) override { SoundsOn = value; }
+    bool UseCache() const override { return UseCacheOn; }
+    void SetUseCache(bool value) override { UseCacheOn = value; }
+    SmartCache* PerfectFileCache() override { return Cache.get(); }
 
     QvInterface::QvButtonStyleConstants Style = QvInterface::qviButtonStyleStandard;
     bool SoundsOn = false;
+    bool UseCacheOn = true;
+    std::shared_ptr<SmartCache> Cache;
 
 private:
     QWidget mWindow;

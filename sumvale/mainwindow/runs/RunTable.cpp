@@ -6,9 +6,9 @@ namespace Sumvale {
 
 const RunTableEntry RunTable[RunTableSize] = {
 
-    {"create", "UpdateProgressCreate", nullptr},
+    {"create", "UpdateProgressCreate", UpdateProgressCreate},
 
-    {"createtree", "UpdateProgressCreateTree", nullptr},
+    {"createtree", "UpdateProgressCreateTree", UpdateProgressCreateTree},
 
     {"open", "UpdateProgressOpen", nullptr},
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "interface/Button.h"
 #include "platform/testing/DialogRecorders.h"
@@ -33,6 +35,19 @@
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale::test {
+
+// Acts on the next modal window once it shows (while the caller's modal show runs); gives up
+// after about ten seconds.
+inline void WhenModalShows(std::function<void(QWidget*)> Action, int Tries = 1000) {
+    QTimer::singleShot(10, [Action = std::move(Action), Tries]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            Action(modal);
+        else if (Tries > 0)
+            WhenModalShows(std::move(Action), Tries - 1);
+        else
+            ADD_FAILURE() << "no modal window showed";
+    });
+}
 
 class MainWindowTest : public platform::testing::TemporaryFolderTest {
 protected:

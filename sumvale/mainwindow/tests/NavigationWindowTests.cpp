@@ -50,6 +50,8 @@ protected:
     void Complete(const std::string& Action) {
         if (Step() == "source" && SelectedFiles().empty())
             Window->SetSourceItemSelected(0, true);
+        if (Step() == "sourcetree")
+            Window->txtSourceTreeFolder->setText(QString::fromStdString(mFolder));
         if (Step() == "file" && Action == "open")
             Window->txtFile->setText(QString::fromStdString(PathOf("list.md5")));
         else if (Step() == "file" && Window->txtFile->text().isEmpty())
@@ -89,15 +91,15 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
            "Select the file(s) that you wish to generate checks for. You may select any type of "
            "file.",
            false, true, false},
-          {"file", createFile, false, true, false},
+          {"file", createFile, false, true, true}, // with the proposed name
           progress},
          "Sumvale - Create",
          "UpdateProgressCreate"},
         {&frmMain::optActionCreateTree,
          "create",
          {action,
-          {"sourcetree", "Select base source folder.", false, true, true},
-          {"file", createFile, false, true, false},
+          {"sourcetree", "Select base source folder.", false, true, false},
+          {"file", createFile, false, true, true},
           progress},
          "Sumvale - Create Tree",
          "UpdateProgressCreateTree"},
@@ -212,17 +214,11 @@ struct ModalCloser {
     std::string Caption;
     bool TrayEnabled = true;
     explicit ModalCloser(frmMain& Window) {
-        QTimer::singleShot(0, [this, &Window] { Close(Window); });
-    }
-    void Close(frmMain& Window) {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, [this, &Window] { Close(Window); });
-            return;
-        }
-        Caption = modal->windowTitle().toStdString();
-        TrayEnabled = Window.tryMain().Enabled();
-        modal->close();
+        WhenModalShows([this, &Window](QWidget* Modal) {
+            Caption = Modal->windowTitle().toStdString();
+            TrayEnabled = Window.tryMain().Enabled();
+            Modal->close();
+        });
     }
 };
 
@@ -243,6 +239,7 @@ TEST_F(NavigationWindowTest, AboutShowsTheAboutBoxAndStays) {
     // The layout note of the file page leaves the tray icon as it is.
     Window->optActionCreateTree->click();
     Press(Window->cmdNext);
+    Window->txtSourceTreeFolder->setText(QString::fromStdString(mFolder));
     Press(Window->cmdNext);
     ModalCloser note(*Window);
     Press(Window->cmdCompatibleWithNote);

@@ -157,7 +157,7 @@ TEST_F(SplitOutputFilesTest, EachCaseWritesExactlyTheFilesOfItsFixtureFolder) {
          Settings(S::MD5summer, "", false, true, 2),
          {File("first.bin", {4, 3, 3}), File("second.iso", {5})}},
         // Names the command interpreter would otherwise read as commands or variables.
-        {"batch-special-names",
+        {"batch-awkward-names",
          Settings(S::Sumvale, "", false, true, 3),
          {File("Rock & Roll (live).mp3", {6, 6}), File("100% ^up^.txt", {3}),
           File("a %PATH% b.dat", {1})}},

@@ -82,7 +82,7 @@ TEST_F(RoundTripTest, SplitThenCombineRestoresEveryFileByteForByte) {
         View.SetText("cboSplitSettingsSize", c.Size ? c.Size : "");
         View.SetText("cboSplitSettingsPieces", std::to_string(c.Count));
         RunSplit();
-        ASSERT_EQ(View.Messages, std::vector<std::string>{"64 Split complete."});
+        ASSERT_EQ(View.MessageTexts(), std::vector<std::string>{"64 Split complete."});
 
         // The pieces become the source; the files are joined into a folder of their own.
         const std::string joined = PathOf("joined");
@@ -98,12 +98,12 @@ TEST_F(RoundTripTest, SplitThenCombineRestoresEveryFileByteForByte) {
             View.Replies = {{false, false, false, "data.bin"},
                             {false, false, false, "second file.iso"}};
         }
-        View.DoEventsCount = 0;
+        View.DoEventsCalls = 0;
         RunCombine();
         EXPECT_TRUE(SameBytes(joined + "/data.bin", InSource("data.bin")));
         EXPECT_TRUE(SameBytes(joined + "/second file.iso", InSource("second file.iso")));
         EXPECT_EQ(NamesIn(joined), (std::vector<std::string>{"data.bin", "second file.iso"}));
-        EXPECT_EQ(View.Messages, std::vector<std::string>{Complete});
+        EXPECT_EQ(View.MessageTexts(), std::vector<std::string>{Complete});
         ASSERT_EQ(View.Rows.size(), 2u);
         EXPECT_EQ(View.Rows[0], (ResultRow{"data.bin", "Complete", FormatCount(100000),
                                            "perfectall", 0xCD4E00, true}));
@@ -116,7 +116,7 @@ TEST_F(RoundTripTest, SplitThenCombineRestoresEveryFileByteForByte) {
             if (name.find(".bat") == std::string::npos && name.find(".md5") == std::string::npos)
                 chunks += static_cast<int>((entry.file_size() + 32767) / 32768);
         }
-        EXPECT_EQ(View.DoEventsCount, chunks);
+        EXPECT_EQ(View.DoEventsCalls, chunks);
         EXPECT_EQ(State.mdblTotalBytes, 154321.0);
         EXPECT_EQ(State.mdblDoneBytes, 154321.0);
         ExpectRunFinished();
@@ -129,9 +129,9 @@ TEST_F(CombineRunTest, EmptyPiecesJoinIntoAnEmptyFile) {
     RunCombine();
     EXPECT_TRUE(Exists(InDestination("empty.bin")));
     EXPECT_EQ(Read(InDestination("empty.bin")), "");
-    EXPECT_EQ(View.DoEventsCount, 0);
+    EXPECT_EQ(View.DoEventsCalls, 0);
     EXPECT_EQ(View.Rows[0], Row("empty.bin", "Complete", 0xCD4E00, "perfectall", 0));
-    EXPECT_EQ(View.Messages, std::vector<std::string>{Complete});
+    EXPECT_EQ(View.MessageTexts(), std::vector<std::string>{Complete});
 }
 
 TEST_F(CombineRunTest, ADamagedOrIncompleteSetMakesNoFile) {
@@ -246,7 +246,7 @@ TEST_F(CombineRunTest, ADamagedOrIncompleteSetMakesNoFile) {
         EXPECT_EQ(View.Rows, std::vector<ResultRow>{c.Expected});
         EXPECT_EQ(Read(InDestination("out.bin")), older);
         ExpectDestination({"out.bin"});
-        EXPECT_EQ(View.Messages.back(), Complete);
+        EXPECT_EQ(View.MessageTexts().back(), Complete);
         ExpectRunFinished();
     }
 }
@@ -262,7 +262,7 @@ TEST_F(CombineRunTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     RunCombine();
     const std::string dest = Destination();
     EXPECT_EQ(
-        View.Messages,
+        View.MessageTexts(),
         (std::vector<std::string>{
             "35 " + dest + "/yes.bin already exists. Do you want to overwrite it?",
             "35 " + dest + "/no.bin already exists. Do you want to overwrite it?", Complete}));
@@ -311,7 +311,7 @@ TEST_F(CombineRunTest, SetsWithoutARecordedNameAreAskedForOne) {
     EXPECT_EQ(first.DestinationFolder, Destination());
     EXPECT_EQ(first.SaveName, "movie.avi");
     EXPECT_EQ(View.Prompts[1].SaveName, "MOVIE2.AVI");
-    EXPECT_EQ(View.Messages,
+    EXPECT_EQ(View.MessageTexts(),
               (std::vector<std::string>{"35 " + Destination() +
                                             "/named.bin already exists. Do you want to "
                                             "overwrite it?",
@@ -351,7 +351,7 @@ TEST_F(CombineRunTest, AJoinedFileNeverTakesTheNameOfAFileTheRunReadsOrOfAnother
     RunCombine();
     const std::string taken = "\r\n\r\nThis file is one of the files being combined and cannot be "
                               "replaced.";
-    EXPECT_EQ(View.Messages,
+    EXPECT_EQ(View.MessageTexts(),
               (std::vector<std::string>{
                   "48 " + InSource("self.md5") + taken, "48 " + InSource("piece.000") + taken,
                   "48 " + InSource("twice.bin") +

@@ -100,8 +100,8 @@ protected:
         EXPECT_TRUE(View.Enabled("cmdBack"));
         EXPECT_TRUE(View.Enabled("cmdClose"));
         EXPECT_FALSE(State.Busy);
-        EXPECT_EQ(View.Bars[0], 100);
-        EXPECT_EQ(View.Bars[1], 100);
+        EXPECT_EQ(View.CurrentBar, 100);
+        EXPECT_EQ(View.AllBar, 100);
     }
 
     WindowState State;

@@ -1,7 +1,8 @@
-// A view for driving a whole run without a window: it holds the controls a run reads and writes
-// by their designed names (an unknown name raises, as the window's does), keeps the results list
-// and the bars, answers message boxes and the save-name prompt from queues and records what was
-// asked, and runs a hook whenever the run lets window messages through.
+// A view for driving a whole run without a window: controls are entries of maps (reading one
+// the test did not set up raises, as the window does for a name that names no control), the
+// results list is a vector, and every message box and save-name prompt is recorded and answered
+// from a queue. Hooks let a test act while the run lets messages through (a Close click) or asks
+// a question.
 #pragma once
 
 #include <deque>
@@ -13,7 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/MessageBox.h"
+#include "platform/core/ComError.h"
+#include "platform/core/MessageBoxCodes.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/RunView.h"
 
@@ -28,42 +30,48 @@ inline void PrintTo(const ResultRow& Row, std::ostream* Out) {
 
 namespace test {
 
-class RecordingRunView : public RunView {
-    template <typename Map> static auto& Find(Map& Controls, const std::string& Name) {
-        auto found = Controls.find(Name);
-        if (found == Controls.end())
-            RaiseUnexpected();
-        return found->second;
-    }
+struct RecordedMessage {
+    std::string Prompt;
+    int Style = 0;
+    bool ThroughShowMessage = true; // false for a plain MsgBox
+};
 
+class RecordingRunView : public RunView {
 public:
     RecordingRunView() {
-        mCaptions = {{"cmdClose", "Close"}, {"lblStep", "Processing..."}};
-        mTexts = {{"txtFile", ""},
-                  {"cboCompatibleWith", "Sumvale"},
-                  {"txtFileComment", ""},
-                  {"cboSplitSettingsPieces", "10"},
-                  {"cboSplitSettingsSize", "15 MB"},
-                  {"txtSplitSettingsPrefix", ""}};
-        mValues = {{"chkFileInformation", true},
-                   {"chkGenerateBatchFiles", true},
-                   {"optSplitSettingsSize", true},
-                   {"optSplitSettingsPieces", false}};
-        mEnabled = {{"cmdBack", false}, {"cmdClose", true}};
+        Captions = {{"cmdClose", "Close"}, {"lblStep", "Processing..."}};
+        Texts = {{"txtFile", ""},
+                 {"cboCompatibleWith", "Sumvale"},
+                 {"txtFileComment", ""},
+                 {"cboSplitSettingsPieces", "10"},
+                 {"cboSplitSettingsSize", "15 MB"},
+                 {"txtSplitSettingsPrefix", ""}};
+        Values = {{"chkFileInformation", true},
+                  {"chkGenerateBatchFiles", true},
+                  {"optSplitSettingsSize", true},
+                  {"optSplitSettingsPieces", false}};
+        EnabledStates = {{"cmdBack", false}, {"cmdClose", true}};
     }
 
-    // --- What a test sets up and reads ---
+    // --- What the test sets up and reads ---
+    std::map<std::string, std::string> Texts;    // text boxes and combo boxes
+    std::map<std::string, std::string> Captions; // labels and buttons
+    std::map<std::string, bool> Values;          // check boxes and options
+    std::map<std::string, bool> EnabledStates;
+    std::vector<ResultRow> Rows;
+    std::vector<std::int32_t> Shown; // rows scrolled into view, in order
+    std::int32_t CurrentBar = 0;
+    std::int32_t AllBar = 0;
+    std::vector<std::int32_t> AllBarValues;
     std::string Folder;
     std::vector<SourceItem> Items;
-    std::vector<ResultRow> Rows;
-    std::int32_t Bars[2] = {0, 0};
-    // Message boxes as "style prompt", answered from Answers (OK when it is empty).
-    std::vector<std::string> Messages;
-    std::deque<int> Answers;
+    std::vector<RecordedMessage> Messages;
+    std::deque<int> Answers; // vbOK when empty
     std::vector<SaveNameRequest> Prompts;
     std::deque<SaveNameReply> Replies;
+    int DoEventsCalls = 0;
     std::function<void()> OnDoEvents;
-    int DoEventsCount = 0;
+    std::function<void(const RecordedMessage&)> OnMessage;
 
     // --- RunView ---
     void ClearResults() override { Rows.clear(); }
@@ -77,56 +85,59 @@ public:
     ResultRow Result(std::int32_t Index) const override {
         return Rows.at(static_cast<std::size_t>(Index));
     }
-    void ShowResult(std::int32_t Index) override { EXPECT_LT(Index, ResultCount()); }
+    void ShowResult(std::int32_t Index) override {
+        EXPECT_LT(Index, ResultCount());
+        Shown.push_back(Index);
+    }
     void SetProgressRange(ProgressBar, std::int32_t, std::int32_t) override {}
     void SetProgressValue(ProgressBar Bar, std::int32_t Value) override {
         EXPECT_TRUE(Value >= 0 && Value <= 100) << Value;
-        Bars[Bar == ProgressBar::Current ? 0 : 1] = Value;
+        if (Bar == ProgressBar::Current) {
+            CurrentBar = Value;
+        } else {
+            AllBar = Value;
+            AllBarValues.push_back(Value);
+        }
     }
     std::string Caption(const std::string& Control) const override {
-        return Find(mCaptions, Control);
+        return Find(Captions, Control);
     }
     void SetCaption(const std::string& Control, const std::string& Text) override {
-        Find(mCaptions, Control) = Text;
+        Captions[Control] = Text;
     }
-    std::string Text(const std::string& Control) const override { return Find(mTexts, Control); }
+    std::string Text(const std::string& Control) const override { return Find(Texts, Control); }
     void SetText(const std::string& Control, const std::string& Text) override {
-        Find(mTexts, Control) = Text;
+        Texts[Control] = Text;
     }
-    bool Value(const std::string& Control) const override { return Find(mValues, Control); }
-    void SetValue(const std::string& Control, bool Checked) override {
-        Find(mValues, Control) = Checked;
-    }
-    std::int32_t ListIndex(const std::string&) const override { RaiseUnexpected(); }
-    void SetListIndex(const std::string&, std::int32_t) override { RaiseUnexpected(); }
-    bool Enabled(const std::string& Control) const override { return Find(mEnabled, Control); }
+    bool Value(const std::string& Control) const override { return Find(Values, Control); }
+    void SetValue(const std::string& Control, bool Checked) override { Values[Control] = Checked; }
+    std::int32_t ListIndex(const std::string&) const override { return -1; }
+    void SetListIndex(const std::string&, std::int32_t) override {}
+    bool Enabled(const std::string& Control) const override { return Find(EnabledStates, Control); }
     void SetEnabled(const std::string& Control, bool Enabled) override {
-        Find(mEnabled, Control) = Enabled;
+        EnabledStates[Control] = Enabled;
     }
-    bool Visible(const std::string&) const override { RaiseUnexpected(); }
-    void SetVisible(const std::string&, bool) override { RaiseUnexpected(); }
-    void SetFontBold(const std::string&, bool) override { RaiseUnexpected(); }
-    void SetFocus(const std::string&) override { RaiseUnexpected(); }
+    bool Visible(const std::string&) const override { return true; }
+    void SetVisible(const std::string&, bool) override {}
+    void SetFontBold(const std::string&, bool) override {}
+    void SetFocus(const std::string&) override {}
     std::string SourceFolder() const override { return Folder; }
     std::vector<SourceItem> SourceItems() const override { return Items; }
     void DoEvents() override {
-        ++DoEventsCount;
+        ++DoEventsCalls;
         if (OnDoEvents)
             OnDoEvents();
     }
     int ShowMessage(const std::string& Prompt, int Style) override {
-        Messages.push_back(std::to_string(Style) + " " + Prompt);
-        if (Answers.empty())
-            return vbOK;
-        const int answer = Answers.front();
-        Answers.pop_front();
-        return answer;
+        return Answer({Prompt, Style, true});
     }
-    int MsgBox(const std::string&, int) override { RaiseUnexpected(); }
-    std::string BrowseForFolder(const std::string&, bool) override { RaiseUnexpected(); }
-    std::string ShowFileDialog(const FileDialogRequest&) override { RaiseUnexpected(); }
+    int MsgBox(const std::string& Prompt, int Style) override {
+        return Answer({Prompt, Style, false});
+    }
+    std::string BrowseForFolder(const std::string&, bool) override { return {}; }
+    std::string ShowFileDialog(const FileDialogRequest&) override { return {}; }
     bool TrayEnabled() const override { return false; }
-    void SetTrayEnabled(bool) override { RaiseUnexpected(); }
+    void SetTrayEnabled(bool) override {}
     void Beep() override {}
     SaveNameReply AskSaveName(const SaveNameRequest& Request) override {
         Prompts.push_back(Request);
@@ -138,11 +149,47 @@ public:
         return reply;
     }
 
+    // The message boxes as "style prompt", in order.
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const RecordedMessage& message : Messages)
+            texts.push_back(std::to_string(message.Style) + " " + message.Prompt);
+        return texts;
+    }
+    // The status texts of the rows, in order.
+    std::vector<std::string> Statuses() const {
+        std::vector<std::string> statuses;
+        for (const ResultRow& row : Rows)
+            statuses.push_back(row.Status);
+        return statuses;
+    }
+    std::vector<std::string> Icons() const {
+        std::vector<std::string> icons;
+        for (const ResultRow& row : Rows)
+            icons.push_back(row.IconKey);
+        return icons;
+    }
+
 private:
-    std::map<std::string, std::string> mCaptions;
-    std::map<std::string, std::string> mTexts;
-    std::map<std::string, bool> mValues;
-    std::map<std::string, bool> mEnabled;
+    // A control the test did not set up is a control the run should not have asked for.
+    template <typename Map>
+    static typename Map::mapped_type Find(const Map& Controls, const std::string& Name) {
+        auto found = Controls.find(Name);
+        if (found == Controls.end())
+            RaiseUnexpected();
+        return found->second;
+    }
+
+    int Answer(const RecordedMessage& Message) {
+        Messages.push_back(Message);
+        if (OnMessage)
+            OnMessage(Message);
+        if (Answers.empty())
+            return platform::vbOK;
+        const int answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
 };
 
 } // namespace test

@@ -42,7 +42,7 @@ TEST_F(SplitCombineSlowTest, AFileLargerThanFourGiBIsSplitIntoGigabytesAndJoined
     Select({"big.bin"});
     View.SetText("cboSplitSettingsSize", "1 GB");
     RunSplit();
-    ASSERT_EQ(View.Messages, std::vector<std::string>{"64 Split complete."});
+    ASSERT_EQ(View.MessageTexts(), std::vector<std::string>{"64 Split complete."});
     MD5ListItems list;
     ASSERT_TRUE(list.OpenFile(InDestination("big.bin.md5")));
     ASSERT_EQ(list.Count(), 5);
@@ -56,7 +56,7 @@ TEST_F(SplitCombineSlowTest, AFileLargerThanFourGiBIsSplitIntoGigabytesAndJoined
     std::filesystem::rename(big, InSource("original.bin"));
     Select({"big.bin"}, {"big.bin.md5"});
     RunCombine();
-    ASSERT_EQ(View.Messages, std::vector<std::string>{"64 Combine complete."});
+    ASSERT_EQ(View.MessageTexts(), std::vector<std::string>{"64 Combine complete."});
     EXPECT_EQ(View.Rows[0].Status, "Complete");
     EXPECT_EQ(std::filesystem::file_size(InSource("big.bin")), static_cast<std::uintmax_t>(length));
     EXPECT_EQ(FileMD5(InSource("big.bin")), FileMD5(InSource("original.bin")));

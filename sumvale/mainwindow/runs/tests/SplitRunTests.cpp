@@ -137,9 +137,9 @@ TEST_F(SplitRunTest, EachWayOfCuttingMakesItsPiecesFromOnePass) {
         EXPECT_TRUE(Exists(InDestination("data.bin.bat")));
         EXPECT_EQ(NamesIn(Destination()).size(), pieces.size() + 2); // nothing else, no leftovers
         // Messages pass after every chunk of 32,767 bytes, never for an empty one.
-        EXPECT_EQ(View.DoEventsCount, chunks);
+        EXPECT_EQ(View.DoEventsCalls, chunks);
         EXPECT_EQ(View.Rows, std::vector<ResultRow>{CompleteRow("data.bin", c.Length)});
-        EXPECT_EQ(View.Messages, std::vector<std::string>{"64 Split complete."});
+        EXPECT_EQ(View.MessageTexts(), std::vector<std::string>{"64 Split complete."});
         EXPECT_EQ(State.mdblTotalBytes, static_cast<double>(c.Length));
         EXPECT_EQ(State.mdblDoneBytes, static_cast<double>(c.Length));
         ExpectRunFinished();
@@ -188,7 +188,7 @@ TEST_F(SplitRunTest, TwoFilesWriteExactlyTheFilesOfTheFixture) {
     }
     EXPECT_EQ(View.Rows, (std::vector<ResultRow>{CompleteRow("first.bin", 10),
                                                  CompleteRow("Rock & Roll (live).mp3", 7)}));
-    EXPECT_EQ(View.Messages, std::vector<std::string>{"64 Split complete."});
+    EXPECT_EQ(View.MessageTexts(), std::vector<std::string>{"64 Split complete."});
 }
 
 TEST_F(SplitRunTest, ThePrefixNamesThePiecesOfASingleFileOnly) {
@@ -297,7 +297,7 @@ TEST_F(SplitRunTest, AFileThatFailsIsCleanedUpAndTheRunGoesOn) {
             messages.push_back(message.replace(message.find('@'), 1, Destination()));
         messages.push_back("48 Split complete.\r\n\r\nAt least one file could not be split "
                            "correctly and will be ignored.");
-        EXPECT_EQ(View.Messages, messages);
+        EXPECT_EQ(View.MessageTexts(), messages);
         ExpectRunFinished();
     }
 }
@@ -318,7 +318,7 @@ TEST_F(SplitRunTest, ADestinationThatCannotBeWrittenFailsEveryFile) {
     // Each file's batch file is told of, then the all-files one, then the end.
     const std::string dest = Destination();
     EXPECT_EQ(
-        View.Messages,
+        View.MessageTexts(),
         (std::vector<std::string>{
             "48 " + dest + "/a.bin.bat\r\n\r\nThis file could not be correctly generated.",
             "48 " + dest + "/b.bin.bat\r\n\r\nThis file could not be correctly generated.",
@@ -340,8 +340,9 @@ TEST_F(SplitRunTest, MissingFilesAreNeverSplitNorCountedComplete) {
     EXPECT_EQ(View.Rows[0], (ResultRow{"absent.bin", "Missing", "", "missing", 0x808000, true}));
     EXPECT_EQ(View.Rows[1], CompleteRow("here.bin", 50000, false));
     EXPECT_EQ(View.Rows[2], (ResultRow{"gone.bin", "Missing", "", "missing", 0x808000, true}));
-    EXPECT_EQ(View.Messages.back(), "48 Split complete.\r\n\r\nAt least one file could not be "
-                                    "split correctly and will be ignored.");
+    EXPECT_EQ(View.MessageTexts().back(),
+              "48 Split complete.\r\n\r\nAt least one file could not be "
+              "split correctly and will be ignored.");
     // The all-files batch file still names every file of the run.
     EXPECT_NE(Read(InDestination("Tovik Combine All.bat")).find("absent.bin.bat"),
               std::string::npos);
@@ -358,7 +359,7 @@ TEST_F(SplitRunTest, APieceNeverReplacesAFileBeingSplit) {
     EXPECT_EQ(Read(InSource("x.000")), PatternBytes(100));
     EXPECT_EQ(NamesIn(Source()), std::vector<std::string>{"x.000"});
     EXPECT_EQ(View.Rows[0].Status, "Failed");
-    EXPECT_EQ(View.Messages.front(),
+    EXPECT_EQ(View.MessageTexts().front(),
               "48 " + InSource("x.000") +
                   "\r\n\r\nThis file is one of the files being split and cannot be replaced.");
 
