@@ -12,7 +12,7 @@ import time
 import pyatspi
 
 POLL_SECONDS = 0.05
-LIMIT_SECONDS = 20
+LIMIT_SECONDS = float(os.environ.get("QV_E2E_LIMIT_SECONDS", "20"))
 
 
 class DriverError(AssertionError):
