@@ -6,6 +6,7 @@
 #include "platform/core/RuntimeErrors.h"
 #include "sumvale/model/MD5LineDetector.h"
 #include "sumvale/model/ProgramInfo.h"
+#include "sumvale/model/SplitFileNames.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
@@ -35,13 +36,6 @@ const StateDescription UnknownState = {"Unknown", 0x000000};
 const StateDescription& DescribeState(std::int32_t state) {
     constexpr auto count = static_cast<std::int32_t>(std::size(StateTable));
     return state >= 0 && state < count ? StateTable[state] : UnknownState;
-}
-
-// The combine run writes a file under the tag's name in the checksum file's folder: only a
-// plain file name may stand there.
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos;
 }
 
 } // namespace
@@ -129,7 +123,9 @@ bool MD5ListItems::ReadSplitTag(const std::string& Line, std::string& Name) {
     if (colon == std::string::npos || AsciiUpper(RemoveAll(text.substr(0, colon), ' ')) != Tag)
         return false;
     Name = RemoveAll(TrimBlanks(text.substr(colon + 1)), '"');
-    if (!IsPlainFileName(Name))
+    // The combine run writes a file under the tag's name in the checksum file's folder: only a
+    // plain file name may stand there, and one written elsewhere with '\' names a folder too.
+    if (!IsPlainFileName(Name) || Name.find('\\') != std::string::npos)
         Name.clear(); // the file counts as having no tag
     return true;
 }

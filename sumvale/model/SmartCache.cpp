@@ -21,15 +21,6 @@ namespace {
 
 const char* const IndexFileName = "Cache.txt";
 
-// Only the names the cache itself writes ("1.txt", "2.txt" ...), so that an edited index
-// cannot point the cache outside its folder.
-bool IsListFileName(const std::string& name) {
-    static const std::string Suffix = ".txt";
-    if (name.size() <= Suffix.size() || name.compare(name.size() - 4, 4, Suffix) != 0)
-        return false;
-    return IsDigitsOnly(name.substr(0, name.size() - 4), false, false) && name.front() != '0';
-}
-
 bool HoldsLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }
@@ -51,6 +42,13 @@ struct FileNumberGuard {
 };
 
 } // namespace
+
+bool IsCacheListFileName(const std::string& Name) {
+    static const std::string Suffix = ".txt";
+    if (Name.size() <= Suffix.size() || Name.compare(Name.size() - 4, 4, Suffix) != 0)
+        return false;
+    return IsDigitsOnly(Name.substr(0, Name.size() - 4), false, false) && Name.front() != '0';
+}
 
 SmartCache::~SmartCache() {
     CloseDatabase();
@@ -101,7 +99,7 @@ bool SmartCache::SelectPath(const std::string& Path) {
     LineInputResult read;
     while ((read = LineInput(indexFile.Number, line)) == LineInputResult::Line) {
         auto colon = line.find(':');
-        if (colon == std::string::npos || !IsListFileName(line.substr(0, colon)))
+        if (colon == std::string::npos || !IsCacheListFileName(line.substr(0, colon)))
             continue;
         if (SamePath(line.substr(colon + 1), Path)) {
             listName = line.substr(0, colon);

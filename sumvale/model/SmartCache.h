@@ -12,6 +12,10 @@
 
 namespace Sumvale {
 
+// Only the names the cache itself gives its list files ("1.txt", "2.txt" ...): an edited index
+// can point neither the cache nor its clean-up outside the cache folder.
+bool IsCacheListFileName(const std::string& Name);
+
 class SmartCache {
 public:
     SmartCache() = default;

@@ -1,0 +1,176 @@
+#include "cleanup/Cleanup.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <array>
+#include <memory>
+
+#include "cleanup/shared/CacheFiles.h"
+#include "cleanup/shared/DesktopFiles.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "filesystem/modMain.h"
+#include "platform/core/AsciiText.h"
+#include "platform/shellext/ShellExtension.h"
+#include "registry/Registry.h"
+
+namespace Sumvale {
+
+using platform::Variant;
+
+namespace {
+
+constexpr const char* ClassesRoot = "HKEY_CLASSES_ROOT\\";
+constexpr const char* HandlerClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
+constexpr const char* ExtensionKey = "HKEY_CLASSES_ROOT\\.md5";
+constexpr const char* OpenCommandTail = "\\Shell\\Open\\Command";
+constexpr const char* ContextLibrary = "libQvSumvaleContext.so";
+
+std::unique_ptr<QvRegistry::Registry> NewKeyObject() {
+    auto key = std::make_unique<QvRegistry::Registry>();
+    key->Error()->SetRaiseRuntime(false);
+    return key;
+}
+
+std::unique_ptr<QvRegistry::Registry> OpenKey(const std::string& path, bool create) {
+    auto key = NewKeyObject();
+    return key->OpenNamedKey(path, create) ? std::move(key) : nullptr;
+}
+
+void WriteDefault(const std::string& path, const std::string& value) {
+    if (auto key = OpenKey(path, true))
+        key->SetValue(Variant::Missing(), Variant::Missing(), Variant(value));
+}
+
+std::string DefaultText(QvRegistry::Registry& key) {
+    return key.Value(Variant::Missing(), Variant("")).ToString();
+}
+
+bool NamesDocumentType(const std::string& value) {
+    return platform::AsciiUpper(platform::TrimView(value)) == platform::AsciiUpper(Md5DocumentType);
+}
+
+std::array<std::string, 2> HandlerKeys() {
+    return {std::string(ClassesRoot) + "*\\ShellEx\\ContextMenuHandlers\\" + Md5DocumentType,
+            std::string(ClassesRoot) + "Folder\\ShellEx\\ContextMenuHandlers\\" + Md5DocumentType};
+}
+
+void DeleteIfEmpty(const std::string& path) {
+    auto key = OpenKey(path, false);
+    if (key && key->ListKeyCount() == 0 && key->ListValueNameCount() == 0)
+        key->DeleteKey();
+}
+
+// ".md5" is taken over with Overwrite, or when no other program's open command sits on it and
+// its owner is nobody or already us.
+bool TakesFileTypeOver(QvRegistry::Registry& extension, bool overwrite) {
+    if (overwrite)
+        return true;
+    if (OpenKey(std::string(ExtensionKey) + OpenCommandTail, false))
+        return false;
+    const std::string owner = DefaultText(extension);
+    return platform::TrimView(owner).empty() || NamesDocumentType(owner);
+}
+
+} // namespace
+
+CleanupAction ParseCleanupArguments(const std::vector<std::string>& Arguments) {
+    auto holds = [&Arguments](const char* name) {
+        for (const std::string& argument : Arguments) {
+            if (platform::SameKey(argument, name))
+                return true;
+        }
+        return false;
+    };
+    if (holds("/install"))
+        return holds("/overwrite") ? CleanupAction::InstallOverwrite : CleanupAction::Install;
+    return holds("/uninstall") ? CleanupAction::Uninstall : CleanupAction::ShowMessage;
+}
+
+std::string ShortPathUpper(const std::string&, const std::string& Fallback) {
+    return Fallback;
+}
+
+Cleanup::Cleanup(std::string ProgramFolder, std::string CacheFolder)
+    : mProgramFolder(std::move(ProgramFolder)), mCacheFolder(std::move(CacheFolder)) {}
+
+void Cleanup::Install(bool Overwrite) {
+    const std::string longPath =
+        QvFileSystem::FileSystemFunctions::ABack(mProgramFolder) + "QvSumvale";
+    const std::string exe = QvFileSystem::QuotePath(ShortPathUpper(longPath, longPath));
+    const std::string documentKey = std::string(ClassesRoot) + Md5DocumentType;
+    WriteDefault(documentKey + "\\DefaultIcon", exe + ",0");
+    WriteDefault(documentKey + "\\Shell\\Open", "Open");
+    WriteDefault(documentKey + OpenCommandTail, exe + " \"%1\"");
+    for (const std::string& handler : HandlerKeys())
+        WriteDefault(handler, HandlerClassId);
+    RegisterContextLibrary(true);
+    if (auto extension = OpenKey(ExtensionKey, true)) {
+        if (TakesFileTypeOver(*extension, Overwrite)) {
+            if (auto command = OpenKey(std::string(ExtensionKey) + OpenCommandTail, false))
+                command->DeleteKey();
+            if (auto open = OpenKey(std::string(ExtensionKey) + "\\Shell\\Open", false))
+                open->DeleteKey();
+            extension->SetValue(Variant::Missing(), Variant::Missing(), Variant(Md5DocumentType));
+        }
+    }
+    SyncDesktopFiles(mProgramFolder);
+}
+
+void Cleanup::Uninstall() {
+    if (auto root = OpenKey("HKEY_CLASSES_ROOT", false)) {
+        for (const char* tail :
+             {"\\DefaultIcon", "\\Shell\\Open\\Command", "\\Shell\\Open", "\\Shell", ""})
+            root->DeleteKey(Variant(std::string(Md5DocumentType) + tail));
+    }
+    if (auto extension = OpenKey(ExtensionKey, false)) {
+        if (NamesDocumentType(DefaultText(*extension))) {
+            extension->SetValue(Variant::Missing(), Variant::Missing(), Variant(""));
+            extension->DeleteValueName();
+        }
+    }
+    for (const std::string& handler : HandlerKeys()) {
+        if (auto key = OpenKey(handler, false)) {
+            key->DeleteValueName();
+            key->DeleteKey();
+        }
+    }
+    RegisterContextLibrary(false);
+    DeleteRegistryKey("HKEY_CURRENT_USER\\Software\\Quorvane\\Sumvale\\CurrentVersion");
+    DeleteRegistryKey("HKEY_CURRENT_USER\\Software\\Quorvane\\Sumvale");
+    DeleteIfEmpty("HKEY_CURRENT_USER\\Software\\Quorvane");
+    ClearCache();
+    SyncDesktopFiles(mProgramFolder);
+}
+
+void Cleanup::ClearCache() {
+    const CacheListsResult lists = DeleteCacheLists(mCacheFolder);
+    if (lists == CacheListsResult::ReadFailed)
+        return;
+    // Goes only when empty; a link that replaced the folder is not a folder and stays.
+    ::rmdir(mCacheFolder.c_str());
+    DeleteRegistryKey("HKEY_LOCAL_MACHINE\\Software\\Quorvane\\Sumvale\\CurrentVersion");
+    DeleteRegistryKey("HKEY_LOCAL_MACHINE\\Software\\Quorvane\\Sumvale");
+    DeleteIfEmpty("HKEY_LOCAL_MACHINE\\Software\\Quorvane");
+}
+
+void Cleanup::DeleteRegistryKey(const std::string& Path) {
+    if (auto key = OpenKey(Path, false))
+        key->DeleteKey();
+}
+
+// As an installer has a self-registering library register its class: a library that is not
+// there is passed over.
+void Cleanup::RegisterContextLibrary(bool Register) const {
+    void* library = dlopen((mProgramFolder + ContextLibrary).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return;
+    auto call = reinterpret_cast<platform::shellext::DllRegisterServerFunction>(
+        dlsym(library, Register ? platform::shellext::DllRegisterServerName
+                                : platform::shellext::DllUnregisterServerName));
+    if (call)
+        call();
+    dlclose(library);
+}
+
+} // namespace Sumvale

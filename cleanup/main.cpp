@@ -1,0 +1,43 @@
+// QvCleanup: "/install" ["/overwrite"] writes the registrations, "/uninstall" removes them with
+// the settings and the perfect-file cache; anything else only says how to remove the program.
+#include <QApplication>
+
+#include <climits>
+#include <unistd.h>
+
+#include "cleanup/Cleanup.h"
+#include "cleanup/shared/DesktopFiles.h"
+#include "platform/ui/DesktopMessage.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+std::string OwnFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return "./";
+    const std::string own(path, static_cast<std::size_t>(length));
+    return own.substr(0, own.rfind('/') + 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const Sumvale::CleanupAction action = Sumvale::ParseCleanupArguments(arguments);
+    if (action == Sumvale::CleanupAction::ShowMessage) {
+        auto application = platform::ui::StartDesktopApplication(argc, argv);
+        platform::ui::ShowDesktopMessage("Please use the control panel to remove Sumvale.",
+                                         platform::ui::vbInformation | platform::ui::vbOKOnly,
+                                         "Cleanup");
+        return 0;
+    }
+    Sumvale::Cleanup cleanup(OwnFolder(),
+                             Sumvale::DesktopPlaces::FromEnvironment().DataHome + "/Sumvale/Cache");
+    if (action == Sumvale::CleanupAction::Uninstall)
+        cleanup.Uninstall();
+    else
+        cleanup.Install(action == Sumvale::CleanupAction::InstallOverwrite);
+    return 0;
+}

@@ -1,0 +1,27 @@
+// Emptying the perfect-file cache folder, shared by the installer's clean-up and the main
+// program's "Flush Cache" so that both delete exactly the same files.
+#pragma once
+
+#include <string>
+
+namespace Sumvale {
+
+enum class CacheListsResult {
+    NoIndex,   // the index "Cache.txt" could not be opened: nothing was deleted
+    Deleted,   // every list file the index names was deleted (or was gone), then the index
+    ReadFailed // reading the index failed part way: what was deleted stays deleted, the index
+               // stays
+};
+
+// Deletes the list files that the index of CacheFolder names (the text before the first colon
+// of each line), then the index. Only names the cache gives its list files are deleted, only
+// plain files directly inside the folder; a folder or file that a symbolic link replaced is
+// never followed, and lines naming anything else are skipped.
+CacheListsResult DeleteCacheLists(const std::string& CacheFolder);
+
+namespace testing {
+// While set, reading the index fails as a disk would (tests run as root).
+void FailIndexReads(bool Fail);
+} // namespace testing
+
+} // namespace Sumvale

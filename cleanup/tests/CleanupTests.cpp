@@ -1,0 +1,313 @@
+// QvCleanup's registrations over the store, the removal of settings and cache, and the desktop
+// files that follow the store.
+#include <sys/stat.h>
+
+#include "cleanup/Cleanup.h"
+#include "cleanup/shared/CacheFiles.h"
+#include "cleanup/shared/DesktopFiles.h"
+#include "context/tests/DesktopFixture.h"
+
+namespace fs = std::filesystem;
+namespace reg = platform::reg;
+using Sumvale::Cleanup;
+using Sumvale::CleanupAction;
+
+namespace {
+
+constexpr const char* ClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
+constexpr const char* DocumentType = "Quorvane.Sumvale.1.0.0.md5";
+const std::string FilesKey = "*\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
+const std::string FoldersKey = "Folder\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
+const std::string OpenCommandKey = std::string(DocumentType) + "\\Shell\\Open\\Command";
+
+class CleanupTest : public DesktopFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        mProgram = PathOf("Check Tools") + "/";
+        fs::create_directories(mProgram);
+        mCache = PathOf("data/Sumvale/Cache");
+    }
+    Cleanup MakeCleanup() const { return Cleanup(mProgram, mCache); }
+    std::string Data(const std::string& name) const { return PathOf("data/" + name); }
+
+    std::string mProgram;
+    std::string mCache;
+};
+
+TEST(CleanupArguments, SwitchesAreWholeArgumentsInAnyCase) {
+    const struct {
+        std::vector<std::string> Arguments;
+        CleanupAction Expected;
+    } cases[] = {
+        {{"/install"}, CleanupAction::Install},
+        {{"/INSTALL"}, CleanupAction::Install},
+        {{"/Install", "/Overwrite"}, CleanupAction::InstallOverwrite},
+        {{"/overwrite"}, CleanupAction::ShowMessage},
+        {{"/uninstall", "/install"}, CleanupAction::Install},
+        {{"/UnInstall"}, CleanupAction::Uninstall},
+        {{}, CleanupAction::ShowMessage},
+        {{"/installer"}, CleanupAction::ShowMessage},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(Sumvale::ParseCleanupArguments(test.Arguments), test.Expected);
+    EXPECT_EQ(Sumvale::ShortPathUpper("/opt/Sumvale/QvSumvale", "/opt/Sumvale/QvSumvale"),
+              "/opt/Sumvale/QvSumvale");
+}
+
+TEST_F(CleanupTest, InstallWritesEveryRowAndKeepsAnotherOwnersFileType) {
+    SetDefault(reg::HKEY_CLASSES_ROOT, ".md5", "Other.Checker");
+    MakeCleanup().Install(false);
+    const std::string exe = "\"" + mProgram + "QvSumvale\"";
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, std::string(DocumentType) + "\\DefaultIcon"),
+              exe + ",0");
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, std::string(DocumentType) + "\\Shell\\Open"),
+              "Open");
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, OpenCommandKey), exe + " \"%1\"");
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, FilesKey), ClassId);
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, FoldersKey), ClassId);
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, ".md5"), "Other.Checker");
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, DocumentType), "<no value>");
+
+    // With Overwrite the file type is taken over.
+    MakeCleanup().Install(true);
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, ".md5"), DocumentType);
+}
+
+TEST_F(CleanupTest, InstallTakesOverAFileTypeOfNobodyOrBlanks) {
+    for (const char* owner : {"", "   ", " quorvane.sumvale.1.0.0.MD5 "}) {
+        SetDefault(reg::HKEY_CLASSES_ROOT, ".md5", owner);
+        MakeCleanup().Install(false);
+        EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, ".md5"), DocumentType) << "'" << owner << "'";
+    }
+}
+
+TEST_F(CleanupTest, AnOpenCommandOnTheExtensionIsLeftUnlessOverwritten) {
+    SetDefault(reg::HKEY_CLASSES_ROOT, ".md5\\Shell\\Open\\Command", "other \"%1\"");
+    MakeCleanup().Install(false);
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, ".md5\\Shell\\Open\\Command"), "other \"%1\"");
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, ".md5"), "<no value>");
+
+    MakeCleanup().Install(true);
+    EXPECT_FALSE(KeyExists(reg::HKEY_CLASSES_ROOT, ".md5\\Shell\\Open"));
+    EXPECT_TRUE(KeyExists(reg::HKEY_CLASSES_ROOT, ".md5\\Shell"));
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, ".md5"), DocumentType);
+}
+
+TEST_F(CleanupTest, UninstallRemovesOursAndLeavesForeignKeysAlone) {
+    MakeCleanup().Install(true);
+    SetDefault(reg::HKEY_CURRENT_USER, "Software\\Quorvane\\Sumvale\\CurrentVersion", "x");
+    SetDefault(reg::HKEY_CURRENT_USER, "Software\\Quorvane\\Other\\CurrentVersion", "keep");
+    SetDefault(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Sumvale\\CurrentVersion", "x");
+    SetDefault(reg::HKEY_CLASSES_ROOT, "*\\ShellEx\\ContextMenuHandlers\\Other", "{OTHER}");
+
+    MakeCleanup().Uninstall();
+    EXPECT_FALSE(KeyExists(reg::HKEY_CLASSES_ROOT, DocumentType));
+    EXPECT_FALSE(KeyExists(reg::HKEY_CLASSES_ROOT, FilesKey));
+    EXPECT_FALSE(KeyExists(reg::HKEY_CLASSES_ROOT, FoldersKey));
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, ".md5"), "<no value>");
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, "*\\ShellEx\\ContextMenuHandlers\\Other"),
+              "{OTHER}");
+    EXPECT_FALSE(KeyExists(reg::HKEY_CURRENT_USER, "Software\\Quorvane\\Sumvale"));
+    EXPECT_EQ(DefaultOf(reg::HKEY_CURRENT_USER, "Software\\Quorvane\\Other\\CurrentVersion"),
+              "keep");
+    // The local-machine parent was left empty, so it goes too.
+    EXPECT_FALSE(KeyExists(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane"));
+    EXPECT_TRUE(KeyExists(reg::HKEY_LOCAL_MACHINE, "Software"));
+
+    // Another program's file type stays; a second Uninstall changes nothing.
+    SetDefault(reg::HKEY_CLASSES_ROOT, ".md5", "Other.Checker");
+    MakeCleanup().Uninstall();
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, ".md5"), "Other.Checker");
+    EXPECT_EQ(DefaultOf(reg::HKEY_CURRENT_USER, "Software\\Quorvane\\Other\\CurrentVersion"),
+              "keep");
+}
+
+TEST_F(CleanupTest, InstallRegistersTheContextLibraryBesideItAndUninstallRemovesIt) {
+    const char* bin = std::getenv("QV_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    const std::string serverKey = std::string("CLSID\\") + ClassId + "\\InprocServer32";
+    Cleanup installed(std::string(bin) + "/", mCache);
+    installed.Install(false);
+    reg::ResetStore();
+    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, serverKey),
+              std::string(bin) + "/libQvSumvaleContext.so");
+    installed.Uninstall();
+    reg::ResetStore();
+    EXPECT_FALSE(KeyExists(reg::HKEY_CLASSES_ROOT, serverKey));
+}
+
+class CacheTest : public CleanupTest {
+protected:
+    void TearDown() override {
+        Sumvale::testing::FailIndexReads(false);
+        CleanupTest::TearDown();
+    }
+};
+
+TEST_F(CacheTest, ClearCacheDeletesOnlyListFilesTheIndexNames) {
+    WriteFile("data/Sumvale/Cache/Cache.txt",
+              "3.txt:/srv/Data/\r\n4.txt\r\n../outside.txt:/x/\r\n/etc/hosts:/y/\r\n"
+              "..:/z/\r\n:/w/\r\nnotes.txt:/v/\r\n5.txt:/u/\r\n");
+    for (const char* name : {"3.txt", "4.txt", "notes.txt"})
+        WriteFile(std::string("data/Sumvale/Cache/") + name, "a\r\n");
+    const std::string outside = WriteFile("data/Sumvale/outside.txt", "keep");
+    SetDefault(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Sumvale\\CurrentVersion", "x");
+
+    MakeCleanup().ClearCache();
+    EXPECT_FALSE(Exists(mCache + "/3.txt"));
+    EXPECT_TRUE(Exists(mCache + "/4.txt"));     // no colon
+    EXPECT_TRUE(Exists(mCache + "/notes.txt")); // not a list file's name
+    EXPECT_FALSE(Exists(mCache + "/Cache.txt"));
+    EXPECT_TRUE(Exists(outside));
+    EXPECT_TRUE(Exists(mCache)); // not empty, so it stays
+    EXPECT_FALSE(KeyExists(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane"));
+
+    fs::remove(mCache + "/4.txt");
+    fs::remove(mCache + "/notes.txt");
+    MakeCleanup().ClearCache(); // no index: the empty folder still goes
+    EXPECT_FALSE(Exists(mCache));
+}
+
+TEST_F(CacheTest, ClearCacheNeverFollowsALinkThatReplacedTheFolderOrAFile) {
+    WriteFile("elsewhere/Cache.txt", "1.txt:/a/\r\n");
+    const std::string target = WriteFile("elsewhere/1.txt", "keep");
+    fs::create_directories(PathOf("data/Sumvale"));
+    fs::create_directory_symlink(PathOf("elsewhere"), mCache);
+    MakeCleanup().ClearCache();
+    EXPECT_TRUE(Exists(target));
+    EXPECT_TRUE(Exists(PathOf("elsewhere/Cache.txt")));
+    EXPECT_TRUE(fs::is_symlink(mCache));
+
+    fs::remove(mCache);
+    WriteFile("data/Sumvale/Cache/Cache.txt", "1.txt:/a/\r\n");
+    fs::create_symlink(target, mCache + "/1.txt");
+    MakeCleanup().ClearCache();
+    EXPECT_TRUE(Exists(target));
+}
+
+TEST_F(CacheTest, AReadFailureEndsTheCleanUpAtOnce) {
+    WriteFile("data/Sumvale/Cache/Cache.txt", "1.txt:/a/\r\n");
+    WriteFile("data/Sumvale/Cache/1.txt", "a");
+    SetDefault(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Sumvale\\CurrentVersion", "x");
+    Sumvale::testing::FailIndexReads(true);
+    EXPECT_EQ(Sumvale::DeleteCacheLists(mCache), Sumvale::CacheListsResult::ReadFailed);
+    MakeCleanup().ClearCache();
+    EXPECT_TRUE(Exists(mCache + "/Cache.txt"));
+    EXPECT_TRUE(Exists(mCache + "/1.txt"));
+    EXPECT_TRUE(KeyExists(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Sumvale\\CurrentVersion"));
+    Sumvale::testing::FailIndexReads(false);
+    EXPECT_EQ(Sumvale::DeleteCacheLists(mCache), Sumvale::CacheListsResult::Deleted);
+    EXPECT_EQ(Sumvale::DeleteCacheLists(mCache), Sumvale::CacheListsResult::NoIndex);
+}
+
+class DesktopFilesTest : public CleanupTest {
+protected:
+    std::vector<std::string> MenuFiles() const {
+        return {Data("kio/servicemenus/quorvane-sumvale.desktop"),
+                Data("nautilus/scripts/Create .MD5 File..."),
+                Data("nautilus/scripts/Split File(s)..."),
+                Data("nemo/actions/quorvane-sumvale-create.nemo_action"),
+                Data("nemo/actions/quorvane-sumvale-split.nemo_action"),
+                Data("file-manager/actions/quorvane-sumvale-create.desktop"),
+                Data("file-manager/actions/quorvane-sumvale-split.desktop")};
+    }
+    std::string MimeApps() const { return ReadFile(PathOf("config/mimeapps.list")); }
+    std::string AppEntry() const { return Data("applications/quorvane-sumvale.desktop"); }
+};
+
+TEST_F(DesktopFilesTest, FilesAppearAndDisappearWithTheRegistrations) {
+    MakeCleanup().Install(true);
+    for (const std::string& file : MenuFiles())
+        EXPECT_TRUE(Exists(file)) << file;
+    EXPECT_TRUE(Exists(Data("mime/packages/quorvane-sumvale-md5.xml")));
+    EXPECT_NE(ReadFile(AppEntry()).find("Exec=\"" + mProgram + "QvSumvale\" %f\n"),
+              std::string::npos);
+    EXPECT_NE(MimeApps().find("text/x-md5=quorvane-sumvale.desktop;"), std::string::npos);
+    EXPECT_NE(ReadFile(MenuFiles()[0])
+                  .find("Exec=\"" + mProgram + "QvShellHost\" \"Create .MD5 File...\" %F"),
+              std::string::npos);
+    EXPECT_NE(ReadFile(MenuFiles()[1])
+                  .find("exec '" + mProgram + "QvShellHost' 'Create .MD5 File...' \"$@\""),
+              std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat(MenuFiles()[1].c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0111, 0111u);
+
+    // The configuration dialog's switch removes rows 4 and 5: the menu entries go.
+    ASSERT_EQ(reg::RegDeleteKey(reg::HKEY_CLASSES_ROOT, FilesKey.c_str()), 0);
+    ASSERT_EQ(reg::RegDeleteKey(reg::HKEY_CLASSES_ROOT, FoldersKey.c_str()), 0);
+    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram));
+    for (const std::string& file : MenuFiles())
+        EXPECT_FALSE(Exists(file)) << file;
+    EXPECT_TRUE(Exists(AppEntry()));
+
+    MakeCleanup().Uninstall();
+    EXPECT_FALSE(Exists(AppEntry()));
+    EXPECT_FALSE(Exists(Data("mime/packages/quorvane-sumvale-md5.xml")));
+    EXPECT_EQ(MimeApps().find("quorvane-sumvale"), std::string::npos);
+}
+
+TEST_F(DesktopFilesTest, MenusFollowFilesAndFoldersSeparately) {
+    SetDefault(reg::HKEY_CLASSES_ROOT, FilesKey, ClassId);
+    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram));
+    EXPECT_NE(ReadFile(MenuFiles()[0]).find("MimeType=all/allfiles;\n"), std::string::npos);
+    EXPECT_NE(ReadFile(MenuFiles()[3]).find("Extensions=nodirs;\n"), std::string::npos);
+    // Without the document type there is no file type to open.
+    EXPECT_FALSE(Exists(AppEntry()));
+
+    ASSERT_EQ(reg::RegDeleteKey(reg::HKEY_CLASSES_ROOT, FilesKey.c_str()), 0);
+    SetDefault(reg::HKEY_CLASSES_ROOT, FoldersKey, ClassId);
+    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram));
+    EXPECT_NE(ReadFile(MenuFiles()[0]).find("MimeType=inode/directory;\n"), std::string::npos);
+    EXPECT_NE(ReadFile(MenuFiles()[6]).find("MimeTypes=inode/directory;\n"), std::string::npos);
+    EXPECT_NE(ReadFile(MenuFiles()[4]).find("Extensions=dir;\n"), std::string::npos);
+}
+
+TEST_F(DesktopFilesTest, DefaultApplicationOnlyWhileTheFileTypeIsTakenOver) {
+    WriteFile("config/mimeapps.list", "[Added Associations]\ntext/x-md5=other.desktop;\n\n"
+                                      "[Default Applications]\ntext/plain=editor.desktop\n"
+                                      "text/x-md5=other.desktop;\n");
+    SetDefault(reg::HKEY_CLASSES_ROOT, ".md5", "Other.Checker");
+    MakeCleanup().Install(false);
+    EXPECT_TRUE(Exists(AppEntry()));
+    EXPECT_NE(MimeApps().find("text/x-md5=other.desktop;\n"), std::string::npos);
+    EXPECT_EQ(MimeApps().find("quorvane-sumvale"), std::string::npos);
+
+    MakeCleanup().Install(true);
+    EXPECT_EQ(MimeApps(), "[Added Associations]\ntext/x-md5=other.desktop;\n\n"
+                          "[Default Applications]\ntext/plain=editor.desktop\n"
+                          "text/x-md5=quorvane-sumvale.desktop;other.desktop;\n");
+    MakeCleanup().Uninstall();
+    EXPECT_EQ(MimeApps(), "[Added Associations]\ntext/x-md5=other.desktop;\n\n"
+                          "[Default Applications]\ntext/plain=editor.desktop\n"
+                          "text/x-md5=other.desktop;\n");
+}
+
+TEST_F(DesktopFilesTest, FilesOfTheSameNameThatAreNotOursStay) {
+    const std::string script =
+        WriteFile("data/nautilus/scripts/Create .MD5 File...", "#!/bin/sh\nmine\n");
+    MakeCleanup().Install(true);
+    EXPECT_EQ(ReadFile(script), "#!/bin/sh\nmine\n");
+    EXPECT_TRUE(Exists(MenuFiles()[2]));
+    MakeCleanup().Uninstall();
+    EXPECT_EQ(ReadFile(script), "#!/bin/sh\nmine\n");
+    EXPECT_FALSE(Exists(MenuFiles()[2]));
+}
+
+TEST_F(DesktopFilesTest, ProgramPathsAreQuotedForEachReader) {
+    mProgram = PathOf("it's \"100%\" $x\\") + "/";
+    fs::create_directories(mProgram);
+    MakeCleanup().Install(true);
+    EXPECT_NE(
+        ReadFile(MenuFiles()[0])
+            .find("Exec=\"" + PathOf("it's \\\\\"100%%\\\\\" \\\\$x\\\\\\\\") + "/QvShellHost\""),
+        std::string::npos)
+        << ReadFile(MenuFiles()[0]);
+    EXPECT_NE(ReadFile(MenuFiles()[1])
+                  .find("exec '" + PathOf("it'\\''s \"100%\" $x\\") + "/QvShellHost'"),
+              std::string::npos)
+        << ReadFile(MenuFiles()[1]);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "context/CommandFile.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/shell/Shell.h"
+#include "sumvale/model/FileHelpers.h"
+
+namespace Sumvale {
+
+namespace {
+
+constexpr const char* LineEnd = "\r\n";
+constexpr int TemplateSuffixLength = 4; // ".tmp"
+
+bool HoldsLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+std::string CommandFileText(const std::string& CommandWord, const std::string& Folder,
+                            const std::vector<std::string>& Paths) {
+    std::string text = "Command " + CommandWord + LineEnd + "Folder " + Folder + LineEnd;
+    for (const std::string& path : Paths)
+        text += "File " + path + LineEnd;
+    return text;
+}
+
+bool WriteAll(int descriptor, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(descriptor, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string CommandFileTemplate() {
+    return UserDataFolder() + "/SumvaleCommandXXXXXX.tmp";
+}
+
+bool WriteCommandFile(std::string& Path, const std::string& CommandWord, const std::string& Folder,
+                      const std::vector<std::string>& Paths) {
+    if (Paths.empty() || HoldsLineBreak(CommandWord) || HoldsLineBreak(Folder))
+        return false;
+    for (const std::string& path : Paths) {
+        if (HoldsLineBreak(path))
+            return false;
+    }
+    const int descriptor = ::mkstemps(Path.data(), TemplateSuffixLength);
+    if (descriptor < 0)
+        return false;
+    const bool written = WriteAll(descriptor, CommandFileText(CommandWord, Folder, Paths));
+    if (::close(descriptor) == 0 && written)
+        return true;
+    ::unlink(Path.c_str());
+    return false;
+}
+
+std::string LibraryFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&LibraryFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    std::string path = info.dli_fname;
+    if (path.empty() || path.front() != '/') {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved)
+            return {};
+        path = resolved;
+        std::free(resolved);
+    }
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+std::vector<std::string> MainProgramCommand(const std::string& Path) {
+    return {LibraryFolder() + "QvSumvale", "/Command", Path};
+}
+
+bool LaunchMainProgram(const std::string& Path) {
+    return platform::shell::SpawnDetached(MainProgramCommand(Path));
+}
+
+} // namespace Sumvale

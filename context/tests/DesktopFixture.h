@@ -1,0 +1,102 @@
+// A fresh per-user world for each test: data, configuration and home folders of its own, an
+// empty registry store, and no display, so that messages go to the standard error.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/registry/RegistryStore.h"
+
+class DesktopFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/sumvale-shell-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        mFolder = pattern;
+        for (const char* name : {"data", "config", "home"})
+            std::filesystem::create_directories(PathOf(name));
+        setenv("XDG_DATA_HOME", PathOf("data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", PathOf("config").c_str(), 1);
+        setenv("HOME", PathOf("home").c_str(), 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        platform::reg::ResetStore();
+    }
+    void TearDown() override {
+        platform::reg::ResetStore();
+        std::filesystem::remove_all(mFolder);
+    }
+
+    std::string PathOf(const std::string& name) const { return mFolder + "/" + name; }
+
+    // Writes bytes exactly as given and returns the full path.
+    std::string WriteFile(const std::string& name, const std::string& bytes) const {
+        const std::string path = PathOf(name);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static bool Exists(const std::string& path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0;
+    }
+
+    // The command files in the per-user data folder.
+    std::vector<std::string> CommandFiles() const {
+        std::vector<std::string> found;
+        const std::string folder = PathOf("data/Sumvale");
+        if (!std::filesystem::exists(folder))
+            return found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("SumvaleCommand"))
+                found.push_back(entry.path().string());
+        }
+        return found;
+    }
+
+    static void SetDefault(platform::reg::HKEY root, const std::string& path,
+                           const std::string& value) {
+        platform::reg::HKEY key = 0;
+        ASSERT_EQ(platform::reg::RegCreateKeyEx(root, path.c_str(), &key), 0) << path;
+        ASSERT_EQ(platform::reg::RegSetValueEx(key, "", platform::reg::REG_SZ,
+                                               reinterpret_cast<const std::uint8_t*>(value.c_str()),
+                                               static_cast<std::uint32_t>(value.size() + 1)),
+                  0);
+        platform::reg::RegCloseKey(key);
+    }
+
+    // The default value as text, "<no key>" or "<no value>".
+    static std::string DefaultOf(platform::reg::HKEY root, const std::string& path) {
+        platform::reg::HKEY key = 0;
+        if (platform::reg::RegOpenKeyEx(root, path.c_str(), &key) != 0)
+            return "<no key>";
+        std::uint32_t size = 0;
+        std::string data = "<no value>";
+        if (platform::reg::RegQueryValueEx(key, "", nullptr, nullptr, &size) == 0) {
+            data.assign(size, '\0');
+            platform::reg::RegQueryValueEx(key, "", nullptr,
+                                           reinterpret_cast<std::uint8_t*>(data.data()), &size);
+            data.resize(data.find('\0') == std::string::npos ? data.size() : data.find('\0'));
+        }
+        platform::reg::RegCloseKey(key);
+        return data;
+    }
+
+    static bool KeyExists(platform::reg::HKEY root, const std::string& path) {
+        return DefaultOf(root, path) != "<no key>";
+    }
+
+    std::string mFolder;
+};

@@ -1,0 +1,155 @@
+// The host end to end: a handler registered in the store is found, its library loaded and its
+// item invoked, and a stand-in QvSumvale beside the library receives "/Command" and the file.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "context/tests/DesktopFixture.h"
+#include "platform/shell/Shell.h"
+#include "platform/shellext/ShellExtension.h"
+#include "platform/shellext/ShellHost.h"
+#include "sumvale/model/ContextCommandFile.h"
+
+namespace fs = std::filesystem;
+namespace reg = platform::reg;
+
+namespace {
+
+constexpr const char* ClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
+const std::string FilesKey = "*\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
+const std::string FoldersKey = "Folder\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
+
+std::string BinFolder() {
+    const char* folder = std::getenv("QV_BIN_DIR");
+    return folder ? folder : "";
+}
+
+class HostTest : public DesktopFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        ASSERT_FALSE(BinFolder().empty());
+        // The library and its neighbours in an installation folder of their own, with the
+        // stand-in as the main program.
+        mInstall = PathOf("install");
+        fs::create_directories(mInstall);
+        for (const auto& entry : fs::directory_iterator(BinFolder())) {
+            if (entry.path().extension() == ".so")
+                fs::copy_file(entry.path(), mInstall + "/" + entry.path().filename().string());
+        }
+        fs::copy_file(QV_STANDIN, mInstall + "/QvSumvale");
+        mRecord = PathOf("record.txt");
+        setenv("QV_STANDIN_RECORD", mRecord.c_str(), 1);
+        RegisterLibrary("DllRegisterServer");
+    }
+    void TearDown() override {
+        unsetenv("QV_STANDIN_RECORD");
+        DesktopFixture::TearDown();
+    }
+
+    void RegisterLibrary(const char* function) {
+        void* library =
+            dlopen((mInstall + "/libQvSumvaleContext.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        auto call = reinterpret_cast<platform::shellext::DllRegisterServerFunction>(
+            dlsym(library, function));
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call(), platform::shellext::S_OK);
+        dlclose(library);
+        reg::ResetStore(); // read what the library wrote afresh
+    }
+
+    int RunHost(const std::string& item, const std::vector<std::string>& paths) {
+        std::vector<std::string> command{BinFolder() + "/QvShellHost", item};
+        command.insert(command.end(), paths.begin(), paths.end());
+        return platform::shell::Wait(platform::shell::Spawn(command));
+    }
+
+    // The stand-in's arguments, once it has run (it is started without waiting for it).
+    std::vector<std::string> RecordedArguments() {
+        for (int i = 0; i < 200 && !Exists(mRecord); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::vector<std::string> lines;
+        std::ifstream in(mRecord);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::string mInstall;
+    std::string mRecord;
+};
+
+TEST_F(HostTest, TheLibraryRegistersAndUnregistersItsClass) {
+    EXPECT_EQ(
+        DefaultOf(reg::HKEY_CLASSES_ROOT, std::string("CLSID\\") + ClassId + "\\InprocServer32"),
+        mInstall + "/libQvSumvaleContext.so");
+    EXPECT_EQ(platform::shellext::InprocServer(ClassId), mInstall + "/libQvSumvaleContext.so");
+    RegisterLibrary("DllUnregisterServer");
+    EXPECT_FALSE(KeyExists(reg::HKEY_CLASSES_ROOT, std::string("CLSID\\") + ClassId));
+    EXPECT_EQ(platform::shellext::InprocServer(ClassId), "");
+}
+
+TEST_F(HostTest, HandlersAreListedForFilesOrFoldersOnceEach) {
+    SetDefault(reg::HKEY_CLASSES_ROOT, FilesKey, ClassId);
+    SetDefault(reg::HKEY_CLASSES_ROOT, "*\\ShellEx\\ContextMenuHandlers\\Again", ClassId);
+    SetDefault(reg::HKEY_CLASSES_ROOT, "*\\ShellEx\\ContextMenuHandlers\\{0000}", "");
+    EXPECT_EQ(platform::shellext::RegisteredHandlers(false),
+              (std::vector<std::string>{ClassId, "{0000}"}));
+    EXPECT_TRUE(platform::shellext::RegisteredHandlers(true).empty());
+}
+
+TEST_F(HostTest, ChosenItemStartsTheMainProgramBesideTheLibraryOnACommandFile) {
+    SetDefault(reg::HKEY_CLASSES_ROOT, FilesKey, ClassId);
+    const std::string first = WriteFile("files/disc 1.iso", "one");
+    const std::string second = WriteFile("files/disc 2.iso", "two");
+    ASSERT_EQ(RunHost("Create .MD5 File...", {first, second}), 0);
+
+    const std::vector<std::string> arguments = RecordedArguments();
+    ASSERT_EQ(arguments.size(), 2u);
+    EXPECT_EQ(arguments[0], "/Command");
+    EXPECT_EQ(CommandFiles(), std::vector<std::string>{arguments[1]});
+    Sumvale::ContextCommandFile command;
+    ASSERT_TRUE(command.OpenPath(arguments[1]));
+    EXPECT_EQ(command.Command(), "CREATE");
+    EXPECT_EQ(command.Folder(), PathOf("files"));
+    EXPECT_EQ(command.Files(), (std::vector<std::string>{first, second}));
+}
+
+TEST_F(HostTest, NothingIsInvokedWhenSwitchedOffOrNotOffered) {
+    const std::string file = WriteFile("files/a.iso", "a");
+    // No handler registered for files.
+    EXPECT_EQ(RunHost("Create .MD5 File...", {file}), 1);
+    // Registered for files only: a folder's menu has no such item, nor has any menu an item of
+    // another text.
+    SetDefault(reg::HKEY_CLASSES_ROOT, FilesKey, ClassId);
+    EXPECT_EQ(RunHost("Split File(s)...", {PathOf("files")}), 1);
+    EXPECT_EQ(RunHost("Verify", {file}), 1);
+    // Switched off again in the store.
+    ASSERT_EQ(reg::RegDeleteKey(reg::HKEY_CLASSES_ROOT, FilesKey.c_str()), 0);
+    reg::ResetStore();
+    EXPECT_EQ(RunHost("Create .MD5 File...", {file}), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(Exists(mRecord));
+    EXPECT_TRUE(CommandFiles().empty());
+}
+
+TEST_F(HostTest, FoldersReachTheFolderHandlerWithRelativeNamesMadeFull) {
+    SetDefault(reg::HKEY_CLASSES_ROOT, FoldersKey, ClassId);
+    fs::create_directories(PathOf("files/sub"));
+    const std::string here = fs::current_path().string();
+    fs::current_path(PathOf("files"));
+    const int exit = RunHost("Split File(s)...", {"sub"});
+    fs::current_path(here);
+    ASSERT_EQ(exit, 0);
+    const std::vector<std::string> arguments = RecordedArguments();
+    ASSERT_EQ(arguments.size(), 2u);
+    Sumvale::ContextCommandFile command;
+    ASSERT_TRUE(command.OpenPath(arguments[1]));
+    EXPECT_EQ(command.Command(), "SPLIT");
+    EXPECT_EQ(command.Files(), std::vector<std::string>{PathOf("files/sub")});
+}
+
+} // namespace

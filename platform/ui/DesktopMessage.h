@@ -1,0 +1,25 @@
+// Messages of the small programs without a window (the installer, its launcher, the context
+// menu's host): a message box where a desktop is there, the standard error otherwise, so a run
+// from a terminal or a script never waits for a box nobody sees.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QApplication>
+
+namespace platform::ui {
+
+// True when windows can be shown: a display is named (DISPLAY or WAYLAND_DISPLAY) and Qt is
+// not told to draw offscreen.
+bool DesktopAvailable();
+
+// The application object of such a program, made only when a desktop is available; null
+// otherwise. argc and argv must outlive it.
+std::unique_ptr<QApplication> StartDesktopApplication(int& argc, char** argv);
+
+// A message box (MsgBox) when an application object exists, else "title: prompt" on the
+// standard error; the box's answer, or vbOK.
+int ShowDesktopMessage(const std::string& prompt, int style, const std::string& title);
+
+} // namespace platform::ui

@@ -1,0 +1,31 @@
+#include "sumvale/model/SplitFileNames.h"
+
+#include <cstdio>
+
+#include "filesystem/FileSystemFunctions.h"
+#include "sumvale/model/TextHelpers.h"
+
+namespace Sumvale {
+
+bool IsPlainFileName(std::string_view Name) {
+    return !Name.empty() && Name != "." && Name != ".." &&
+           Name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+std::string SplitPieceName(const std::string& BaseName, std::int64_t Index) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%03lld", static_cast<long long>(Index));
+    return BaseName + "." + digits;
+}
+
+std::string SplitChecksumFilePath(const std::string& Destination, const std::string& BaseName) {
+    return MatchExtensionCase(QvFileSystem::FileSystemFunctions::ABack(Destination) + BaseName +
+                              ".MD5");
+}
+
+std::string SplitBatchFilePath(const std::string& Destination, const std::string& BaseName) {
+    return MatchExtensionCase(QvFileSystem::FileSystemFunctions::ABack(Destination) + BaseName +
+                              ".bat");
+}
+
+} // namespace Sumvale

@@ -1,0 +1,205 @@
+#include "sumvale/model/SplitOutputFiles.h"
+
+#include <utility>
+
+#include "filesystem/FileSystemFunctions.h"
+#include "filesystem/modMain.h"
+#include "platform/ui/MessageBox.h"
+#include "sumvale/model/RecombineBatchFiles.h"
+#include "sumvale/model/SplitFileNames.h"
+
+namespace Sumvale {
+
+namespace {
+
+const char* const NotGenerated = "This file could not be correctly generated.";
+
+std::string Folder(const std::string& destination) {
+    return QvFileSystem::FileSystemFunctions::ABack(destination);
+}
+
+std::vector<ChecksumEntry> TableEntries(const std::string& folder,
+                                        const std::vector<SplitPiece>& pieces) {
+    std::vector<ChecksumEntry> entries;
+    for (const SplitPiece& piece : pieces)
+        entries.push_back({piece.Name, piece.Length, piece.MD5, folder + piece.Name});
+    return entries;
+}
+
+std::vector<std::string> PieceNames(const std::vector<SplitPiece>& pieces) {
+    std::vector<std::string> names;
+    for (const SplitPiece& piece : pieces)
+        names.push_back(piece.Name);
+    return names;
+}
+
+// Files are made under these names in the destination folder: each must be a plain name there
+// and fit on a line.
+bool CanName(const std::string& name, const std::string& baseName,
+             const std::vector<SplitPiece>& pieces) {
+    if (!IsPlainFileName(name) || !IsPlainFileName(baseName) || !IsWritableChecksumName(name))
+        return false;
+    for (const SplitPiece& piece : pieces)
+        if (!IsPlainFileName(piece.Name) || !IsWritableChecksumName(piece.Name))
+            return false;
+    return true;
+}
+
+} // namespace
+
+SplitOutputFiles::SplitOutputFiles(SplitOutputSettings Settings, ModelMessageHandler Messages)
+    : mSettings(std::move(Settings)), mMessages(std::move(Messages)) {}
+
+bool SplitOutputFiles::UnixHeader() const {
+    return !mSettings.Comment.empty() || mSettings.FileInformation || !mSettings.GenerateBatchFiles;
+}
+
+bool SplitOutputFiles::WritesBatchFiles() const {
+    const bool own = mSettings.Style == ChecksumFileStyle::Sumvale ||
+                     mSettings.Style == ChecksumFileStyle::UnixCompatible;
+    return !own || mSettings.GenerateBatchFiles;
+}
+
+bool SplitOutputFiles::WriteChecksumFile(const std::string& Name, const std::string& BaseName,
+                                         const std::vector<SplitPiece>& Pieces) {
+    const std::string path = SplitChecksumFilePath(mSettings.Destination, BaseName);
+    if (!CanName(Name, BaseName, Pieces))
+        return ReportFailure(path, NotGenerated, platform::ui::vbExclamation);
+    WholeFileWriter out;
+    if (!out.Open(path) || !out.Write(ChecksumFileHeader(Name, Pieces)))
+        return ReportFailure(path, NotGenerated, platform::ui::vbExclamation);
+    ServeCheckAll(Pieces);
+    std::string rest = EntryLines(Pieces);
+    AppendEndLine(rest);
+    if (!out.Write(rest) || !out.Commit())
+        return ReportFailure(path, NotGenerated, platform::ui::vbExclamation);
+    return true;
+}
+
+bool SplitOutputFiles::WriteBatchFile(const std::string& Name, const std::string& BaseName,
+                                      const std::vector<SplitPiece>& Pieces) {
+    if (!WritesBatchFiles() || Pieces.empty())
+        return true;
+    const std::string path = SplitBatchFilePath(mSettings.Destination, BaseName);
+    const auto text = CanName(Name, BaseName, Pieces)
+                          ? RecombineBatchText(Name, PieceNames(Pieces), mSettings.Program)
+                          : std::nullopt;
+    if (!text || !WriteWholeFile(path, *text))
+        return ReportFailure(path, NotGenerated, platform::ui::vbExclamation);
+    return true;
+}
+
+void SplitOutputFiles::WriteCombineAllBatchFile(const std::vector<std::string>& Names) {
+    if (!WritesBatchFiles() || Names.size() < 2)
+        return;
+    const std::string path = Folder(mSettings.Destination) + CombineAllFileName;
+    if (!WriteWholeFile(path, CombineAllBatchText(Names, mSettings.Program)))
+        ReportFailure(path, "This file could not be generated.", platform::ui::vbCritical);
+}
+
+void SplitOutputFiles::Finish(bool Cancelled) {
+    if (!mCheckAll.IsOpen())
+        return;
+    if (Cancelled) {
+        mCheckAll.Abandon();
+        return;
+    }
+    std::string trailer;
+    AppendEndLine(trailer);
+    // A failure here is silent: the run has nothing more to say about this file.
+    if (!mCheckAll.Write(trailer) || !mCheckAll.Commit())
+        mCheckAll.Abandon();
+}
+
+std::string SplitOutputFiles::ChecksumFileHeader(const std::string& Name,
+                                                 const std::vector<SplitPiece>& Pieces) const {
+    const ChecksumFileStyle style = mSettings.Style;
+    if (style != ChecksumFileStyle::Sumvale && style != ChecksumFileStyle::UnixCompatible)
+        return {};
+    const char marker = ChecksumMarker(style);
+    const bool header = style == ChecksumFileStyle::Sumvale || UnixHeader();
+    std::string text;
+    AppendCommentBlock(text, mSettings.Comment, marker);
+    if (header) {
+        AppendGeneratedBy(text, marker, mSettings.Program);
+        AppendMarkerLine(text, marker);
+        AppendNotes(text, marker);
+        AppendMarkerLine(text, marker);
+        AppendLine(text, std::string(1, marker) + " File that was split by " +
+                             mSettings.Program.Title + ": " + QvFileSystem::QuotePath(Name));
+    }
+    if (mSettings.FileInformation) {
+        AppendMarkerLine(text, marker);
+        AppendFileInformationTable(text, marker,
+                                   TableEntries(Folder(mSettings.Destination), Pieces));
+    }
+    if (header)
+        AppendMarkerLine(text, marker);
+    return text;
+}
+
+std::string SplitOutputFiles::CheckAllHeader() const {
+    const ChecksumFileStyle style = mSettings.Style;
+    if (style != ChecksumFileStyle::Sumvale && style != ChecksumFileStyle::UnixCompatible)
+        return {};
+    const char marker = ChecksumMarker(style);
+    std::string text;
+    AppendCommentBlock(text, mSettings.Comment, marker);
+    if (style == ChecksumFileStyle::Sumvale || UnixHeader()) {
+        AppendGeneratedBy(text, marker, mSettings.Program);
+        AppendMarkerLine(text, marker);
+        AppendNotes(text, marker);
+        AppendMarkerLine(text, marker);
+    }
+    return text;
+}
+
+// "; End of MD5 file." in the program's own layout, "# End of MD5 file." in a "UNIX
+// Compatible" file with its header; the other layouts end with their last entry.
+void SplitOutputFiles::AppendEndLine(std::string& Text) const {
+    if (mSettings.Style == ChecksumFileStyle::Sumvale ||
+        (mSettings.Style == ChecksumFileStyle::UnixCompatible && UnixHeader()))
+        AppendTrailer(Text, ChecksumMarker(mSettings.Style));
+}
+
+void SplitOutputFiles::AppendNotes(std::string& Text, char Marker) const {
+    const std::string lead = std::string(1, Marker) + " ";
+    AppendLine(Text, lead + "You can use any binary combine utility to recombine the files.");
+    AppendLine(Text, lead + mSettings.Program.Title + " can also recombine it. It is freeware");
+    AppendLine(Text,
+               lead + "and can be downloaded from " + mSettings.Program.DownloadAddress + ".");
+}
+
+// Opens and heads "Tovik Check All.md5" at the first file that gets here (once per run, and
+// only in a run of several files), then adds this file's pieces. Its failures are silent: it
+// is then not written at all.
+void SplitOutputFiles::ServeCheckAll(const std::vector<SplitPiece>& Pieces) {
+    if (mSettings.FileCount < 2)
+        return;
+    if (!mCheckAllTried) {
+        mCheckAllTried = true;
+        if (mCheckAll.Open(Folder(mSettings.Destination) + CheckAllFileName))
+            mCheckAll.Write(CheckAllHeader());
+    }
+    if (mCheckAll.IsOpen())
+        mCheckAll.Write(EntryLines(Pieces));
+}
+
+std::string SplitOutputFiles::EntryLines(const std::vector<SplitPiece>& Pieces) const {
+    std::string text;
+    for (const SplitPiece& piece : Pieces)
+        AppendLine(text, ChecksumEntryLine(mSettings.Style, piece.Name, piece.MD5));
+    return text;
+}
+
+bool SplitOutputFiles::ReportFailure(const std::string& Path, const char* Sentence,
+                                     int Style) const {
+    const std::string prompt = QvFileSystem::QuotePath(Path) + "\r\n\r\n" + Sentence;
+    if (mMessages)
+        mMessages(prompt, platform::ui::vbOKOnly | Style);
+    else
+        ShowModelMessage(prompt, platform::ui::vbOKOnly | Style);
+    return false;
+}
+
+} // namespace Sumvale

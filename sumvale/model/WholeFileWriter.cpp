@@ -1,0 +1,214 @@
+#include "sumvale/model/WholeFileWriter.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace Sumvale {
+
+namespace {
+
+constexpr std::size_t FlushSize = 1 << 16;
+// Leaves room in a 255-byte file name for the dot, the random part and ".tmp".
+constexpr std::size_t TemporaryNameBytes = 200;
+
+struct Fault {
+    testhooks::WholeFileFault Kind;
+    std::string Target;
+    std::int64_t AfterBytes;
+};
+
+std::vector<Fault>& Faults() {
+    static std::vector<Fault> faults;
+    return faults;
+}
+
+std::optional<Fault> FindFault(testhooks::WholeFileFault kind, const std::string& target) {
+    for (const Fault& fault : Faults())
+        if (fault.Kind == kind && (fault.Target.empty() || fault.Target == target))
+            return fault;
+    return std::nullopt;
+}
+
+std::string RandomPart() {
+    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
+    std::string part;
+    for (int i = 0; i < 6; ++i)
+        part += Letters[pick(generator)];
+    return part;
+}
+
+// Writes every byte, going on after short writes; false with errno set on failure.
+bool WriteAll(int descriptor, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// A rename that never replaces; file systems without the flag get a hard link and an unlink.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return -1;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+// Makes the folder's new entry last, as far as the folder can be synced; failure changes
+// nothing, as the file itself is already complete under its name.
+void SyncFolder(const std::string& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+} // namespace
+
+WholeFileWriter::~WholeFileWriter() {
+    Abandon();
+}
+
+bool WholeFileWriter::Open(const std::string& Target) {
+    Abandon();
+    mTarget = Target;
+    mError = WholeFileError::None;
+    mErrorNumber = 0;
+    mWritten = 0;
+    const std::size_t slash = Target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : Target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? Target : Target.substr(slash + 1);
+    if (name.empty())
+        return Fail(WholeFileError::Create, EISDIR);
+    if (FindFault(testhooks::WholeFileFault::Create, Target))
+        return Fail(WholeFileError::Create, EACCES);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary =
+            folder + "." + name.substr(0, TemporaryNameBytes) + "." + RandomPart() + ".tmp";
+        mDescriptor =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (mDescriptor >= 0) {
+            mTemporary = std::move(temporary);
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return Fail(WholeFileError::Create, errno);
+}
+
+bool WholeFileWriter::Write(std::string_view Bytes) {
+    if (!IsOpen() || mDescriptor < 0)
+        return false;
+    mBuffer.append(Bytes);
+    return mBuffer.size() < FlushSize || Flush();
+}
+
+bool WholeFileWriter::WriteLine(std::string_view Text) {
+    return Write(Text) && Write("\r\n");
+}
+
+bool WholeFileWriter::Commit(bool ReplaceExisting) {
+    if (!IsOpen())
+        return false;
+    if (mDescriptor >= 0) {
+        if (!Flush())
+            return false;
+        const bool syncFault = FindFault(testhooks::WholeFileFault::Sync, mTarget).has_value();
+        if (syncFault || ::fsync(mDescriptor) != 0) {
+            const int number = syncFault ? EIO : errno;
+            Abandon();
+            return Fail(WholeFileError::Write, number);
+        }
+        const int closed = ::close(mDescriptor);
+        mDescriptor = -1;
+        if (closed != 0) {
+            const int number = errno;
+            Abandon();
+            return Fail(WholeFileError::Write, number);
+        }
+    }
+    if (FindFault(testhooks::WholeFileFault::Rename, mTarget))
+        return Fail(WholeFileError::Rename, EACCES);
+    const int renamed = ReplaceExisting ? ::rename(mTemporary.c_str(), mTarget.c_str())
+                                        : RenameNoReplace(mTemporary, mTarget);
+    if (renamed != 0)
+        return Fail(errno == EEXIST ? WholeFileError::Exists : WholeFileError::Rename, errno);
+    const std::size_t slash = mTarget.rfind('/');
+    SyncFolder(slash == std::string::npos ? "." : mTarget.substr(0, slash + 1));
+    mTemporary.clear();
+    mError = WholeFileError::None;
+    mErrorNumber = 0;
+    return true;
+}
+
+void WholeFileWriter::Abandon() {
+    if (mDescriptor >= 0)
+        ::close(mDescriptor);
+    mDescriptor = -1;
+    if (!mTemporary.empty())
+        ::unlink(mTemporary.c_str());
+    mTemporary.clear();
+    mBuffer.clear();
+}
+
+bool WholeFileWriter::Flush() {
+    std::size_t allowed = mBuffer.size();
+    const auto fault = FindFault(testhooks::WholeFileFault::Write, mTarget);
+    if (fault && mWritten + static_cast<std::int64_t>(allowed) > fault->AfterBytes)
+        allowed = static_cast<std::size_t>(std::max<std::int64_t>(0, fault->AfterBytes - mWritten));
+    const bool written = WriteAll(mDescriptor, mBuffer.data(), allowed);
+    const int number = written ? ENOSPC : errno;
+    mWritten += static_cast<std::int64_t>(allowed);
+    if (written && allowed == mBuffer.size()) {
+        mBuffer.clear();
+        return true;
+    }
+    Abandon();
+    return Fail(WholeFileError::Write, number);
+}
+
+bool WholeFileWriter::Fail(WholeFileError Error, int Number) {
+    mError = Error;
+    mErrorNumber = Number;
+    return false;
+}
+
+bool WriteWholeFile(const std::string& Target, std::string_view Bytes, bool ReplaceExisting) {
+    WholeFileWriter writer;
+    return writer.Open(Target) && writer.Write(Bytes) && writer.Commit(ReplaceExisting);
+}
+
+namespace testhooks {
+
+void FailWholeFile(WholeFileFault Fault, const std::string& Target, std::int64_t AfterBytes) {
+    Faults().push_back({Fault, Target, AfterBytes});
+}
+
+void ClearWholeFileFaults() {
+    Faults().clear();
+}
+
+} // namespace testhooks
+
+} // namespace Sumvale
