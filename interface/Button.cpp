@@ -1,5 +1,6 @@
 #include "interface/Button.h"
 
+#include "interface/Accessibility.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -54,6 +55,7 @@ Button::Button(QWidget* parent, const Variety& variety)
     : Control(parent, OLEMISC_CONTROLBASE | OLEMISC_ACTSLIKEBUTTON), mVariety(variety),
       mFont([this](const std::string&) { Redraw(); }),
       mDisabledFont([this](const std::string&) { Redraw(); }) {
+    InstallAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     SetSizeTwips(1215, 480);

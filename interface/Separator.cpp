@@ -1,5 +1,6 @@
 #include "interface/Separator.h"
 
+#include "interface/Accessibility.h"
 #include "interface/Global.h"
 #include "platform/core/Variant.h"
 
@@ -9,6 +10,7 @@ using namespace platform::ui;
 
 Separator::Separator(QWidget* parent)
     : Control(parent, OLEMISC_CONTROLBASE | OLEMISC_NOUIACTIVATE) {
+    InstallAccessibility();
     setFocusPolicy(Qt::NoFocus);
     SetSizeTwips(2880, 210);
 }

@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 
+#include "interface/Accessibility.h"
 #include "platform/core/RuntimeErrors.h"
 #include "platform/ui/StdFont.h"
 #include "platform/ui/Twips.h"
@@ -22,6 +23,7 @@ constexpr int ItemMargin = 2;            // pixels between the border and the it
 
 Storyboard::Storyboard(QWidget* parent)
     : StoryboardWindow(parent, OLEMISC_CONTROLBASE), mItems(std::make_shared<StoryboardItems>()) {
+    InstallAccessibility();
     SetWindowBackColor(StoryboardDefaultBackColor);
     // Design places and sizes, in twips.
     SetSizeTwips(11160, 5820);

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "interface/Accessibility.h"
 #include "platform/core/Variant.h"
 #include "platform/ui/Twips.h"
 
@@ -80,6 +81,7 @@ ctlStoryboardItem::ctlStoryboardItem(QWidget* parent)
     : StoryboardWindow(parent, OLEMISC_CONTROLBASE),
       mFont([this](const std::string&) { DrawItem(true); }),
       mTitleFont([this](const std::string&) { DrawItem(true); }) {
+    InstallAccessibility();
     SetWindowBackColor(StoryboardDefaultBackColor);
     SetSizeTwips(DesignWidthTwips, DesignHeightTwips);
     setMouseTracking(true);

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libgl-dev
-          libsqlite3-dev openssl coreutils python3 xdg-utils)
+          libsqlite3-dev openssl coreutils python3 xdg-utils
+          xvfb xauth dbus-x11 at-spi2-core python3-pyatspi imagemagick)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "wizard/WizardManagerControl.h"
 
+#include "wizard/Accessibility.h"
 #include "wizard/WizardManager.h"
 
 namespace QvWizard {
@@ -13,6 +14,7 @@ const int InitialHeightTwips = 465;
 
 WizardManagerControl::WizardManagerControl(QWidget* parent)
     : Control(parent, platform::ui::OLEMISC_CONTROLBASE), mManager(WizardManager::Create()) {
+    InstallAccessibility();
     SetWindowBackColor(platform::ui::SystemColor(platform::ui::COLOR_WINDOW));
     SetSizeTwips(InitialWidthTwips, InitialHeightTwips);
 }

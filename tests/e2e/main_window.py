@@ -1,0 +1,81 @@
+"""End-to-end: start QvSumvale, choose an action, go forward and back, type a path, close; then
+start it with a checksum file as its argument. Usage: main_window.py <QvSumvale>"""
+
+import os
+import sys
+import tempfile
+
+from sumvale_driver import DriverError, Program, poll
+
+OPEN_CAPTION = "Select the MD5 file you want to use, plus any additional options."
+CREATE_CAPTION = ("Select the file(s) that you wish to generate checks for. "
+                  "You may select any type of file.")
+
+
+def check(condition, what):
+    if not condition:
+        raise DriverError(what)
+
+
+def first_start(executable, folder):
+    program = Program(executable)
+    try:
+        program.window()
+        check(program.step_caption() == "", "the action page has no step caption")
+        check(not program.button_enabled("Next >"), "Next waits for an action")
+        check(not program.button_enabled("< Back"), "Back is off on the first page")
+
+        program.choose("Open a MD5 file to verify that files are not corrupt.")
+        program.press("Next >")
+        program.wait_step_caption(OPEN_CAPTION)
+        poll(lambda: program.title() == "Sumvale - Open", "the caption of Open")
+        check(not program.button_enabled("Next >"), "Next waits for a file")
+
+        listed = os.path.join(folder, "list.md5")
+        program.type_into("File", listed)
+        poll(lambda: program.button_enabled("Next >"), "Next for an existing file")
+
+        program.press("< Back")
+        program.wait_step_caption("")
+        poll(lambda: program.title() == "Sumvale", "the plain caption on the action page")
+
+        program.choose("Create a MD5 file based on existing files.")
+        program.press("Next >")
+        program.wait_step_caption(CREATE_CAPTION)
+        program.wait_for("list", "Files")
+
+        program.press("Close")
+        check(program.wait_exit() == 0, "the program ends cleanly")
+    finally:
+        program.kill()
+    settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "Quorvane", "registry.sqlite3")
+    check(os.path.exists(settings), "closing wrote the settings")
+
+
+def checksum_file_argument(executable, folder):
+    listed = os.path.join(folder, "list.md5")
+    program = Program(executable, [listed])
+    try:
+        program.wait_step_caption(OPEN_CAPTION)
+        check(program.text_of("File") == listed, "the file page holds the argument")
+        check(program.button_enabled("Next >"), "Next for the existing file")
+        program.press("Close")
+        check(program.wait_exit() == 0, "the program ends cleanly")
+    finally:
+        program.kill()
+
+
+def main():
+    executable = sys.argv[1]
+    with tempfile.TemporaryDirectory(prefix="sumvale-e2e-") as folder:
+        with open(os.path.join(folder, "a.txt"), "wb") as data:
+            data.write(b"hello\n")
+        with open(os.path.join(folder, "list.md5"), "wb") as listing:
+            listing.write(b"b1946ac92492d2347c6235b4d2611184 *a.txt\r\n")
+        first_start(executable, folder)
+        checksum_file_argument(executable, folder)
+    print("main window end-to-end: passed")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,62 @@
+#include "wizard/Accessibility.h"
+
+#include <mutex>
+
+#include <QAccessibleWidget>
+
+#include "wizard/WizardItem.h"
+#include "wizard/WizardManager.h"
+#include "wizard/WizardManagerControl.h"
+
+namespace QvWizard {
+
+namespace {
+
+class WizardAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit WizardAccessible(WizardManagerControl* control)
+        : QAccessibleWidget(control, QAccessible::Pane) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return QString::fromStdString(Control()->Ambient().DisplayName.value_or(""));
+        if (kind == QAccessible::Value)
+            return QString::fromStdString(ActiveKey());
+        return QAccessibleWidget::text(kind);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The value is the active step's key, which only moves through the wizard.
+    QVariant currentValue() const override { return QString::fromStdString(ActiveKey()); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return {}; }
+    QVariant minimumValue() const override { return {}; }
+    QVariant minimumStepSize() const override { return {}; }
+
+private:
+    WizardManagerControl* Control() const { return static_cast<WizardManagerControl*>(widget()); }
+    std::string ActiveKey() const {
+        auto active = Control()->Manager()->Active();
+        return active ? active->Key() : std::string();
+    }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (auto* control = dynamic_cast<WizardManagerControl*>(object))
+        return new WizardAccessible(control);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility() {
+    static std::once_flag once;
+    std::call_once(once, [] { QAccessible::installFactory(Factory); });
+}
+
+} // namespace QvWizard
