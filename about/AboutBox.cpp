@@ -1,33 +1,27 @@
 #include "about/AboutBox.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 
 #include "platform/shell/Shell.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/ui/LinkClick.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
 namespace about {
 
+using platform::ui::TwipsRect;
 using platform::ui::TwipsToPixels;
 
 namespace {
 
-QRect TwipsRect(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
-// Tahoma at the given size in points, fractions included.
 QFont Tahoma(double points) {
-    QFont font("Tahoma");
-    font.setPointSizeF(points);
-    return font;
+    return platform::ui::DesignFont("Tahoma", points);
 }
 
 QLabel* AddLabel(QWidget* parent, int left, int top, const std::string& text) {
@@ -36,30 +30,6 @@ QLabel* AddLabel(QWidget* parent, int left, int top, const std::string& text) {
     label->adjustSize();
     return label;
 }
-
-// A label that opens its target when clicked.
-class LinkFilter : public QObject {
-public:
-    LinkFilter(QObject* parent, std::function<void()> action)
-        : QObject(parent), mAction(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // A link opens on a left click, as a label's Click comes: released over the label (a
-        // press dragged off it is given up); other buttons do nothing.
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            if (static_cast<QWidget*>(watched)->rect().contains(at))
-                mAction();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> mAction;
-};
 
 } // namespace
 
@@ -143,8 +113,7 @@ QLabel* frmAbout::AddLink(int top, const std::string& text, std::string target) 
     label->setFont(linkFont);
     label->setStyleSheet("color: rgb(0, 0, 255);");
     label->setCursor(Qt::UpArrowCursor);
-    label->installEventFilter(
-        new LinkFilter(label, [this, target = std::move(target)] { OpenLink(target); }));
+    platform::ui::OnLinkClick(label, [this, target = std::move(target)] { OpenLink(target); });
     return label;
 }
 

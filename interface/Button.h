@@ -109,6 +109,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class ButtonAccessible;
+
     enum PressKind { EitherPress = 0, ClickPendingPress = 1, MouseHeldPress = 2 };
     enum RectKind { WholeRect = 0, FocusRect = 1 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 #include "filesystem/FileSystemFunctions.h"
 #include "filesystem/modMain.h"
@@ -60,6 +61,11 @@ bool IsSafeRelativePath(const std::string& Path) {
             return true;
         start = end + 1;
     }
+}
+
+bool IsPlainFileName(const std::string& Name) {
+    return !Name.empty() && Name != "." && Name != ".." &&
+           Name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
 }
 
 std::string ResolveListedPath(const std::string& BaseFolder, const std::string& Name) {

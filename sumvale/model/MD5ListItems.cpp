@@ -4,6 +4,7 @@
 
 #include "filesystem/FileStream.h"
 #include "platform/core/RuntimeErrors.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/MD5LineDetector.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/SplitFileNames.h"

@@ -7,11 +7,6 @@
 
 namespace Sumvale {
 
-bool IsPlainFileName(std::string_view Name) {
-    return !Name.empty() && Name != "." && Name != ".." &&
-           Name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
-
 std::string SplitPieceName(const std::string& BaseName, std::int64_t Index) {
     char digits[32];
     std::snprintf(digits, sizeof digits, "%03lld", static_cast<long long>(Index));

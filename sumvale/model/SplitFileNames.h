@@ -11,11 +11,6 @@ namespace Sumvale {
 inline constexpr const char* CheckAllFileName = "Tovik Check All.md5";
 inline constexpr const char* CombineAllFileName = "Tovik Combine All.bat";
 
-// A name that stands for one file of a folder: not empty, not "." or "..", without '/' and
-// without NUL. The piece-name prefix and a name taken from a split tag must be one, since
-// files are created under them.
-bool IsPlainFileName(std::string_view Name);
-
 // The base name, a point and the index with at least three digits: "x.000", "x.999", "x.1000".
 std::string SplitPieceName(const std::string& BaseName, std::int64_t Index);
 

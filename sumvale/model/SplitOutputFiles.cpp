@@ -5,6 +5,7 @@
 #include "filesystem/FileSystemFunctions.h"
 #include "filesystem/modMain.h"
 #include "platform/ui/MessageBox.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/RecombineBatchFiles.h"
 #include "sumvale/model/SplitFileNames.h"
 

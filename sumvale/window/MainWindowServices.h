@@ -1,8 +1,10 @@
-// What the window helpers need of the main window. The real window implements this; until it
-// exists (and in tests) any object that fills these three members stands in for it.
+// What the window helpers and the dialogs need of the main window. The real window implements
+// this; until it exists (and in tests) any object that fills these members stands in for it.
 #pragma once
 
 #include <memory>
+
+#include "interface/ButtonConstants.h"
 
 class QWidget;
 
@@ -26,6 +28,10 @@ public:
     virtual QWidget* hWnd() = 0;
     // The main window's own icon picture.
     virtual std::shared_ptr<platform::ui::StdPicture> Icon() = 0;
+    // The user's button style: the dialogs give their buttons this Style as it is.
+    virtual QvInterface::QvButtonStyleConstants ButtonStyle() = 0;
+    // Whether the program plays its sounds.
+    virtual bool Sounds() = 0;
 };
 
 // Makes the given object the main window for the helpers; nullptr clears it. The caller keeps

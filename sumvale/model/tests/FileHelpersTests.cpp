@@ -236,6 +236,27 @@ TEST_F(FileHelpersTest, SafeRelativePaths) {
         EXPECT_EQ(IsSafeRelativePath(c.Path), c.Safe) << c.Path;
 }
 
+TEST(PlainFileNameTest, OnlyANameOfTheFolderItselfIsPlain) {
+    struct Case {
+        std::string Name;
+        bool Plain;
+    } cases[] = {
+        {"joined.bin", true},
+        {"with blank.txt", true},
+        {"..hidden", true},
+        {"odd\\name", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"sub/name", false},
+        {"/abs", false},
+        {"name/", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPlainFileName(c.Name), c.Plain) << c.Name;
+}
+
 TEST_F(FileHelpersTest, ListedNamesResolveAsWrittenThenWithSlashes) {
     WriteFile("sub/file.txt", "x");
     WriteFile("odd\\name.txt", "a Linux name holding a backslash");

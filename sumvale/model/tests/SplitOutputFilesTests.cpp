@@ -8,6 +8,7 @@
 
 #include "platform/core/AsciiText.h"
 #include "platform/ui/MessageBox.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/RecombineBatchFiles.h"
 #include "sumvale/model/SplitFileNames.h"

@@ -1,5 +1,5 @@
-// A stand-in for the main window: a plain window, a tray control whose icon goes nowhere, and a
-// solid blue icon that the tests can tell from every file-type icon.
+// A stand-in for the main window: a plain window, a tray control whose icon goes nowhere, a
+// solid blue icon that the tests can tell from every file-type icon, and settings a test sets.
 #pragma once
 
 #include "sumvale/window/MainWindowServices.h"
@@ -37,6 +37,11 @@ public:
     QvSystemTray::SystemTray& tryMain() override { return mTray; }
     QWidget* hWnd() override { return &mWindow; }
     std::shared_ptr<platform::ui::StdPicture> Icon() override { return mIcon; }
+    QvInterface::QvButtonStyleConstants ButtonStyle() override { return Style; }
+    bool Sounds() override { return SoundsOn; }
+
+    QvInterface::QvButtonStyleConstants Style = QvInterface::qviButtonStyleStandard;
+    bool SoundsOn = false;
 
 private:
     QWidget mWindow;

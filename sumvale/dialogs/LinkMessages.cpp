@@ -1,0 +1,15 @@
+#include "sumvale/dialogs/LinkMessages.h"
+
+#include "filesystem/modMain.h"
+
+namespace Sumvale {
+
+std::string MailTarget(const std::string& address, const std::string& subject) {
+    return "mailto:" + address + "?subject=" + subject;
+}
+
+std::string LinkFailureMessage(const std::string& target) {
+    return QvFileSystem::QuotePath(target) + "\r\n\r\nThis link could not be opened.";
+}
+
+} // namespace Sumvale

@@ -1,0 +1,20 @@
+#include "sumvale/dialogs/ProgramDialog.h"
+
+#include "platform/ui/FormHost.h"
+#include "sumvale/dialogs/DialogControls.h"
+
+namespace Sumvale {
+
+ProgramDialog::ProgramDialog(const char* caption, int widthTwips, int heightTwips)
+    : mHost(std::make_unique<platform::ui::FormHost>(this)) {
+    SetUpDialog(this, caption, widthTwips, heightTwips);
+}
+
+ProgramDialog::~ProgramDialog() = default;
+
+void ProgramDialog::ShowModal(QWidget* owner) {
+    setParent(owner, windowFlags());
+    exec();
+}
+
+} // namespace Sumvale

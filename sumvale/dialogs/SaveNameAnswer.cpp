@@ -1,0 +1,34 @@
+#include "sumvale/dialogs/SaveNameAnswer.h"
+
+#include "filesystem/FileSystemFunctions.h"
+#include "filesystem/modMain.h"
+#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/TextHelpers.h"
+
+namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
+
+std::string SaveNameAnswer::CleanName(const std::string& typed) {
+    return TrimBlanks(typed);
+}
+
+bool SaveNameAnswer::NameAccepted(const std::string& typed) {
+    const std::string name = CleanName(typed);
+    return name.find('\\') == std::string::npos && IsPlainFileName(name);
+}
+
+std::string SaveNameAnswer::ExistingFile(const std::string& destinationFolder,
+                                         const std::string& name) {
+    if (destinationFolder.empty())
+        return {};
+    std::string path = FileSystemFunctions::ABack(destinationFolder) + name;
+    return FileSystemFunctions::FileExists(path) ? path : std::string();
+}
+
+std::string SaveNameAnswer::OverwriteQuestion(const std::string& path) {
+    return QvFileSystem::QuotePath(path) +
+           "\r\n\r\nThis file already exists. Do you want to overwrite it?";
+}
+
+} // namespace Sumvale
