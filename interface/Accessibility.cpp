@@ -20,14 +20,20 @@ QString FromUtf8(const std::string& Text) {
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
+} // namespace
+
+// One form for the QvInterface button and the program's own IButton (whose CaptionRuns keep
+// its caption whole).
 class ButtonAccessible : public QAccessibleWidget {
 public:
     explicit ButtonAccessible(Button* button) : QAccessibleWidget(button, QAccessible::Button) {}
 
     QString text(QAccessible::Text kind) const override {
-        const CaptionParts parts = SplitAccessKeyCaption(Control()->Caption());
-        if (kind == QAccessible::Name)
-            return FromUtf8(SpokenCaption(Control()->Caption()));
+        const CaptionParts parts = Control()->CaptionRuns();
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return FromUtf8(parts.AccessKey == " " && parts.After.empty()
+                                ? parts.Before // a marker at the end stands for nothing
+                                : parts.Before + parts.AccessKey + parts.After);
         if (kind == QAccessible::Accelerator && !parts.AccessKey.empty() && parts.AccessKey != " ")
             return QStringLiteral("Alt+") + FromUtf8(parts.AccessKey).toUpper();
         return QAccessibleWidget::text(kind);
@@ -55,7 +61,7 @@ public:
         QTimer::singleShot(0, button, [button] {
             if (button && button->Enabled()) {
                 try {
-                    button->OnMnemonic(0);
+                    button->DeliverClick();
                 } catch (...) {
                     // The host reports its own failures; none may cross the event loop.
                 }
@@ -73,6 +79,8 @@ public:
 private:
     Button* Control() const { return static_cast<Button*>(widget()); }
 };
+
+namespace {
 
 class StoryboardItemAccessible : public QAccessibleWidget {
 public:

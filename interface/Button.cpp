@@ -6,7 +6,6 @@
 #include <QPointer>
 
 #include "interface/AccessKeyCaption.h"
-#include "interface/ButtonAccessibility.h"
 #include "interface/CursorOverWindow.h"
 #include "interface/Global.h"
 #include "interface/QvInterfaceVersion.h"
@@ -57,7 +56,6 @@ Button::Button(QWidget* parent, const Variety& variety)
       mFont([this](const std::string&) { Redraw(); }),
       mDisabledFont([this](const std::string&) { Redraw(); }) {
     InstallAccessibility();
-    InstallButtonAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     SetSizeTwips(1215, 480);

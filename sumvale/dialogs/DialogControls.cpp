@@ -113,7 +113,7 @@ QvInterface::Button* AddInterfaceButton(platform::ui::FormHost& host, QWidget* p
     button->SetFont(std::make_shared<platform::ui::StdFont>("Tahoma", 8.25));
     button->SetCaption(caption);
     button->setGeometry(TwipsRect(left, top, ButtonWidthTwips, ButtonHeightTwips));
-    button->SetStyle(frmMain().ButtonStyle());
+    button->SetStyle(MainWindow().ButtonStyle());
     button->MouseEnter.Connect([button] { ApplyHoverColour(*button); });
     button->MouseExit.Connect([button] { ClearHoverColour(*button); });
     return button;

@@ -32,7 +32,7 @@ frmCheckComplete::frmCheckComplete() : ProgramDialog("Check Complete", 6330, 357
     mSessionEnd = new SessionEndRefusal(this);
     // Loading: every count 0, so every label holds its zero text.
     ShowCounts();
-    if (frmMain().Sounds())
+    if (MainWindow().Sounds())
         PlayAsterisk();
 }
 

@@ -36,7 +36,7 @@ QvInterface::Separator* AddSeparator(QWidget* parent, const char* name, QRect pl
 frmSaveAs::frmSaveAs() : ProgramDialog("Save Name", 7080, 3240) {
     BuildControls();
     mSessionEnd = new SessionEndRefusal(this);
-    mTrayClicksOff = std::make_unique<TrayClicksOff>(frmMain().tryMain());
+    mTrayClicksOff = std::make_unique<TrayClicksOff>(MainWindow().tryMain());
 }
 
 frmSaveAs::~frmSaveAs() {
