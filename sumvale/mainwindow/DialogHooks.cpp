@@ -25,8 +25,8 @@ void ShowConfigurationDialog(frmMain&) {
     NotBuiltYet("frmConfiguration");
 }
 
-void ShowResultsMenu(frmMain&) {
-    NotBuiltYet("The results menu");
+void ShowResultsMenu(frmMain& Owner) {
+    Owner.btnAction_Click();
 }
 
 void ShowCompatibleWithNote(frmMain&) {

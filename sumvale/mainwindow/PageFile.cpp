@@ -158,9 +158,6 @@ void frmMain::UpdateFilePage() {
     cmdNext->SetEnabled(FilePageComplete(mState.mstrAction, Text("txtFile")));
 }
 
-// The opened checksum file's comment and entry count; the verification run gives it its rule.
-void frmMain::UpdateOpenFileNote() {}
-
 void frmMain::GeneralInterfaceClean() {
     // Only a real change raises the boxes' change handling.
     if (!txtFile->text().isEmpty())

@@ -1,11 +1,13 @@
-// The progress page: the results list and the two progress bars that the runs drive.
-#include <QFile>
+// The progress page: the results list and the two progress bars that the runs drive. The list
+// is a view over ResultsModel, which holds the rows of the Create, Split and Combine runs and
+// reads a verification's rows from the run's own arrays.
 #include <QHeaderView>
 #include <QProgressBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/mainwindow/ResultsModel.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/window/Pictures.h"
@@ -22,31 +24,28 @@ const std::pair<const char*, int> ResultImages[] = {
     {"locked", sumIconLocked},   {"perfect", sumIconPerfect}, {"perfectall", sumIconPerfectAll},
 };
 
-QColor FromBGR(std::int32_t Color) {
-    return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
-}
-
-std::int32_t ToBGR(const QColor& Color) {
-    return Color.red() | (Color.green() << 8) | (Color.blue() << 16);
-}
-
-constexpr int IconKeyRole = Qt::UserRole + 1;
-
 } // namespace
 
 void frmMain::BuildProgressPage() {
     picProgress = NewPage("picProgress");
-    lvwProgress = new QTreeWidget(picProgress);
+    mResults = new ResultsModel(this);
+    lvwProgress = new QTreeView(picProgress);
     lvwProgress->setObjectName(QStringLiteral("lvwProgress"));
     lvwProgress->setAccessibleName(QStringLiteral("Results"));
     lvwProgress->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(7695),
                              TwipsToPixels(3975));
     lvwProgress->setRootIsDecorated(false);
+    lvwProgress->setItemsExpandable(false);
     lvwProgress->setUniformRowHeights(true);
     lvwProgress->setSortingEnabled(false);
-    lvwProgress->setHeaderLabels(
-        {QStringLiteral("File"), QStringLiteral("Status"), QStringLiteral("Size (Bytes)")});
+    lvwProgress->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwProgress->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwProgress->setIconSize(QSize(16, 16));
+    lvwProgress->setModel(mResults);
+    mResults->SetView(lvwProgress);
+    lvwProgress->header()->setSectionsMovable(false);
+    lvwProgress->header()->resizeSection(0, TwipsToPixels(4395));
+    lvwProgress->header()->resizeSection(1, TwipsToPixels(1800));
     for (auto [bar, name, left, accessible] :
          {std::tuple{&pbrProgressCurrent, "pbrProgressCurrent", 7920, "Current file"},
           std::tuple{&pbrProgressAll, "pbrProgressAll", 8280, "All files"}}) {
@@ -64,52 +63,38 @@ void frmMain::BuildProgressPage() {
 }
 
 void frmMain::LoadResultImages() {
+    std::map<std::string, QIcon> icons;
     for (auto [key, resource] : ResultImages)
-        mResultIcons[key] = QIcon(LoadResourceIcon(resource)->Pixmap());
+        icons[key] = QIcon(LoadResourceIcon(resource)->Pixmap());
+    mResults->SetIcons(std::move(icons));
 }
 
 void frmMain::ClearResults() {
-    lvwProgress->clear();
+    mResults->Clear();
 }
 
 std::int32_t frmMain::ResultCount() const {
-    return lvwProgress->topLevelItemCount();
+    return mResults->Count();
 }
 
 void frmMain::SetResultRow(std::int32_t Index, const ResultRow& Row) {
-    QTreeWidgetItem* item = Index == ResultCount() ? new QTreeWidgetItem(lvwProgress)
-                                                   : lvwProgress->topLevelItem(Index);
-    if (!item)
-        RaiseUnexpected();
-    const QString texts[] = {QFile::decodeName(QByteArray::fromStdString(Row.File)),
-                             QString::fromStdString(Row.Status), QString::fromStdString(Row.Size)};
-    QFont font = lvwProgress->font();
-    font.setBold(Row.Bold);
-    for (int column = 0; column < 3; ++column) {
-        item->setText(column, texts[column]);
-        item->setForeground(column, FromBGR(Row.Color));
-        item->setFont(column, font);
-    }
-    auto icon = mResultIcons.find(Row.IconKey);
-    item->setIcon(0, icon == mResultIcons.end() ? QIcon() : icon->second);
-    item->setData(0, IconKeyRole, QString::fromStdString(Row.IconKey));
+    mResults->SetRow(Index, Row);
 }
 
 ResultRow frmMain::Result(std::int32_t Index) const {
-    const QTreeWidgetItem* item = lvwProgress->topLevelItem(Index);
-    if (!item)
-        RaiseUnexpected();
-    return {QFile::encodeName(item->text(0)).toStdString(),
-            item->text(1).toStdString(),
-            item->text(2).toStdString(),
-            item->data(0, IconKeyRole).toString().toStdString(),
-            ToBGR(item->foreground(0).color()),
-            item->font(0).bold()};
+    return mResults->Row(Index);
 }
 
 void frmMain::ShowResult(std::int32_t Index) {
-    if (QTreeWidgetItem* item = lvwProgress->topLevelItem(Index))
-        lvwProgress->scrollToItem(item);
+    mResults->ShowRow(Index);
+}
+
+void frmMain::ShowResultSource(std::shared_ptr<const ResultSource> Source) {
+    mResults->ShowSource(std::move(Source));
+}
+
+void frmMain::ResultSourceChanged(std::int32_t First, std::int32_t Last) {
+    mResults->SourceChanged(First, Last);
 }
 
 void frmMain::SetProgressRange(ProgressBar Bar, std::int32_t Min, std::int32_t Max) {

@@ -25,6 +25,7 @@
 #include "sumvale/mainwindow/DialogHooks.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/ResultsFilter.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/SourceSelection.h"
 #include "sumvale/mainwindow/runs/SplitSizes.h"
@@ -163,9 +164,8 @@ QCheckBox* frmMain::AddCheckBox(QWidget* Parent, const char* Name, const char* C
 }
 
 void frmMain::FillLists() {
-    for (const char* view : {"View All", "View Erroneous", "View Only Perfect", "View Only Corrupt",
-                             "View Only Missing"})
-        cboProgressFilter->addItem(QString::fromUtf8(view));
+    for (const std::string& view : ResultsFilterEntries())
+        cboProgressFilter->addItem(QString::fromStdString(view));
     cboProgressFilter->setCurrentIndex(0);
     LoadResultImages();
     for (const std::string& entry : SourceFilterEntries())
@@ -282,6 +282,8 @@ void frmMain::ConnectEvents() {
     cmdConfiguration->Click.Connect(
         [this] { Guarded([this] { ShowConfigurationDialog(*this); }); });
     btnAction->Click.Connect([this] { Guarded([this] { ShowResultsMenu(*this); }); });
+    connect(cboProgressFilter, &QComboBox::activated, this,
+            [this] { Guarded([this] { cboProgressFilter_Click(); }); });
     cmdCompatibleWithNote->Click.Connect(
         [this] { Guarded([this] { ShowCompatibleWithNote(*this); }); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SessionEnding(); });
@@ -502,12 +504,13 @@ void frmMain::cmdClose_Click() {
         close();
         return;
     }
+    // Every run tests this flag before each file, so a Close before the first hash is kept.
+    mState.mblnCancel = true;
     if (mState.mstrAction != "split" && mState.mstrAction != "combine") {
         if (mState.mobjFileStatus)
             mState.mobjFileStatus->Cancel();
         return;
     }
-    mState.mblnCancel = true;
     cmdClose->SetEnabled(false);
 }
 

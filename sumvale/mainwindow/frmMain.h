@@ -32,7 +32,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QRadioButton;
-class QTreeWidget;
+class QMenu;
+class QTreeView;
 
 namespace platform::ui {
 class FormHost;
@@ -53,6 +54,7 @@ class DriveList;
 class FolderList;
 class ListView;
 class ImageList;
+class ResultsModel;
 
 class frmMain : public QWidget,
                 public MainWindowServices,
@@ -73,11 +75,13 @@ public:
     void SessionEnding();
 
     // --- Settings properties ---
-    std::int32_t ButtonStyle() const { return mState.Settings.ButtonStyle; }
+    QvInterface::QvButtonStyleConstants ButtonStyle() override {
+        return static_cast<QvInterface::QvButtonStyleConstants>(mState.Settings.ButtonStyle);
+    }
     // Applies the style to every button (Flat becomes Slim on all but Back, Next, Close and
     // Configuration); outside 1 to 4 the unexpected error, and nothing changes.
     void SetButtonStyle(std::int32_t Style);
-    bool Sounds() const { return mState.Settings.Sounds; }
+    bool Sounds() override { return mState.Settings.Sounds; }
     void SetSounds(bool Value) { mState.Settings.Sounds = Value; }
     bool UseCache() const { return mState.Settings.UseCache; }
     void SetUseCache(bool Value) { mState.Settings.UseCache = Value; }
@@ -148,6 +152,18 @@ public:
     bool TrayEnabled() const override;
     void SetTrayEnabled(bool Enabled) override;
     void Beep() override;
+    void ShowResultSource(std::shared_ptr<const ResultSource> Source) override;
+    void ResultSourceChanged(std::int32_t First, std::int32_t Last) override;
+    void ShowCheckComplete(const VerificationCounts& Counts) override;
+    MoveListChoice ShowMoveList(const MoveListRequest& Request) override;
+
+    // --- The results of a verification (ResultsActions.cpp) ---
+    // btnAction: the results menu mnuContextOpenAction below the button.
+    void btnAction_Click();
+    // The results menu, built on first use; its entries' Click run the operations.
+    QMenu* mnuContextOpenAction();
+    // cboProgressFilter's Click: the list rebuilt under the chosen entry.
+    void cboProgressFilter_Click();
 
     // --- StartupView ---
     void ChooseAction(ActionChoice Action) override;
@@ -241,7 +257,7 @@ public:
     QRadioButton* optSplitSettingsPieces = nullptr;
     QComboBox* cboSplitSettingsPieces = nullptr;
     // Progress page
-    QTreeWidget* lvwProgress = nullptr;
+    QTreeView* lvwProgress = nullptr;
     QProgressBar* pbrProgressCurrent = nullptr;
     QProgressBar* pbrProgressAll = nullptr;
 
@@ -316,7 +332,8 @@ private:
     bool mMinimizeOnClose = false;
     bool mUnloaded = false;
     std::map<std::string, std::shared_ptr<platform::ui::StdPicture>> mActionPictures;
-    std::map<std::string, QIcon> mResultIcons; // imlProgress, by key
+    ResultsModel* mResults = nullptr; // lvwProgress's rows
+    QMenu* mResultsMenu = nullptr;
 };
 
 } // namespace Sumvale

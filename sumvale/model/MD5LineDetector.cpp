@@ -143,6 +143,15 @@ bool MD5LineDetector::Invalid(std::int32_t Index) const {
     return Line(Index).Invalid;
 }
 
+void MD5LineDetector::MoveLine(std::int32_t Index, std::string& FileName, std::string& Checksum) {
+    Line(Index);
+    ChecksumLineRecord& record = mLines[static_cast<std::size_t>(Index - 1)];
+    FileName = std::move(record.FileName);
+    Checksum = std::move(record.Checksum);
+    record.FileName.clear();
+    record.Checksum.clear();
+}
+
 bool MD5LineDetector::IsGPGFile(std::string_view Line, std::string& FileName,
                                 std::string& Checksum) {
     auto colon = Line.find(':');

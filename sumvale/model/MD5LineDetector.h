@@ -26,6 +26,9 @@ public:
     const std::string& Checksum(std::int32_t Index) const;
     std::int32_t Count() const { return static_cast<std::int32_t>(mLines.size()); }
     bool Invalid(std::int32_t Index) const;
+    // Hands the name and checksum of line Index over to the caller, leaving them empty here: a
+    // reader that keeps them holds the only copy of a long list.
+    void MoveLine(std::int32_t Index, std::string& FileName, std::string& Checksum);
     // True when Line has the name-colon form; FileName and Checksum are written only then.
     static bool IsGPGFile(std::string_view Line, std::string& FileName, std::string& Checksum);
 

@@ -46,8 +46,6 @@ public:
     std::int64_t Size() const;
 
 private:
-    static bool IsCommentLine(const std::string& Line);
-    static std::string StripCommentMarker(const std::string& Line);
     static bool ReadSplitTag(const std::string& Line, std::string& Name);
     void AddListItem(const std::string& Name, const std::string& MD5);
 

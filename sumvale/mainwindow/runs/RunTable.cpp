@@ -10,7 +10,7 @@ const RunTableEntry RunTable[RunTableSize] = {
 
     {"createtree", "UpdateProgressCreateTree", nullptr},
 
-    {"open", "UpdateProgressOpen", nullptr},
+    {"open", "UpdateProgressOpen", UpdateProgressOpen},
 
     {"split", "UpdateProgressSplit", nullptr},
 

@@ -18,6 +18,7 @@ class FileStatus;
 namespace Sumvale {
 
 class SmartCache;
+class VerificationRows;
 
 struct WindowState {
     // "create" (Create and Create Tree), "open", "split" or "combine"; empty until Next is first
@@ -26,7 +27,8 @@ struct WindowState {
     // True while any run is going on; every run sets it as one of its first steps and clears it
     // when it ends. The window refuses to close while it is true.
     bool Busy = false;
-    // Cancel request of a Split or Combine run, read after every chunk.
+    // Cancel request of any run: Close sets it while a run is busy; every run clears it at its
+    // start and tests it before every file (Split and Combine also after every chunk).
     bool mblnCancel = false;
     // The progress object of the current whole-file hash; present only while a Create, Create
     // Tree or verification run is busy. Close calls its Cancel.
@@ -42,6 +44,9 @@ struct WindowState {
     std::int32_t mlngCount = 0;
     std::string mstrBasePath;
     bool mblnAllPerfect = false;
+    // The rows that the results list shows of these results (the list reads them from the
+    // arrays above); discarded with them.
+    std::shared_ptr<VerificationRows> mobjResultRows;
     // The perfect-file cache of this run of the program (opened at start-up, maybe not open).
     std::shared_ptr<SmartCache> mobjSmartCache;
     // ButtonStyle (1 to 4), Sounds and UseCache; the window applies a new ButtonStyle to its

@@ -126,16 +126,19 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
          "Sumvale - Combine",
          "UpdateProgressCombine"},
     };
+    // The runs themselves stand aside: the road ends where one starts.
+    std::string started;
+    for (const char* key : {"create", "createtree", "open", "split", "combine"})
+        ReplaceRun(key, [&started, key](RunContext&) { started = RunName(key); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title);
-        Messages.clear();
+        started.clear();
         Answers = {vbYes}; // create the destination folder
         Window->ActivateStep("action");
         EXPECT_EQ(Walk(Window.get()->*c.Option, c.Action), c.Road);
         EXPECT_EQ(Window->windowTitle().toStdString(), c.Title);
         EXPECT_EQ(Window->State().mstrAction, c.Action);
-        ASSERT_FALSE(Messages.empty());
-        EXPECT_EQ(Messages.back(), "16 " + std::string(c.Run) + " is not built yet.");
+        EXPECT_EQ(started, c.Run);
         EXPECT_FALSE(Window->State().Busy);
         EXPECT_TRUE(Window->tryMain().Enabled());
     }

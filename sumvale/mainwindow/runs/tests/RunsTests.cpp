@@ -66,12 +66,12 @@ TEST_F(RunsTest, ActionsChooseTheirRun) {
 
 TEST_F(RunsTest, RunNotBuiltYetSaysSoThroughTheUnexpectedError) {
     try {
-        StartRun("open", Context);
-        FAIL() << "no run is built yet";
+        StartRun("combine", Context);
+        FAIL() << "the run is not built yet";
     } catch (const platform::ComError& error) {
         EXPECT_EQ(error.Number(), 0x80040001u);
         EXPECT_EQ(error.Source(), "frmMain");
-        EXPECT_EQ(error.Description(), "UpdateProgressOpen is not built yet.");
+        EXPECT_EQ(error.Description(), "UpdateProgressCombine is not built yet.");
     }
     EXPECT_THROW(StartRun("verify", Context), platform::ComError);
 }
