@@ -3,7 +3,9 @@
 // reads a verification's rows from the run's own arrays.
 #include <QHeaderView>
 #include <QProgressBar>
-#include <QTreeView>
+#include <QTableView>
+
+#include <algorithm>
 
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/Twips.h"
@@ -29,23 +31,33 @@ const std::pair<const char*, int> ResultImages[] = {
 void frmMain::BuildProgressPage() {
     picProgress = NewPage("picProgress");
     mResults = new ResultsModel(this);
-    lvwProgress = new QTreeView(picProgress);
+    // A table without grid and row headers looks as a report list does, and unlike a tree it
+    // keeps nothing per row: a million rows cost the view a few megabytes.
+    lvwProgress = new QTableView(picProgress);
     lvwProgress->setObjectName(QStringLiteral("lvwProgress"));
     lvwProgress->setAccessibleName(QStringLiteral("Results"));
     lvwProgress->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(7695),
                              TwipsToPixels(3975));
-    lvwProgress->setRootIsDecorated(false);
-    lvwProgress->setItemsExpandable(false);
-    lvwProgress->setUniformRowHeights(true);
+    lvwProgress->setShowGrid(false);
+    lvwProgress->setWordWrap(false);
     lvwProgress->setSortingEnabled(false);
     lvwProgress->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwProgress->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwProgress->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwProgress->setIconSize(QSize(16, 16));
+    lvwProgress->verticalHeader()->hide();
+    lvwProgress->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvwProgress->verticalHeader()->setDefaultSectionSize(
+        std::max(lvwProgress->fontMetrics().height(), 16) + 4);
     lvwProgress->setModel(mResults);
     mResults->SetView(lvwProgress);
-    lvwProgress->header()->setSectionsMovable(false);
-    lvwProgress->header()->resizeSection(0, TwipsToPixels(4395));
-    lvwProgress->header()->resizeSection(1, TwipsToPixels(1800));
+    QHeaderView* columns = lvwProgress->horizontalHeader();
+    columns->setSectionsMovable(false);
+    columns->setHighlightSections(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setStretchLastSection(true);
+    columns->resizeSection(0, TwipsToPixels(4395));
+    columns->resizeSection(1, TwipsToPixels(1800));
     for (auto [bar, name, left, accessible] :
          {std::tuple{&pbrProgressCurrent, "pbrProgressCurrent", 7920, "Current file"},
           std::tuple{&pbrProgressAll, "pbrProgressAll", 8280, "All files"}}) {
@@ -102,7 +114,15 @@ void frmMain::SetProgressRange(ProgressBar Bar, std::int32_t Min, std::int32_t M
 }
 
 void frmMain::SetProgressValue(ProgressBar Bar, std::int32_t Value) {
-    (Bar == ProgressBar::Current ? pbrProgressCurrent : pbrProgressAll)->setValue(Value);
+    // A progress bar repaints at once when its value moves a pixel; here the bar only asks for a
+    // paint, which comes when the run next lets messages through: a run of many small files
+    // would otherwise paint both bars several times for each file.
+    QProgressBar* bar = Bar == ProgressBar::Current ? pbrProgressCurrent : pbrProgressAll;
+    if (bar->value() == Value)
+        return;
+    bar->setUpdatesEnabled(false);
+    bar->setValue(Value);
+    bar->setUpdatesEnabled(true);
 }
 
 } // namespace Sumvale

@@ -9,6 +9,7 @@
 // (the view the runs see) and StartupViewImpl.cpp (what the start-up route does to the window).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,7 +34,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QRadioButton;
 class QMenu;
-class QTreeView;
+class QTableView;
 
 namespace platform::ui {
 class FormHost;
@@ -257,7 +258,7 @@ public:
     QRadioButton* optSplitSettingsPieces = nullptr;
     QComboBox* cboSplitSettingsPieces = nullptr;
     // Progress page
-    QTreeView* lvwProgress = nullptr;
+    QTableView* lvwProgress = nullptr;
     QProgressBar* pbrProgressCurrent = nullptr;
     QProgressBar* pbrProgressAll = nullptr;
 
@@ -331,6 +332,9 @@ private:
     std::string mDialogFileName;                // the name it last held
     bool mMinimizeOnClose = false;
     bool mUnloaded = false;
+    // When DoEvents last let messages through, and how often it does at most.
+    static constexpr std::chrono::milliseconds MessagePassInterval{40};
+    std::chrono::steady_clock::time_point mLastMessagePass;
     std::map<std::string, std::shared_ptr<platform::ui::StdPicture>> mActionPictures;
     ResultsModel* mResults = nullptr; // lvwProgress's rows
     QMenu* mResultsMenu = nullptr;

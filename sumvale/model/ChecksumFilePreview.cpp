@@ -19,8 +19,7 @@ bool IsLineBreak(char c) {
     return c == '\r' || c == '\n';
 }
 
-// Gathers the comment from whole lines. Every CR and LF ends a line: the empty lines that a
-// two-character break would give are no comment lines, so they change nothing.
+// Gathers the comment from whole lines.
 class CommentReader {
 public:
     void Line(std::string_view Line) {
@@ -39,18 +38,6 @@ public:
                 mComment += "\r\n";
             mComment += text;
         }
-    }
-    // The whole lines of Text; a last line without its break only when Complete.
-    void Lines(std::string_view Text, bool Complete) {
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < Text.size(); ++i) {
-            if (IsLineBreak(Text[i])) {
-                Line(Text.substr(start, i - start));
-                start = i + 1;
-            }
-        }
-        if (Complete && start < Text.size())
-            Line(Text.substr(start));
     }
     std::string& Comment() { return mComment; }
 
@@ -123,7 +110,8 @@ ChecksumFilePreview PreviewChecksumFile(const std::string& Path, bool CountEntri
                 entries.Feed(chunk);
         }
         // A line cut off at the limit is left out of the comment.
-        comment.Lines(head, total <= PreviewCommentLimit);
+        SplitLines(head, total <= PreviewCommentLimit,
+                   [&comment](std::string_view line) { comment.Line(line); });
         preview.Read = true;
         preview.Comment = std::move(comment.Comment());
         preview.Counted = count;

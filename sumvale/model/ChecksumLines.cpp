@@ -32,4 +32,17 @@ bool IsBlankLine(std::string_view Line) {
     return Line.find_first_not_of(Blank) == std::string_view::npos;
 }
 
+std::size_t SplitLines(std::string_view Text, bool Complete,
+                       const std::function<void(std::string_view)>& Line) {
+    std::size_t start = 0;
+    for (std::size_t end; (end = Text.find_first_of("\r\n", start)) != std::string_view::npos;
+         start = end + 1)
+        Line(Text.substr(start, end - start));
+    if (Complete && start < Text.size()) {
+        Line(Text.substr(start));
+        start = Text.size();
+    }
+    return start;
+}
+
 } // namespace Sumvale

@@ -3,6 +3,7 @@
 // file page's preview share these, so that they agree on what a file lists.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,13 @@ std::string CleanChecksumLine(std::string_view Line);
 
 // True when the line holds nothing but blanks (or nothing at all).
 bool IsBlankLine(std::string_view Line);
+
+// Hands every line of Text that a CR or LF ends to Line, without its break; with Complete also
+// the rest after the last break. Returns how much of Text those lines took: the rest waits for
+// more text. A two-character break (CR LF, LF CR) gives an empty line between its characters,
+// which no reader of checksum files takes, so files read in large chunks this way list what
+// line by line reading lists.
+std::size_t SplitLines(std::string_view Text, bool Complete,
+                       const std::function<void(std::string_view)>& Line);
 
 } // namespace Sumvale

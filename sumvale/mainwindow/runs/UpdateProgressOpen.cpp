@@ -24,6 +24,7 @@ using Look = VerificationRows::Look;
 
 // Message passes before the first hash, so the listed rows are painted.
 constexpr int MessagePasses = 100;
+constexpr std::int64_t ReadingChunk = std::int64_t{1} << 20;
 
 // Exactly 32 hexadecimal digits, blanks allowed between them: anything else (an empty text
 // included) is no digest, and never compares equal to one.
@@ -37,6 +38,25 @@ bool IsWholeMD5Text(const std::string& Text) {
         ++digits;
     }
     return digits == 32;
+}
+
+// The computed digest against a listed text that IsWholeMD5Text accepts: the bytes that its
+// digits spell, in either case and with blanks skipped, one by one.
+bool SameDigest(const std::vector<std::uint8_t>& Digest, const std::string& Listed) {
+    std::size_t digit = 0;
+    for (char c : Listed) {
+        if (c == ' ')
+            continue;
+        const int value = std::isdigit(static_cast<unsigned char>(c))
+                              ? c - '0'
+                              : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+        const std::size_t byte = digit / 2;
+        const int expected = digit % 2 == 0 ? Digest.at(byte) >> 4 : Digest.at(byte) & 15;
+        if (value != expected)
+            return false;
+        ++digit;
+    }
+    return digit == 2 * Digest.size();
 }
 
 std::int32_t Percent(double Part, double Whole) {
@@ -106,13 +126,20 @@ private:
         auto detector = std::make_unique<MD5LineDetector>();
         detector->SetAutoAssume(false);
         {
+            // Read in large chunks: a list of a million lines costs a few system calls.
             QvFileSystem::FileStream stream;
             stream.OpenReadStream(mPath);
-            while (!stream.EndOfStream()) {
-                std::string line = CleanChecksumLine(stream.ReadLine()->Value());
+            const auto add = [&detector](std::string_view raw) {
+                const std::string line = CleanChecksumLine(raw);
                 if (!IsBlankLine(line) && !IsCommentLine(line))
                     detector->Add(line);
+            };
+            std::string pending;
+            while (!stream.EndOfStream()) {
+                pending += stream.ReadChunk(ReadingChunk)->Value();
+                pending.erase(0, SplitLines(pending, false, add));
             }
+            SplitLines(pending, true, add);
             detector->Redetermine();
         }
         const auto count = static_cast<std::size_t>(detector->Count());
@@ -136,11 +163,10 @@ private:
         if (!FolderChosen) {
             status = FileCheckStatus::Cancelled;
         } else if (!Detector.Invalid(Line)) {
+            // One look at the file tells both whether it is there and its length.
             const std::string path = ResolveListedPath(S.mstrBasePath, name);
-            if (!FileSystemFunctions::FileExists(path))
-                status = FileCheckStatus::Missing;
-            else if (!TryGetFileLength(path, size))
-                status = FileCheckStatus::Locked, size = 0;
+            if (!TryGetFileLength(path, size))
+                status = FileCheckStatus::Missing, size = 0;
             else if (!mIgnore && IsMarkedAsChecked(S, path))
                 status = FileCheckStatus::AlreadyChecked;
             else
@@ -218,11 +244,10 @@ private:
     bool HashEntry(std::int32_t Entry) {
         SetLook(Entry, Look::Checking);
         const std::string path = ResolveListedPath(S.mstrBasePath, Name(Entry));
-        std::string digest;
+        std::vector<std::uint8_t> digest;
         bool failed = false;
         try {
-            digest = FileSystemFunctions::MD5BytesToString(
-                FileSystemFunctions::PathMD5(path, S.mobjFileStatus).ToByteArray());
+            digest = FileSystemFunctions::PathMD5(path, S.mobjFileStatus).ToByteArray().Bytes;
         } catch (...) {
             failed = true;
         }
@@ -232,8 +257,8 @@ private:
         }
         S.mdblDoneBytes += static_cast<double>(Size(Entry));
         const std::string& listed = S.mastrChecksums[static_cast<std::size_t>(Entry)];
-        bool invalid = !IsWholeMD5Text(listed);
-        const bool same = !failed && !invalid && CompareMD5Text(digest, listed, invalid);
+        const bool invalid = !IsWholeMD5Text(listed);
+        const bool same = !failed && !invalid && SameDigest(digest, listed);
         if (failed) {
             Finish(Entry, FileCheckStatus::Locked, Look::HashFailed);
         } else if (invalid) {

@@ -3,8 +3,8 @@
 #include <QAbstractItemModel>
 #include <QListWidget>
 #include <QMenu>
+#include <QTableView>
 #include <QTimer>
-#include <QTreeView>
 
 #include "MainWindowFixture.h"
 #include "sumvale/dialogs/frmCheckComplete.h"
