@@ -30,12 +30,14 @@ int OpenPath(const std::string& path, int flags, mode_t mode) {
     return open(path.c_str(), flags | O_CLOEXEC, mode);
 }
 
-int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode) {
+int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode,
+                    struct stat* status) {
     const int fd = OpenPath(path, flags | O_NONBLOCK, mode);
     if (fd < 0)
         return -1;
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flock(fd, lock | LOCK_NB) != 0) {
+    struct stat own {};
+    struct stat& found = status ? *status : own;
+    if (fstat(fd, &found) != 0 || !S_ISREG(found.st_mode) || flock(fd, lock | LOCK_NB) != 0) {
         close(fd);
         return -1;
     }

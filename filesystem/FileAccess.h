@@ -18,8 +18,10 @@ int OpenPath(const std::string& path, int flags, mode_t mode = 0);
 
 // Opens a regular file (after following symbolic links) and takes the advisory lock (LOCK_SH or
 // LOCK_EX) without waiting; -1 when the path is no regular file, cannot be opened or is locked
-// elsewhere. Nothing ever blocks on a FIFO or a device.
-int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode = 0666);
+// elsewhere. Nothing ever blocks on a FIFO or a device. With status, the file's attributes as
+// the open found them go there, so the caller needs no second look.
+int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode = 0666,
+                    struct stat* status = nullptr);
 
 // A folder opened for listing; nullptr when it cannot be opened.
 DIR* OpenFolder(const std::string& path);

@@ -42,13 +42,10 @@ struct ReadFailure {};
 // (a folder, a FIFO, a device) is no file and is never read, so nothing blocks, and a file that
 // a writer holds for its exclusive use is locked.
 int OpenForHashing(const std::string& path, std::int64_t& length) {
-    const int file = OpenRegularFile(path, O_RDONLY, LOCK_SH);
     struct stat status {};
-    if (file < 0 || fstat(file, &status) != 0) {
-        if (file >= 0)
-            close(file);
+    const int file = OpenRegularFile(path, O_RDONLY, LOCK_SH, 0666, &status);
+    if (file < 0)
         throw ReadFailure{};
-    }
     length = status.st_size;
     return file;
 }

@@ -114,15 +114,19 @@ void frmMain::SetProgressRange(ProgressBar Bar, std::int32_t Min, std::int32_t M
 }
 
 void frmMain::SetProgressValue(ProgressBar Bar, std::int32_t Value) {
-    // A progress bar repaints at once when its value moves a pixel; here the bar only asks for a
-    // paint, which comes when the run next lets messages through: a run of many small files
-    // would otherwise paint both bars several times for each file.
-    QProgressBar* bar = Bar == ProgressBar::Current ? pbrProgressCurrent : pbrProgressAll;
-    if (bar->value() == Value)
-        return;
-    bar->setUpdatesEnabled(false);
-    bar->setValue(Value);
-    bar->setUpdatesEnabled(true);
+    // The bars take their values when messages pass (and when the run ends): a bar repaints at
+    // once when its value moves a pixel, so a run of many small files would otherwise paint both
+    // bars several times for each file.
+    mPendingProgress[Bar == ProgressBar::Current ? 0 : 1] = Value;
+}
+
+void frmMain::ApplyProgress() {
+    QProgressBar* bars[] = {pbrProgressCurrent, pbrProgressAll};
+    for (int bar = 0; bar < 2; ++bar) {
+        if (mPendingProgress[bar])
+            bars[bar]->setValue(*mPendingProgress[bar]);
+        mPendingProgress[bar].reset();
+    }
 }
 
 } // namespace Sumvale

@@ -168,6 +168,7 @@ void frmMain::DoEvents() {
     const auto now = std::chrono::steady_clock::now();
     if (now - mLastMessagePass < MessagePassInterval)
         return;
+    ApplyProgress();
     QCoreApplication::processEvents();
     mLastMessagePass = std::chrono::steady_clock::now();
 }

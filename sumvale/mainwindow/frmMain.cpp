@@ -437,6 +437,11 @@ void frmMain::ActivateProgressStep() {
     SetStepCaption(StepCaption("progress", mState.mstrAction));
     picProgress->show();
     cmdClose->setFocus();
+    // The bars show where the run left them, also when it ended by an error.
+    struct ProgressShown {
+        frmMain& Window;
+        ~ProgressShown() { Window.ApplyProgress(); }
+    } shown{*this};
     RunContext context{mState, *this};
     StartRun(RunKeyFor(mState.mstrAction, optActionCreate->isChecked(),
                        optActionCreateTree->isChecked()),

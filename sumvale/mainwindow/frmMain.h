@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,9 @@ private:
     std::string mDialogFileName;                // the name it last held
     bool mMinimizeOnClose = false;
     bool mUnloaded = false;
+    // Progress bar values not shown yet (pbrProgressCurrent, pbrProgressAll).
+    std::optional<std::int32_t> mPendingProgress[2];
+    void ApplyProgress();
     // When DoEvents last let messages through, and how often it does at most.
     static constexpr std::chrono::milliseconds MessagePassInterval{40};
     std::chrono::steady_clock::time_point mLastMessagePass;
