@@ -1,5 +1,7 @@
 #include "about/AboutBox.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "filesystem/QuotePath.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/LinkClick.h"
@@ -33,37 +36,12 @@ QLabel* AddLabel(QWidget* parent, int left, int top, const std::string& text) {
 
 } // namespace
 
-std::string AboutInfo::DefaultNotice() {
-    return "This component is part of Sumvale and may be used only with the programs it was "
-           "installed with. It may not be distributed on its own. To obtain a copy of this "
-           "component, or of any other component of its maker, visit the maker's homepage.";
-}
-
-AboutInfo AboutInfo::From(const platform::VersionInfo& version) {
-    AboutInfo info;
-    info.Title = version.Title;
-    info.CompanyName = version.CompanyName;
-    info.Major = version.Major;
-    info.Minor = version.Minor;
-    info.Revision = version.Revision;
-    info.Homepage = version.Homepage;
-    info.SupportAddress = version.SupportAddress;
-    return info;
-}
-
-std::string QuotePath(const std::string& text) {
-    if (text.empty())
-        return "\"\"";
-    if (text.find(' ') != std::string::npos)
-        return "\"" + text + "\"";
-    return text;
-}
-
 frmAbout::frmAbout(const AboutInfo& info, QWidget* parent) : QDialog(parent), mInfo(info) {
     setWindowTitle("About");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(5790), TwipsToPixels(3975));
+    // The designed size is the outer one: the frame and title bar take their part of it.
+    platform::ui::KeepOuterSize(this, TwipsRect(0, 0, 5790, 3975).size());
     setFont(Tahoma(8.25));
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -106,6 +84,15 @@ void frmAbout::BuildControls() {
     txtDisclaimer->setPalette(palette);
 }
 
+void frmAbout::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The notice keeps its designed place and width. Where the frame leaves less room below
+    // it than designed, it ends as far above the bottom as its left edge is from the side.
+    const QRect designed = TwipsRect(120, 2400, 5535, 1455);
+    const int room = height() - designed.top() - designed.left();
+    txtDisclaimer->resize(designed.width(), std::min(designed.height(), room));
+}
+
 QLabel* frmAbout::AddLink(int top, const std::string& text, std::string target) {
     auto* label = AddLabel(this, 960, top, text);
     QFont linkFont = Tahoma(8.25);
@@ -140,14 +127,21 @@ std::string frmAbout::EmailTarget() const {
 }
 
 void frmAbout::OpenLink(const std::string& target) {
-    if (!platform::shell::ShellOpen(target))
-        platform::ui::MsgBox(QuotePath(target) + " could not be opened.",
-                             platform::ui::vbCritical | platform::ui::vbOKOnly, mInfo.Title, this);
+    if (platform::shell::ShellOpen(target))
+        return;
+    // An empty target shows as two quotes, so the message never names nothing.
+    const std::string shown = target.empty() ? "\"\"" : QvFileSystem::QuotePath(target);
+    platform::ui::MsgBox(shown + " could not be opened.",
+                         platform::ui::vbCritical | platform::ui::vbOKOnly, mInfo.Title, this);
 }
 
-void ShowAbout(const AboutInfo& info) {
+void ShowAboutBox(const AboutInfo& info) {
     frmAbout box(info);
     box.exec();
 }
 
 } // namespace about
+
+extern "C" void QvShowAboutBox(const about::AboutInfo* info) {
+    about::ShowAboutBox(*info);
+}

@@ -1,35 +1,17 @@
-// The About box every component library carries: its title, maker, version, notice and links.
+// The About box of the component libraries (libQvAbout.so): title, maker, version, notice, links.
 #pragma once
 
 #include <string>
 
 #include <QDialog>
 
-#include "platform/core/VersionInfo.h"
+#include "about/AboutInfo.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace about {
-
-// What one library shows; filled from that library's generated version header.
-struct AboutInfo {
-    std::string Title;
-    std::string CompanyName;
-    int Major = 0;
-    int Minor = 0;
-    int Revision = 0;
-    std::string Homepage;
-    std::string SupportAddress;
-    std::string Notice = DefaultNotice();
-    bool OkAtTop = false;          // the registry library keeps its OK button top right
-    bool KeepNoticeCursor = false; // ... and leaves the notice's cursor where filling put it
-
-    static std::string DefaultNotice();
-    // What a library shows, from its generated version information.
-    static AboutInfo From(const platform::VersionInfo& version);
-};
 
 class frmAbout : public QDialog {
     Q_OBJECT
@@ -51,6 +33,9 @@ public:
     // Opens a link; a failure is reported in a message box and the box stays open.
     void OpenLink(const std::string& target);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void BuildControls();
     void Fill();
@@ -60,10 +45,9 @@ private:
 };
 
 // Loads a new box for the library, shows it modally and returns when the user has closed it.
-void ShowAbout(const AboutInfo& info);
-
-// The quoting of the failure message: empty text gives two double quotes, text with a blank
-// is put in double quotes.
-std::string QuotePath(const std::string& text);
+void ShowAboutBox(const AboutInfo& info);
 
 } // namespace about
+
+// The entry that about::ShowAbout looks up (about::ShowAboutBoxEntry).
+extern "C" void QvShowAboutBox(const about::AboutInfo* info);

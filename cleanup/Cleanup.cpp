@@ -3,13 +3,14 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <array>
 #include <memory>
 
 #include "cleanup/shared/CacheFiles.h"
+#include "cleanup/shared/ContextMenus.h"
 #include "cleanup/shared/DesktopFiles.h"
+#include "cleanup/shared/RegistryKeys.h"
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/modMain.h"
+#include "filesystem/QuotePath.h"
 #include "platform/core/AsciiText.h"
 #include "platform/shellext/ShellExtension.h"
 #include "registry/Registry.h"
@@ -21,25 +22,14 @@ using platform::Variant;
 namespace {
 
 constexpr const char* ClassesRoot = "HKEY_CLASSES_ROOT\\";
-constexpr const char* HandlerClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
 constexpr const char* ExtensionKey = "HKEY_CLASSES_ROOT\\.md5";
 constexpr const char* OpenCommandTail = "\\Shell\\Open\\Command";
 constexpr const char* ContextLibrary = "libQvSumvaleContext.so";
 
-std::unique_ptr<QvRegistry::Registry> NewKeyObject() {
-    auto key = std::make_unique<QvRegistry::Registry>();
-    key->Error()->SetRaiseRuntime(false);
-    return key;
-}
-
-std::unique_ptr<QvRegistry::Registry> OpenKey(const std::string& path, bool create) {
-    auto key = NewKeyObject();
-    return key->OpenNamedKey(path, create) ? std::move(key) : nullptr;
-}
-
-void WriteDefault(const std::string& path, const std::string& value) {
-    if (auto key = OpenKey(path, true))
-        key->SetValue(Variant::Missing(), Variant::Missing(), Variant(value));
+// Deletes the key when it is there; false only when it is there and stays.
+bool DeleteIfPresent(const std::string& path) {
+    auto key = OpenRegistryKey(path, false);
+    return !key || key->DeleteKey();
 }
 
 std::string DefaultText(QvRegistry::Registry& key) {
@@ -50,13 +40,8 @@ bool NamesDocumentType(const std::string& value) {
     return platform::AsciiUpper(platform::TrimView(value)) == platform::AsciiUpper(Md5DocumentType);
 }
 
-std::array<std::string, 2> HandlerKeys() {
-    return {std::string(ClassesRoot) + "*\\ShellEx\\ContextMenuHandlers\\" + Md5DocumentType,
-            std::string(ClassesRoot) + "Folder\\ShellEx\\ContextMenuHandlers\\" + Md5DocumentType};
-}
-
 void DeleteIfEmpty(const std::string& path) {
-    auto key = OpenKey(path, false);
+    auto key = OpenRegistryKey(path, false);
     if (key && key->ListKeyCount() == 0 && key->ListValueNameCount() == 0)
         key->DeleteKey();
 }
@@ -66,7 +51,7 @@ void DeleteIfEmpty(const std::string& path) {
 bool TakesFileTypeOver(QvRegistry::Registry& extension, bool overwrite) {
     if (overwrite)
         return true;
-    if (OpenKey(std::string(ExtensionKey) + OpenCommandTail, false))
+    if (OpenRegistryKey(std::string(ExtensionKey) + OpenCommandTail, false))
         return false;
     const std::string owner = DefaultText(extension);
     return platform::TrimView(owner).empty() || NamesDocumentType(owner);
@@ -94,47 +79,42 @@ std::string ShortPathUpper(const std::string&, const std::string& Fallback) {
 Cleanup::Cleanup(std::string ProgramFolder, std::string CacheFolder)
     : mProgramFolder(std::move(ProgramFolder)), mCacheFolder(std::move(CacheFolder)) {}
 
-void Cleanup::Install(bool Overwrite) {
+bool Cleanup::Install(bool Overwrite) {
     const std::string longPath =
         QvFileSystem::FileSystemFunctions::ABack(mProgramFolder) + "QvSumvale";
     const std::string exe = QvFileSystem::QuotePath(ShortPathUpper(longPath, longPath));
     const std::string documentKey = std::string(ClassesRoot) + Md5DocumentType;
-    WriteDefault(documentKey + "\\DefaultIcon", exe + ",0");
-    WriteDefault(documentKey + "\\Shell\\Open", "Open");
-    WriteDefault(documentKey + OpenCommandTail, exe + " \"%1\"");
-    for (const std::string& handler : HandlerKeys())
-        WriteDefault(handler, HandlerClassId);
+    // Every row is written whatever became of the others.
+    bool done = WriteDefaultValue(documentKey + "\\DefaultIcon", exe + ",0");
+    done = WriteDefaultValue(documentKey + "\\Shell\\Open", "Open") && done;
+    done = WriteDefaultValue(documentKey + OpenCommandTail, exe + " \"%1\"") && done;
+    done = RegisterContextMenus() && done;
     RegisterContextLibrary(true);
-    if (auto extension = OpenKey(ExtensionKey, true)) {
+    if (auto extension = OpenRegistryKey(ExtensionKey, true)) {
         if (TakesFileTypeOver(*extension, Overwrite)) {
-            if (auto command = OpenKey(std::string(ExtensionKey) + OpenCommandTail, false))
-                command->DeleteKey();
-            if (auto open = OpenKey(std::string(ExtensionKey) + "\\Shell\\Open", false))
-                open->DeleteKey();
-            extension->SetValue(Variant::Missing(), Variant::Missing(), Variant(Md5DocumentType));
+            done = DeleteIfPresent(std::string(ExtensionKey) + OpenCommandTail) && done;
+            done = DeleteIfPresent(std::string(ExtensionKey) + "\\Shell\\Open") && done;
+            done = WriteDefaultValue(*extension, Md5DocumentType) && done;
         }
+    } else {
+        done = false;
     }
-    SyncDesktopFiles(mProgramFolder);
+    return SyncDesktopFiles(mProgramFolder) && done;
 }
 
 void Cleanup::Uninstall() {
-    if (auto root = OpenKey("HKEY_CLASSES_ROOT", false)) {
+    if (auto root = OpenRegistryKey("HKEY_CLASSES_ROOT", false)) {
         for (const char* tail :
              {"\\DefaultIcon", "\\Shell\\Open\\Command", "\\Shell\\Open", "\\Shell", ""})
             root->DeleteKey(Variant(std::string(Md5DocumentType) + tail));
     }
-    if (auto extension = OpenKey(ExtensionKey, false)) {
+    if (auto extension = OpenRegistryKey(ExtensionKey, false)) {
         if (NamesDocumentType(DefaultText(*extension))) {
             extension->SetValue(Variant::Missing(), Variant::Missing(), Variant(""));
             extension->DeleteValueName();
         }
     }
-    for (const std::string& handler : HandlerKeys()) {
-        if (auto key = OpenKey(handler, false)) {
-            key->DeleteValueName();
-            key->DeleteKey();
-        }
-    }
+    RemoveContextMenus();
     RegisterContextLibrary(false);
     DeleteRegistryKey("HKEY_CURRENT_USER\\Software\\Quorvane\\Sumvale\\CurrentVersion");
     DeleteRegistryKey("HKEY_CURRENT_USER\\Software\\Quorvane\\Sumvale");
@@ -155,7 +135,7 @@ void Cleanup::ClearCache() {
 }
 
 void Cleanup::DeleteRegistryKey(const std::string& Path) {
-    if (auto key = OpenKey(Path, false))
+    if (auto key = OpenRegistryKey(Path, false))
         key->DeleteKey();
 }
 

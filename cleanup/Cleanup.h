@@ -24,7 +24,8 @@ public:
     // QvShellHost; CacheFolder is the perfect-file cache's "Cache" folder.
     Cleanup(std::string ProgramFolder, std::string CacheFolder);
 
-    void Install(bool Overwrite);
+    // True when every registration was written and the desktop files follow them.
+    bool Install(bool Overwrite);
     void Uninstall();
     void ClearCache();
     // Deletes the key (which must hold no subkeys) when it exists.

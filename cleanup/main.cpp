@@ -35,9 +35,10 @@ int main(int argc, char** argv) {
     }
     Sumvale::Cleanup cleanup(OwnFolder(),
                              Sumvale::DesktopPlaces::FromEnvironment().DataHome + "/Sumvale/Cache");
-    if (action == Sumvale::CleanupAction::Uninstall)
+    if (action == Sumvale::CleanupAction::Uninstall) {
         cleanup.Uninstall();
-    else
-        cleanup.Install(action == Sumvale::CleanupAction::InstallOverwrite);
-    return 0;
+        return 0;
+    }
+    // Nothing is said, but whoever waits for the installation learns whether it worked.
+    return cleanup.Install(action == Sumvale::CleanupAction::InstallOverwrite) ? 0 : 1;
 }

@@ -30,16 +30,17 @@ function(qv_version_header target)
 endfunction()
 
 # qv_add_test(name [QT] SOURCES ... LIBS ... [LABELS ...])
-# One GoogleTest program per library folder; QT gives it a QApplication (offscreen under CTest).
+# One GoogleTest program per library folder, with the shared test support (QvTesting); QT gives
+# it a QApplication (offscreen under CTest) and the recorders of QvTestingUi.
 # Every test gets per-user folders of its own, emptied before each run, so nothing touches the
 # real home folder.
 function(qv_add_test name)
     cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     if(T_QT)
-        target_link_libraries(${name} PRIVATE QvQtTestMain)
+        target_link_libraries(${name} PRIVATE QvTestingQtMain QvTestingUi)
     else()
-        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+        target_link_libraries(${name} PRIVATE GTest::gtest_main QvTesting)
     endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -7,8 +7,8 @@
 
 #include "context/CheckMark.h"
 #include "context/CommandFile.h"
+#include "platform/core/MessageBoxCodes.h"
 #include "platform/shellext/ShellMessage.h"
-#include "platform/ui/MessageBox.h"
 
 namespace Sumvale {
 
@@ -47,7 +47,7 @@ void InsertCommand(HMENU menu, std::uint32_t position, std::uint32_t id, std::si
 }
 
 void ShowFailure(const char* text) {
-    ShellMessageBox(text, platform::ui::vbCritical | platform::ui::vbOKOnly, ContextTitle);
+    ShellMessageBox(text, platform::vbCritical | platform::vbOKOnly, ContextTitle);
 }
 
 // The text cut to room - 1 units and a NUL, in bytes or in 16-bit units.

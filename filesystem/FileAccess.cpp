@@ -4,8 +4,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <set>
+#include <utility>
 
 #include "filesystem/FileSystemFunctions.h"
 
@@ -20,7 +23,17 @@ std::set<std::string>& SearchFaults() {
     static std::set<std::string> faults;
     return faults;
 }
+using TimeRange = std::pair<std::time_t, std::time_t>;
+TimeRange& StoredTimeLimits() {
+    static TimeRange limits{std::numeric_limits<std::time_t>::min(),
+                            std::numeric_limits<std::time_t>::max()};
+    return limits;
+}
 } // namespace
+
+std::time_t TimeToStore(std::time_t Seconds) {
+    return std::clamp(Seconds, StoredTimeLimits().first, StoredTimeLimits().second);
+}
 
 int OpenPath(const std::string& path, int flags, mode_t mode) {
     if (!OpenFaults().empty() && OpenFaults().count(path) != 0) {
@@ -32,15 +45,18 @@ int OpenPath(const std::string& path, int flags, mode_t mode) {
 
 int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode,
                     struct stat* status) {
+    // O_NONBLOCK keeps a FIFO from blocking the open; the file found is then read as usual.
     const int fd = OpenPath(path, flags | O_NONBLOCK, mode);
     if (fd < 0)
         return -1;
     struct stat own {};
-    struct stat& found = status ? *status : own;
-    if (fstat(fd, &found) != 0 || !S_ISREG(found.st_mode) || flock(fd, lock | LOCK_NB) != 0) {
+    struct stat& read = status != nullptr ? *status : own;
+    if (fstat(fd, &read) != 0 || !S_ISREG(read.st_mode) ||
+        (lock != 0 && flock(fd, lock | LOCK_NB) != 0)) {
         close(fd);
         return -1;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -80,7 +96,7 @@ std::int32_t AttributesFromStat(const struct stat& status, std::string_view name
     return attributes;
 }
 
-namespace testing {
+namespace testhooks {
 void FailOpenOf(const std::string& path) {
     OpenFaults().insert(path);
 }
@@ -91,6 +107,13 @@ void ClearOpenFaults() {
     OpenFaults().clear();
     SearchFaults().clear();
 }
-} // namespace testing
+void LimitStoredTimes(std::time_t Earliest, std::time_t Latest) {
+    StoredTimeLimits() = {Earliest, Latest};
+}
+void ClearStoredTimeLimits() {
+    StoredTimeLimits() = {std::numeric_limits<std::time_t>::min(),
+                          std::numeric_limits<std::time_t>::max()};
+}
+} // namespace testhooks
 
 } // namespace QvFileSystem

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,10 @@ namespace QvFileSystem {
 int OpenPath(const std::string& path, int flags, mode_t mode = 0);
 
 // Opens a regular file (after following symbolic links) and takes the advisory lock (LOCK_SH or
-// LOCK_EX) without waiting; -1 when the path is no regular file, cannot be opened or is locked
-// elsewhere. Nothing ever blocks on a FIFO or a device. With status, the file's attributes as
-// the open found them go there, so the caller needs no second look.
+// LOCK_EX; 0 for none) without waiting; -1 when the path is no regular file, cannot be opened or
+// is locked elsewhere. Nothing ever blocks on a FIFO or a device. The main program's text files
+// open through it too. The file's status, as read when it was opened, goes to status when one is
+// given.
 int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode = 0666,
                     struct stat* status = nullptr);
 
@@ -38,13 +40,21 @@ std::string_view LastName(std::string_view path);
 std::int32_t AttributesFromStat(const struct stat& status, std::string_view name);
 
 // Test hooks: from now on, opening exactly this path fails as if access were denied.
-namespace testing {
+namespace testhooks {
 void FailOpenOf(const std::string& path);
 // From now on, the entries of exactly this folder can be named but not looked at, as in a folder
 // that may be read but not searched.
 void FailSearchOf(const std::string& folder);
 // Forgets both kinds of fault.
 void ClearOpenFaults();
-} // namespace testing
+// From now on, file times set by the library reach the file system clamped to this range, as a
+// file system that cannot hold others stores them; ClearStoredTimeLimits ends it.
+void LimitStoredTimes(std::time_t Earliest, std::time_t Latest);
+void ClearStoredTimeLimits();
+} // namespace testhooks
+
+// A file time as the file system is asked to store it (a test may clamp it, see
+// testhooks::LimitStoredTimes).
+std::time_t TimeToStore(std::time_t Seconds);
 
 } // namespace QvFileSystem

@@ -10,7 +10,8 @@
 
 #include "filesystem/FileAccess.h"
 #include "filesystem/LibraryErrors.h"
-#include "filesystem/modMain.h"
+#include "filesystem/LineBreaks.h"
+#include "filesystem/QuotePath.h"
 
 namespace QvFileSystem {
 
@@ -18,8 +19,27 @@ namespace {
 
 const std::string Source = "FileStream";
 
-// ReadLine reads ahead this much at a time and seeks back after the line.
+// Lines are read ahead through a buffer of this size.
+constexpr std::int64_t BufferSize = 64 * 1024;
+// A line that cannot be read to its end still counts as consumed what it read in whole blocks
+// of this size, as reading it block by block would have left it.
 constexpr std::int64_t LineBlock = 1024;
+
+// Reads up to Count bytes at Offset without moving the file's position; fewer when the file
+// ends first (it may have been cut short since it was opened) or a read fails.
+std::int64_t ReadAt(int file, std::int64_t Offset, std::int64_t Count, char* Into) {
+    std::int64_t got = 0;
+    while (got < Count) {
+        const ssize_t n = pread(file, Into + got, static_cast<std::size_t>(Count - got),
+                                static_cast<off_t>(Offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    return got;
+}
 
 } // namespace
 
@@ -37,6 +57,7 @@ void FileStream::CloseStream() {
     mProcessedBytes = 0;
     mTotalBytes = 0;
     mTrailingBreak = false;
+    DropBuffer();
 }
 
 std::shared_ptr<FileStreamResult> FileStream::OpenReadStream(const std::string& Path,
@@ -109,11 +130,14 @@ std::shared_ptr<FileStreamResult> FileStream::ReadChunk(std::int64_t Bytes) {
         return mResult;
     mTrailingBreak = false;
     const std::int64_t count = std::min(Bytes, mTotalBytes - mProcessedBytes);
-    std::string text;
-    if (count > 0 && !ReadRaw(count, text)) {
+    if (count <= 0)
+        return mResult;
+    std::string text(static_cast<std::size_t>(count), '\0');
+    if (ReadAt(mFile, mProcessedBytes, count, text.data()) != count) {
         Fail("Failed to read from stream.");
         return mResult;
     }
+    mProcessedBytes += count;
     mResult->SetValue(std::move(text));
     return mResult;
 }
@@ -158,43 +182,34 @@ std::shared_ptr<FileStreamResult> FileStream::ReadLine(std::int32_t Lines) {
         return mResult;
     mTrailingBreak = false;
     const std::int64_t start = mProcessedBytes;
-    std::string buffer;
-    std::size_t breakAt = std::string::npos;
-    // A break that ends the buffer needs the next block to tell CR LF from a lone CR.
-    while (start + static_cast<std::int64_t>(buffer.size()) < mTotalBytes) {
-        std::string block;
-        if (!ReadRaw(LineBlock, block)) {
+    // The bytes from start up to scanned belong to the line: they hold no break.
+    std::int64_t scanned = start;
+    // A CR or LF ends the buffer and may be the first half of a pair: the buffer must then
+    // show the byte after it too.
+    bool halfBreak = false;
+    while (scanned < mTotalBytes) {
+        const std::int64_t bufferEnd = mBufferAt + static_cast<std::int64_t>(mBuffer.size());
+        if ((halfBreak || scanned < mBufferAt || scanned >= bufferEnd) &&
+            !FillBuffer(scanned, halfBreak ? 2 : 1)) {
+            mResult->SetValue({});
+            mProcessedBytes = start + (scanned - start) / LineBlock * LineBlock;
             Fail("An error occured reading from the stream.");
             return mResult;
         }
-        // Only the new block can hold the first break: searching the whole buffer again after
-        // every block would take hours on a long file without one.
-        if (breakAt == std::string::npos)
-            breakAt = buffer.size();
-        buffer += block;
-        breakAt = buffer.find_first_of("\r\n", breakAt);
-        if (breakAt != std::string::npos && breakAt + 1 < buffer.size())
-            break;
+        const std::string_view rest =
+            std::string_view(mBuffer).substr(static_cast<std::size_t>(scanned - mBufferAt));
+        const bool atEnd = mBufferAt + static_cast<std::int64_t>(mBuffer.size()) >= mTotalBytes;
+        const LineBreak found = FindLineBreak(rest, 0, atEnd);
+        mResult->AppendValue(rest.substr(0, found.At));
+        scanned += static_cast<std::int64_t>(found.At);
+        if (found.Length != 0) {
+            mProcessedBytes = scanned + static_cast<std::int64_t>(found.Length);
+            mTrailingBreak = mProcessedBytes >= mTotalBytes;
+            return mResult;
+        }
+        halfBreak = found.At < rest.size();
     }
-    std::string line;
-    if (breakAt == std::string::npos) {
-        line = std::move(buffer);
-        mProcessedBytes = mTotalBytes;
-    } else {
-        const char first = buffer[breakAt];
-        const bool pair = breakAt + 1 < buffer.size() && buffer[breakAt + 1] != first &&
-                          (buffer[breakAt + 1] == '\r' || buffer[breakAt + 1] == '\n');
-        line = buffer.substr(0, breakAt);
-        mProcessedBytes = start + static_cast<std::int64_t>(breakAt) + (pair ? 2 : 1);
-        mTrailingBreak = mProcessedBytes >= mTotalBytes;
-    }
-    if (!SeekOrRestore(mProcessedBytes + 1)) {
-        mProcessedBytes = start;
-        SeekOrRestore(start + 1);
-        Fail("An error occured seeking to a position in the stream.");
-        return mResult;
-    }
-    mResult->SetValue(std::move(line));
+    mProcessedBytes = mTotalBytes; // no break: the rest of the file is the line
     return mResult;
 }
 
@@ -204,11 +219,6 @@ void FileStream::SetPosition(std::int64_t NewPosition) {
         return;
     if (NewPosition < 1 || NewPosition - 1 > mTotalBytes) {
         Fail("Invalid seek position specfied.");
-        return;
-    }
-    if (!SeekOrRestore(NewPosition)) {
-        SeekOrRestore(mProcessedBytes + 1);
-        Fail("An error occured seeking to a position in the stream.");
         return;
     }
     mProcessedBytes = NewPosition - 1;
@@ -246,32 +256,19 @@ bool FileStream::CanOpenForInput(const std::string& Path) {
     return true;
 }
 
-bool FileStream::ReadRaw(std::int64_t Count, std::string& Text) {
-    if (mFile < 0 || mMode != qvfsFileStreamModeRead)
-        return false;
-    Count = std::min(Count, mTotalBytes - mProcessedBytes);
-    Text.clear();
-    if (Count <= 0)
-        return true;
-    Text.resize(static_cast<std::size_t>(Count));
-    std::size_t got = 0;
-    while (got < Text.size()) {
-        const ssize_t n = read(mFile, Text.data() + got, Text.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) { // a file cut short since it was opened fails like a read error
-            Text.clear();
-            SeekOrRestore(mProcessedBytes + 1);
-            return false;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    mProcessedBytes += Count;
-    return true;
+bool FileStream::FillBuffer(std::int64_t Offset, std::int64_t Least) {
+    const std::int64_t wanted = std::min(BufferSize, mTotalBytes - Offset);
+    mBuffer.resize(static_cast<std::size_t>(std::max<std::int64_t>(wanted, 0)));
+    // What was read before a file cut short or a failing read still serves.
+    const std::int64_t got = ReadAt(mFile, Offset, wanted, mBuffer.data());
+    mBuffer.resize(static_cast<std::size_t>(got));
+    mBufferAt = Offset;
+    return got >= Least;
 }
 
-bool FileStream::SeekOrRestore(std::int64_t Position) {
-    return lseek(mFile, static_cast<off_t>(Position - 1), SEEK_SET) >= 0;
+void FileStream::DropBuffer() {
+    std::string().swap(mBuffer);
+    mBufferAt = 0;
 }
 
 void FileStream::Fail(const std::string& Description) {

@@ -72,8 +72,10 @@ public:
 
 private:
     static bool CanOpenForInput(const std::string& Path);
-    bool ReadRaw(std::int64_t Count, std::string& Text);
-    bool SeekOrRestore(std::int64_t Position);
+    // Makes the read-ahead buffer start at Offset and hold what the file has there, up to a
+    // buffer's worth; false when fewer than Least bytes could be read.
+    bool FillBuffer(std::int64_t Offset, std::int64_t Least);
+    void DropBuffer();
     // Records the failure on the result and raises it unless the record's RaiseRuntime is off.
     void Fail(const std::string& Description);
     // Records the failure of an operation that needs a stream open in Mode; false when it did.
@@ -86,6 +88,10 @@ private:
     QvFileStreamEndOfLineStyleConstants mEndOfLineStyle = qvfsFileStreamEndOfLineStyleWindows;
     int mFile = -1;
     bool mTrailingBreak = false;
+    // Lines are read through this buffer: one read serves many lines. It holds the bytes of the
+    // file from mBufferAt on; reads never move the file's own position (pread).
+    std::string mBuffer;
+    std::int64_t mBufferAt = 0;
 };
 
 } // namespace QvFileSystem

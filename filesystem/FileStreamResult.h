@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "filesystem/Error.h"
 
@@ -19,6 +20,8 @@ public:
 
     // For the stream that owns the result.
     void SetValue(std::string value) { mValue = std::move(value); }
+    // Adds to Value in place, so that reading line after line reuses its memory.
+    void AppendValue(std::string_view part) { mValue.append(part); }
 
 private:
     std::string mValue;

@@ -72,7 +72,9 @@ struct FileNumberGuard {
 // Hashes an open file whole, in chunks; no result when the status was cancelled.
 template <typename Generator>
 std::optional<platform::Variant> HashOpenFile(int file, std::int64_t length, FileStatus* status) {
-    posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // Read-ahead matters only for a file of several chunks; a small one costs the call alone.
+    if (length > static_cast<std::int64_t>(ChunkSize))
+        posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
     Generator generator;
     if (status != nullptr) {
         status->SetTotalBytes(length);

@@ -27,12 +27,19 @@ const std::string Source = "FileSystemFunctions";
     RaiseLibraryError(error, Source);
 }
 
-std::string TrimBlanks(const std::string& text) {
-    return std::string(platform::TrimView(text));
+bool StatPath(const std::string& path, struct stat& status) {
+    return !platform::TrimView(path).empty() && stat(path.c_str(), &status) == 0;
 }
 
-bool StatPath(const std::string& path, struct stat& status) {
-    return !TrimBlanks(path).empty() && stat(path.c_str(), &status) == 0;
+// File systems that keep times coarser than the second (FAT keeps write times to two seconds,
+// access times to the day) store a time set there within this much of what was asked.
+constexpr std::time_t WriteTimeResolution = 2;
+constexpr std::time_t AccessTimeResolution = 24 * 60 * 60;
+
+bool StoredAsAsked(const timespec& stored, std::time_t asked, std::time_t resolution) {
+    const std::time_t difference =
+        stored.tv_sec > asked ? stored.tv_sec - asked : asked - stored.tv_sec;
+    return difference < resolution;
 }
 
 // The path argument of the date members: it must be given, and as text.
@@ -80,7 +87,7 @@ bool FileSystemFunctions::IsWildCard(const std::string& Path) {
 }
 
 std::string FileSystemFunctions::PathFullName(const std::string& Path) {
-    if (TrimBlanks(Path).empty())
+    if (platform::TrimView(Path).empty())
         Raise(ValueNotRetrieved);
     std::string joined = Path;
     if (Path.front() != '/') {
@@ -156,16 +163,20 @@ void FileSystemFunctions::SetPathDateTime(QvPathDateTimeInformationConstants Inf
     if (fd < 0)
         Raise(PathNotUpdated);
     // The creation time cannot be set here: alone it fails, with the others it is passed over.
-    const timespec time{seconds, 0};
+    const timespec time{TimeToStore(seconds), 0};
     const timespec omit{0, UTIME_OMIT};
     const bool access =
         Information == qvfsPathDateTimeAll || Information == qvfsPathDateTimeAccessed;
     const bool modified =
         Information == qvfsPathDateTimeAll || Information == qvfsPathDateTimeModified;
     const timespec times[2] = {access ? time : omit, modified ? time : omit};
-    const bool set = (access || modified) && futimens(fd, times) == 0;
+    struct stat stored {};
+    const bool set = (access || modified) && futimens(fd, times) == 0 && fstat(fd, &stored) == 0;
     close(fd);
-    if (!set)
+    // A file system stores a time outside its range as another one without a word (ext4 keeps
+    // 1800 as 1901): such a time counts as not set.
+    if (!set || (access && !StoredAsAsked(stored.st_atim, seconds, AccessTimeResolution)) ||
+        (modified && !StoredAsAsked(stored.st_mtim, seconds, WriteTimeResolution)))
         Raise(PathNotUpdated);
 }
 
@@ -202,7 +213,7 @@ platform::Variant FileSystemFunctions::PathDiskSpace(QvDiskSpaceInformationConst
 }
 
 QvProtocolTypeConstants FileSystemFunctions::PathDetectProtocol(const std::string& Path) {
-    std::string text = platform::AsciiLower(TrimBlanks(Path));
+    std::string text = platform::AsciiLower(platform::TrimView(Path));
     std::replace(text.begin(), text.end(), '\\', '/');
     const auto begins = [&text](const char* prefix) { return text.rfind(prefix, 0) == 0; };
     if (begins("http://"))

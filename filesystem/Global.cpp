@@ -1,6 +1,6 @@
 #include "filesystem/Global.h"
 
-#include "about/AboutBox.h"
+#include "about/ShowAbout.h"
 #include "filesystem/QvFileSystemVersion.h"
 
 namespace QvFileSystem {

@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "filesystem/LibraryErrors.h"
+#include "filesystem/QuotePath.h"
 #include "filesystem/modMain.h"
+#include "platform/core/LibraryLoader.h"
 
 namespace QvFileSystem {
 
@@ -34,21 +36,6 @@ Library<CRC32Functions>& CRC32State() {
     return state;
 }
 
-void* OpenLibrary(const std::string& fileName) {
-    Dl_info own{};
-    if (fileName.find('/') == std::string::npos &&
-        dladdr(reinterpret_cast<void*>(&OpenLibrary), &own) != 0 && own.dli_fname != nullptr) {
-        const std::string ownPath = own.dli_fname;
-        const auto slash = ownPath.rfind('/');
-        if (slash != std::string::npos) {
-            const std::string beside = ownPath.substr(0, slash + 1) + fileName;
-            if (void* handle = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL))
-                return handle;
-        }
-    }
-    return dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
 template <typename Operation> bool Resolve(void* handle, const char* name, Operation& operation) {
     operation = reinterpret_cast<Operation>(dlsym(handle, name));
     return operation != nullptr;
@@ -68,7 +55,8 @@ bool Resolve(void* handle, CRC32Functions& f) {
 template <typename Functions> const Functions* Load(Library<Functions>& library) {
     std::lock_guard guard(LoadLock());
     if (!library.functions) {
-        void* handle = OpenLibrary(library.fileName);
+        void* handle = platform::OpenLibraryBeside(reinterpret_cast<const void*>(&MD5Library),
+                                                   library.fileName);
         Functions functions;
         if (handle != nullptr && Resolve(handle, functions))
             library.functions = functions;
@@ -94,7 +82,7 @@ std::string MissingLibraryText(const std::string& FileName) {
         .ToString();
 }
 
-namespace testing {
+namespace testhooks {
 
 void ReplaceHashLibraryFile(const std::string& FileName, const std::string& Replacement) {
     std::lock_guard guard(LoadLock());
@@ -106,6 +94,6 @@ void ReplaceHashLibraryFile(const std::string& FileName, const std::string& Repl
     }
 }
 
-} // namespace testing
+} // namespace testhooks
 
 } // namespace QvFileSystem

@@ -44,10 +44,10 @@ template <typename Feed> void FeedInRuns(const unsigned char* Bytes, std::size_t
 // The text of error 19 for a library file that cannot be used.
 std::string MissingLibraryText(const std::string& FileName);
 
-namespace testing {
+namespace testhooks {
 // From now on the library file FileName is looked for under the name Replacement instead, and a
 // library already loaded is set aside; an empty Replacement restores the real name.
 void ReplaceHashLibraryFile(const std::string& FileName, const std::string& Replacement);
-} // namespace testing
+} // namespace testhooks
 
 } // namespace QvFileSystem

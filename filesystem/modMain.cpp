@@ -26,10 +26,6 @@ std::size_t FindIgnoringCase(const std::string& text, const std::string& what, s
 
 } // namespace
 
-std::string QuotePath(const std::string& Text) {
-    return Text.find(' ') == std::string::npos ? Text : '"' + Text + '"';
-}
-
 std::string TrimAtNull(const std::string& Text) {
     return Text.substr(0, Text.find('\0'));
 }

@@ -8,9 +8,6 @@
 
 namespace QvFileSystem {
 
-// The text between double quotes when it holds a blank (a tab does not count), else unchanged.
-std::string QuotePath(const std::string& Text);
-
 // The part before the first NUL character, or the whole text.
 std::string TrimAtNull(const std::string& Text);
 

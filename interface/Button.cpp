@@ -1,11 +1,11 @@
 #include "interface/Button.h"
 
-#include "interface/Accessibility.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 
 #include "interface/AccessKeyCaption.h"
+#include "interface/ButtonAccessibility.h"
 #include "interface/CursorOverWindow.h"
 #include "interface/Global.h"
 #include "interface/QvInterfaceVersion.h"
@@ -55,7 +55,7 @@ Button::Button(QWidget* parent, const Variety& variety)
     : Control(parent, OLEMISC_CONTROLBASE | OLEMISC_ACTSLIKEBUTTON), mVariety(variety),
       mFont([this](const std::string&) { Redraw(); }),
       mDisabledFont([this](const std::string&) { Redraw(); }) {
-    InstallAccessibility();
+    InstallButtonAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     SetSizeTwips(1215, 480);

@@ -1,6 +1,6 @@
 #include "interface/Global.h"
 
-#include "about/AboutBox.h"
+#include "about/ShowAbout.h"
 #include "interface/QvInterfaceVersion.h"
 
 namespace QvInterface {

@@ -1,6 +1,6 @@
 #include "registry/Global.h"
 
-#include "about/AboutBox.h"
+#include "about/ShowAbout.h"
 #include "registry/QvRegistryVersion.h"
 
 namespace QvRegistry {

@@ -1,6 +1,6 @@
 #include "runtime/Global.h"
 
-#include "about/AboutBox.h"
+#include "about/ShowAbout.h"
 #include "runtime/QvRuntimeVersion.h"
 
 namespace QvRuntime {

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (programs and libraries in build/bin).
+# Configures and builds everything into build/ (programs and libraries in build/bin). Warnings
+# are errors unless QV_WERROR=OFF is set. Usage: scripts/build.sh [folder [cmake options...]]
+# (the sanitizer and fuzz runs of scripts/test.sh build into folders of their own).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$here/build" -j "$(nproc)"
+folder="${1:-build}"
+shift $(($# > 0 ? 1 : 0))
+cmake -S "$here" -B "$here/$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQV_WERROR="${QV_WERROR:-ON}" "$@"
+cmake --build "$here/$folder" -j "$(nproc)"

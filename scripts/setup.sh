@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing. With "clang"
+# it also installs clang, with "fuzz" clang and its runtimes (libFuzzer) for the fuzz run.
 set -euo pipefail
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libgl-dev
-          libsqlite3-dev openssl coreutils python3 xdg-utils
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev libgl-dev
+          libsqlite3-dev openssl coreutils python3 xdg-utils clang-format
           xvfb xauth dbus-x11 at-spi2-core python3-pyatspi imagemagick)
+case "${1:-}" in
+    clang) packages+=(clang) ;;
+    fuzz) packages+=(clang libclang-rt-dev) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,6 @@
 #include "systemtray/Global.h"
 
-#include "about/AboutBox.h"
+#include "about/ShowAbout.h"
 #include "systemtray/QvSystemTrayVersion.h"
 
 namespace QvSystemTray {

@@ -23,11 +23,26 @@ std::uint32_t NextWindowHandle() {
     return ++last;
 }
 
+std::function<std::unique_ptr<TrayIcon>()>& TrayIconMaker() {
+    static std::function<std::unique_ptr<TrayIcon>()> maker;
+    return maker;
+}
+
+std::unique_ptr<TrayIcon> DefaultTrayIcon() {
+    if (TrayIconMaker())
+        return TrayIconMaker()();
+    return std::make_unique<QtTrayIcon>();
+}
+
 std::shared_ptr<StdPicture> PictureFrom(const Variant& value) {
     return value.IsObject() ? value.ToObjectAs<StdPicture>() : nullptr;
 }
 
 } // namespace
+
+void SetTrayIconMaker(std::function<std::unique_ptr<TrayIcon>()> maker) {
+    TrayIconMaker() = std::move(maker);
+}
 
 bool IsPictureEmpty(const std::shared_ptr<StdPicture>& picture) {
     return !picture || picture->Type() == vbPicTypeNone;
@@ -35,8 +50,7 @@ bool IsPictureEmpty(const std::shared_ptr<StdPicture>& picture) {
 
 SystemTray::SystemTray(QWidget* parent, std::unique_ptr<TrayIcon> icon)
     : Control(parent, OLEMISC_INVISIBLEATRUNTIME | OLEMISC_CONTROLBASE),
-      mWindowHandle(NextWindowHandle()),
-      mTray(icon ? std::move(icon) : std::make_unique<QtTrayIcon>()) {
+      mWindowHandle(NextWindowHandle()), mTray(icon ? std::move(icon) : DefaultTrayIcon()) {
     SetWindowBackColor(SystemColor(COLOR_WINDOW));
     SetSizeTwips(DesignWidthTwips, DesignHeightTwips);
     // A tray that comes back after refusing the icon gets it now. This runs from a timer, so

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,10 @@ private:
     platform::Event<std::uint32_t>::Connection mConnection = 0;
     QFont mSurfaceFont;
 };
+
+// Replaces the back end that a control made without one gets, so tests can record its requests
+// and raise its clicks without a desktop; an empty function gives the desktop's own again.
+void SetTrayIconMaker(std::function<std::unique_ptr<TrayIcon>()> maker);
 
 // True when there is no picture or the picture is of type none.
 bool IsPictureEmpty(const std::shared_ptr<platform::ui::StdPicture>& picture);

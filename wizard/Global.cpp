@@ -1,6 +1,6 @@
 #include "wizard/Global.h"
 
-#include "about/AboutBox.h"
+#include "about/ShowAbout.h"
 #include "wizard/QvWizardVersion.h"
 
 namespace QvWizard {

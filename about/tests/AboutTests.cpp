@@ -7,8 +7,10 @@
 
 #include "about/AboutBox.h"
 #include "about/AboutTesting.h"
-#include "platform/shell/Shell.h"
-#include "platform/ui/MessageBox.h"
+#include "about/ShowAbout.h"
+#include "platform/testing/DialogRecorders.h"
+#include "platform/testing/ShellRecorders.h"
+#include "platform/ui/FormLayout.h"
 
 namespace {
 
@@ -54,6 +56,21 @@ TEST(AboutBox, FillsFromTheLibrarysInformation) {
     EXPECT_TRUE(box.cmdOK->isDefault());
 }
 
+// The designed size is the box's outer size: once framed, the frame and title bar lie within
+// 5790 x 3975 twips, and the notice still ends inside the client area.
+TEST(AboutBox, KeepsItsDesignedOuterSizeWithItsFrame) {
+    about::frmAbout box(FileSystemInfo());
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QSize outer = platform::ui::TwipsRect(0, 0, 5790, 3975).size();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.frameGeometry().size() == outer; }, 1000))
+        << box.frameGeometry().width() << " x " << box.frameGeometry().height();
+    EXPECT_EQ(box.minimumSize(), box.size()) << "the size stays fixed";
+    EXPECT_LE(box.txtDisclaimer->geometry().bottom(), box.height());
+    EXPECT_EQ(box.txtDisclaimer->geometry().topLeft(),
+              platform::ui::TwipsRect(120, 2400, 0, 0).topLeft());
+}
+
 TEST(AboutBox, EnterAndEscapeCloseFreshBoxesOneAfterTheOther) {
     QStringList shown;
     CloseNextBoxWith(Qt::Key_Escape, shown);
@@ -66,12 +83,9 @@ TEST(AboutBox, EnterAndEscapeCloseFreshBoxesOneAfterTheOther) {
 }
 
 TEST(AboutBox, FailedLinkIsReportedAndTheBoxStaysOpen) {
-    std::vector<platform::ui::MessageRequest> messages;
-    platform::ui::SetMessageBoxService([&](const platform::ui::MessageRequest& request) {
-        messages.push_back(request);
-        return platform::ui::vbOK;
-    });
-    platform::shell::SetShellOpenHandler([](const std::string&) { return false; });
+    platform::testing::MessageBoxRecorder boxes;
+    const auto& messages = boxes.Requests();
+    platform::testing::ShellOpenRecorder opener(false);
     about::frmAbout box(FileSystemInfo());
     box.OpenLink(box.EmailTarget());
     box.OpenLink("");
@@ -83,16 +97,10 @@ TEST(AboutBox, FailedLinkIsReportedAndTheBoxStaysOpen) {
     EXPECT_EQ(messages[0].Title, "File System");
     EXPECT_EQ(messages[1].Prompt, "\"\" could not be opened.");
     EXPECT_EQ(messages[2].Prompt, "https://www.example.org/ could not be opened.");
-    platform::shell::SetShellOpenHandler({});
-    platform::ui::SetMessageBoxService({});
 }
 
 TEST(AboutBox, ALeftClickOnALinkOpensItsTargetAndOtherButtonsDoNothing) {
-    std::vector<std::string> opened;
-    platform::shell::SetShellOpenHandler([&](const std::string& target) {
-        opened.push_back(target);
-        return true;
-    });
+    platform::testing::ShellOpenRecorder opener;
     about::frmAbout box(FileSystemInfo());
     for (QLabel* link : {box.lblWebAddress, box.lblEmailAddress}) {
         QTest::mouseClick(link, Qt::RightButton);
@@ -101,7 +109,7 @@ TEST(AboutBox, ALeftClickOnALinkOpensItsTargetAndOtherButtonsDoNothing) {
         QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-5, -5));
         QTest::mouseClick(link, Qt::LeftButton);
     }
-    platform::shell::SetShellOpenHandler({});
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://www.example.org/",
-                                                "mailto:support@example.org?subject=File System"}));
+    EXPECT_EQ(opener.Opened(),
+              (std::vector<std::string>{"https://www.example.org/",
+                                        "mailto:support@example.org?subject=File System"}));
 }

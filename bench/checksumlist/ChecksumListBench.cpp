@@ -1,10 +1,13 @@
 // Reads a checksum file of 1,000,000 lines in the md5sum layout through MD5ListItems::OpenFile
 // and lets "md5sum -c --status" check the same file, in one run. None of the listed files
 // exists, so md5sum does little but parse. Usage: ChecksumListBench [lines] [rounds]
-// Exit status 0 when the list reader took no longer than md5sum (best round of each).
+// Exit status 0 when the targets are met: the list reader takes at most a quarter of md5sum's
+// time (best round of each), and this process's peak memory (resident) stays within two and a
+// half times the file's size.
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +74,16 @@ double TimeMd5sum(const std::string& path, int& status) {
     return seconds;
 }
 
+// The most memory this process has held so far, in bytes.
+double PeakResidentBytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+constexpr double TimeTarget = 0.25;
+constexpr double MemoryTarget = 2.5;
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -81,8 +94,8 @@ int main(int argc, char** argv) {
         return 2;
     std::string path = std::string(folder) + "/list.md5";
     WriteChecksumFile(path, lines);
-    std::printf("checksum file: %ld lines, %ju bytes\n", lines,
-                static_cast<std::uintmax_t>(std::filesystem::file_size(path)));
+    const auto fileBytes = static_cast<double>(std::filesystem::file_size(path));
+    std::printf("checksum file: %ld lines, %.0f bytes\n", lines, fileBytes);
 
     double bestList = 1e9;
     double bestMd5sum = 1e9;
@@ -109,7 +122,11 @@ int main(int argc, char** argv) {
         std::printf(", md5sum -c --status %.3f s (exit %d)\n", seconds, WEXITSTATUS(status));
     }
     std::filesystem::remove_all(folder);
-    std::printf("best: OpenFile %.3f s, md5sum %.3f s, ratio %.2f\n", bestList, bestMd5sum,
-                bestList / bestMd5sum);
-    return bestList <= bestMd5sum ? 0 : 1;
+    const double timeRatio = bestList / bestMd5sum;
+    const double memoryRatio = PeakResidentBytes() / fileBytes;
+    std::printf("best: OpenFile %.3f s, md5sum %.3f s, time ratio %.2f (target %.2f)\n", bestList,
+                bestMd5sum, timeRatio, TimeTarget);
+    std::printf("peak memory %.1f MB, %.2f times the file (target %.2f)\n",
+                PeakResidentBytes() / 1e6, memoryRatio, MemoryTarget);
+    return timeRatio <= TimeTarget && memoryRatio <= MemoryTarget ? 0 : 1;
 }

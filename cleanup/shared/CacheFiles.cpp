@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "sumvale/model/ByteOrderMark.h"
 #include "sumvale/model/SmartCache.h"
 
 namespace Sumvale {
@@ -88,6 +89,7 @@ CacheListsResult DeleteCacheLists(const std::string& CacheFolder) {
     std::string text;
     if (!ReadAll(index.Value, text))
         return CacheListsResult::ReadFailed;
+    text.erase(0, ByteOrderMarkLength(text));
     DeleteNamedLists(folder.Value, text);
     ::unlinkat(folder.Value, IndexName, 0);
     return CacheListsResult::Deleted;

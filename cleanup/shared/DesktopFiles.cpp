@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "cleanup/shared/ContextMenus.h"
+#include "cleanup/shared/RegistryKeys.h"
 #include "platform/core/AsciiText.h"
 #include "platform/shell/Shell.h"
 #include "registry/Registry.h"
@@ -20,7 +22,6 @@ namespace Sumvale {
 namespace {
 
 constexpr const char* Marker = "Sumvale desktop integration";
-constexpr const char* HandlerTail = "\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
 constexpr const char* DefaultsSection = "[Default Applications]";
 
 struct MenuCommand {
@@ -33,14 +34,6 @@ constexpr std::array<MenuCommand, 2> MenuCommands{{
     {"Create .MD5 File...", "Create a .MD5 file with Sumvale.", "create"},
     {"Split File(s)...", "Split one or more files with Sumvale.", "split"},
 }};
-
-// ---- the store ----
-
-std::shared_ptr<QvRegistry::Registry> OpenExisting(const std::string& path) {
-    auto key = std::make_shared<QvRegistry::Registry>();
-    key->Error()->SetRaiseRuntime(false);
-    return key->OpenNamedKey(path, false) ? key : nullptr;
-}
 
 // ---- files ----
 
@@ -291,12 +284,13 @@ DesktopPlaces DesktopPlaces::FromEnvironment() {
 
 DesktopState ReadDesktopState() {
     DesktopState state;
-    state.FileMenus = OpenExisting(std::string("HKEY_CLASSES_ROOT\\*") + HandlerTail) != nullptr;
-    state.FolderMenus =
-        OpenExisting(std::string("HKEY_CLASSES_ROOT\\Folder") + HandlerTail) != nullptr;
-    state.DocumentType = OpenExisting(std::string("HKEY_CLASSES_ROOT\\") + Md5DocumentType +
-                                      "\\Shell\\Open\\Command") != nullptr;
-    if (auto extension = OpenExisting("HKEY_CLASSES_ROOT\\.md5")) {
+    const auto handlers = ContextMenuHandlerKeys();
+    state.FileMenus = OpenRegistryKey(handlers[0], false) != nullptr;
+    state.FolderMenus = OpenRegistryKey(handlers[1], false) != nullptr;
+    state.DocumentType = OpenRegistryKey(std::string("HKEY_CLASSES_ROOT\\") + Md5DocumentType +
+                                             "\\Shell\\Open\\Command",
+                                         false) != nullptr;
+    if (auto extension = OpenRegistryKey("HKEY_CLASSES_ROOT\\.md5", false)) {
         const std::string owner =
             extension->Value(platform::Variant::Missing(), platform::Variant("")).ToString();
         state.OwnsFileType = platform::AsciiUpper(platform::TrimView(owner)) ==

@@ -74,6 +74,26 @@ TEST_F(CleanupTest, InstallWritesEveryRowAndKeepsAnotherOwnersFileType) {
     EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, ".md5"), DocumentType);
 }
 
+TEST_F(CleanupTest, InstallSaysWhetherEveryRegistrationAndDesktopFileWasWritten) {
+    EXPECT_TRUE(MakeCleanup().Install(true));
+
+    // A store that refuses writes: the rows stay as they were and Install says so.
+    reg::testhooks::SetFaultHook([](reg::Call call, reg::HKEY) {
+        return call == reg::Call::Set ? reg::ERROR_ACCESS_DENIED : reg::ERROR_SUCCESS;
+    });
+    const bool refused = MakeCleanup().Install(true);
+    reg::testhooks::SetFaultHook({});
+    EXPECT_FALSE(refused);
+
+    // A desktop file that cannot be put in place: a folder stands where it goes.
+    const std::string entry = Data("applications/quorvane-sumvale.desktop");
+    fs::remove(entry);
+    fs::create_directory(entry);
+    EXPECT_FALSE(MakeCleanup().Install(true));
+    fs::remove(entry);
+    EXPECT_TRUE(MakeCleanup().Install(false));
+}
+
 TEST_F(CleanupTest, InstallTakesOverAFileTypeOfNobodyOrBlanks) {
     for (const char* owner : {"", "   ", " quorvane.sumvale.1.0.0.MD5 "}) {
         SetDefault(reg::HKEY_CLASSES_ROOT, ".md5", owner);
@@ -146,7 +166,9 @@ protected:
 };
 
 TEST_F(CacheTest, ClearCacheDeletesOnlyListFilesTheIndexNames) {
+    // The index starts with a byte-order mark, as an editor may have saved it.
     WriteFile("data/Sumvale/Cache/Cache.txt",
+              "\xEF\xBB\xBF"
               "3.txt:/srv/Data/\r\n4.txt\r\n../outside.txt:/x/\r\n/etc/hosts:/y/\r\n"
               "..:/z/\r\n:/w/\r\nnotes.txt:/v/\r\n5.txt:/u/\r\n");
     for (const char* name : {"3.txt", "4.txt", "notes.txt"})

@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
+#include "platform/testing/TemporaryFolder.h"
 
-class DesktopFixture : public ::testing::Test {
+class DesktopFixture : public platform::testing::TemporaryFolderTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sumvale-shell-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        mFolder = pattern;
         for (const char* name : {"data", "config", "home"})
             std::filesystem::create_directories(PathOf(name));
         setenv("XDG_DATA_HOME", PathOf("data").c_str(), 1);
@@ -28,21 +26,9 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         platform::reg::ResetStore();
     }
-    void TearDown() override {
-        platform::reg::ResetStore();
-        std::filesystem::remove_all(mFolder);
-    }
+    void TearDown() override { platform::reg::ResetStore(); }
 
-    std::string PathOf(const std::string& name) const { return mFolder + "/" + name; }
-
-    // Writes bytes exactly as given and returns the full path.
-    std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        const std::string path = PathOf(name);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
+    // A file by its full path (the folder's own ReadFile takes a name in it).
     static std::string ReadFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -97,6 +83,4 @@ protected:
     static bool KeyExists(platform::reg::HKEY root, const std::string& path) {
         return DefaultOf(root, path) != "<no key>";
     }
-
-    std::string mFolder;
 };

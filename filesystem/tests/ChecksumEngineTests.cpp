@@ -288,9 +288,9 @@ class MissingLibrary : public ::testing::Test {
 protected:
     void Hide(const char* file) {
         hidden = file;
-        QvFileSystem::testing::ReplaceHashLibraryFile(file, "libQvHashNowhere.so");
+        QvFileSystem::testhooks::ReplaceHashLibraryFile(file, "libQvHashNowhere.so");
     }
-    void TearDown() override { QvFileSystem::testing::ReplaceHashLibraryFile(hidden, ""); }
+    void TearDown() override { QvFileSystem::testhooks::ReplaceHashLibraryFile(hidden, ""); }
     std::string hidden;
     TemporaryFolder folder;
 };
@@ -317,7 +317,7 @@ TEST_F(MissingLibrary, PathMD5StartsThenFails) {
     EXPECT_EQ(RaisedError([&] { FS::PathMD5(path, status); }).Number(), ErrorNumber(21));
     EXPECT_EQ(log.events, "S");
     // The real library is found again once it is back.
-    QvFileSystem::testing::ReplaceHashLibraryFile(MD5LibraryFile, "");
+    QvFileSystem::testhooks::ReplaceHashLibraryFile(MD5LibraryFile, "");
     EXPECT_EQ(DigestText(FS::PathMD5(path)), "900150983CD24FB0D6963F7D28E17F72");
 }
 

@@ -3,24 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
+
+#include "platform/testing/TemporaryFolder.h"
 
 namespace QvFileSystem::tests {
 
-// A fresh folder under the temporary folder, removed with everything in it at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    std::string PathOf(const std::string& name) const { return (mPath / name).string(); }
-
-private:
-    std::filesystem::path mPath;
-};
+using platform::testing::TemporaryFolder;
 
 // Size bytes of a fixed pseudo-random pattern (the same for the same size).
 std::string PatternBytes(std::size_t size);

@@ -1,10 +1,7 @@
-// The file stream: line breaks across read-ahead blocks, positions, writing styles, exclusive
-// use, and failures that are recorded and raised or only recorded.
+// The file stream: line breaks across blocks and the read-ahead buffer, positions, writing
+// styles, exclusive use, and failures that are recorded and raised or only recorded.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +15,7 @@
 #include "filesystem/FileStream.h"
 #include "filesystem/tests/ChecksumTestFiles.h"
 #include "filesystem/tests/RaisedError.h"
+#include "platform/testing/FileSizeLimit.h"
 
 namespace QvFileSystem::tests {
 namespace {
@@ -33,7 +31,7 @@ std::string ReadWhole(const std::string& path) {
 
 class Stream : public ::testing::Test {
 protected:
-    void TearDown() override { testing::ClearOpenFaults(); }
+    void TearDown() override { testhooks::ClearOpenFaults(); }
 
     std::string File(const std::string& bytes, const std::string& name = "data.txt") {
         const std::string path = mFolder.PathOf(name);
@@ -61,6 +59,7 @@ TEST_F(Stream, ReadLineAcceptsEveryLineBreakAndLinesOfAnyLength) {
     const std::string x1023(1023, 'x');
     const std::string y1024(1024, 'y');
     const std::string z3000(3000, 'z');
+    const std::string b65535(65535, 'b'); // one short of the read-ahead buffer
     // 4 MiB and 4095 bytes, so that its CR is the last byte of a block. Searching the whole
     // buffer again after every block made this one line take a quarter of a minute.
     const std::string longLine((4 << 20) + 4095, 'w');
@@ -87,6 +86,9 @@ TEST_F(Stream, ReadLineAcceptsEveryLineBreakAndLinesOfAnyLength) {
         {"lone CR ends the first block and the file", x1023 + "\r", {x1023, ""}},
         {"CR ends the first block, CR starts the next", x1023 + "\r\ry", {x1023, "", "y"}},
         {"a line longer than a block", z3000 + "\nshort\n", {z3000, "short", ""}},
+        {"CR ends the buffer, LF starts the next", b65535 + "\r\nnext", {b65535, "next"}},
+        {"LF ends the buffer, LF starts the next", b65535 + "\n\nnext", {b65535, "", "next"}},
+        {"CR ends the buffer and the file", b65535 + "\r", {b65535, ""}},
         {"a line of many blocks, its CR LF split across two",
          longLine + "\r\nend",
          {longLine, "end"}},
@@ -155,6 +157,47 @@ TEST_F(Stream, PositionMovesWithinTheFileAndRefusesBeyondItsBounds) {
     }
 }
 
+// Lines are read ahead through a buffer; what is seen of the file is as if every line were read
+// on its own: moving back, reading chunks between lines, and where a line starts.
+TEST_F(Stream, ReadingAheadKeepsPositionsAndCountsAsEachLineLeavesThem) {
+    std::string bytes;
+    std::vector<std::int64_t> starts; // 1-based position of each line
+    for (int i = 0; i < 20000; ++i) {
+        starts.push_back(static_cast<std::int64_t>(bytes.size()) + 1);
+        bytes += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    }
+    FileStream stream;
+    stream.OpenReadStream(File(bytes));
+    for (int i = 0; i < 15000; ++i) {
+        ASSERT_EQ(stream.Position(), starts[i]);
+        ASSERT_EQ(stream.ReadLine()->Value(), "line " + std::to_string(i));
+    }
+    stream.SetPosition(starts[7]); // back before everything read ahead
+    EXPECT_EQ(stream.ReadLine()->Value(), "line 7");
+    EXPECT_EQ(stream.ReadChunk(6)->Value(), "line 8");
+    EXPECT_EQ(stream.ReadLine()->Value(), "") << "the rest of line 8 up to its break";
+    EXPECT_EQ(stream.ReadLine()->Value(), "line 9");
+    stream.SetPosition(starts[19999] + 2); // inside the last line, beyond the buffer
+    EXPECT_EQ(stream.ReadLine()->Value(), "ne 19999");
+    EXPECT_EQ(stream.ProcessedBytes(), stream.TotalBytes());
+    EXPECT_FALSE(stream.EndOfStream()) << "the last line's break ended the file";
+    EXPECT_TRUE(stream.EndOfStream());
+}
+
+// A file cut short under the reader: lines still in the file are read, and a line that would
+// need the lost bytes fails, counting as consumed only the whole 1024-byte blocks it read.
+TEST_F(Stream, ALineCutShortAfterItsFirstPartWasReadAheadFails) {
+    const std::string path = File("a\n" + std::string(200000, 'x'));
+    FileStream stream;
+    stream.Result()->Error()->SetRaiseRuntime(false);
+    stream.OpenReadStream(path);
+    EXPECT_EQ(stream.ReadLine()->Value(), "a");
+    ASSERT_EQ(truncate(path.c_str(), 100000), 0);
+    EXPECT_EQ(stream.ReadLine()->Value(), "");
+    EXPECT_EQ(stream.Result()->Error()->Description(), "An error occured reading from the stream.");
+    EXPECT_EQ(stream.ProcessedBytes(), 2 + 97 * 1024);
+}
+
 TEST_F(Stream, PositionsAndCountsAreSixtyFourBit) {
     const std::string path = mFolder.PathOf("sparse");
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT, 0644);
@@ -216,26 +259,6 @@ TEST_F(Stream, AppendAddsAtTheEndAndOverwriteReplaces) {
     EXPECT_TRUE(std::filesystem::exists(created));
 }
 
-// Lowers the largest file this process may write, for as long as it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &mSaved);
-        mHandler = signal(SIGXFSZ, SIG_IGN); // a write beyond the limit fails instead
-        rlimit limit = mSaved;
-        limit.rlim_cur = bytes;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &mSaved);
-        signal(SIGXFSZ, mHandler);
-    }
-
-private:
-    rlimit mSaved{};
-    sighandler_t mHandler;
-};
-
 TEST_F(Stream, AWriteThatFailsPartWayLeavesNothingOfItInTheFile) {
     struct Case {
         const char* name;
@@ -254,7 +277,8 @@ TEST_F(Stream, AWriteThatFailsPartWayLeavesNothingOfItInTheFile) {
         stream.OpenWriteStream(path, c.method);
         stream.WriteChunk("4567");
         {
-            const FileSizeLimit limit(c.kept.size() + 6); // two bytes of the line get through
+            // Two bytes of the line get through.
+            const platform::testing::FileSizeLimit limit(c.kept.size() + 6);
             stream.WriteLine("abcdef");
         }
         EXPECT_EQ(stream.Result()->Error()->Description(), "Failed to write to stream.");
@@ -397,7 +421,7 @@ TEST_F(Stream, OpenFilesAreHeldForTheStreamsUse) {
 
 TEST_F(Stream, AFileThatCannotBeOpenedIsReportedAsMissing) {
     const std::string path = File("secret");
-    testing::FailOpenOf(path);
+    testhooks::FailOpenOf(path);
     FileStream stream;
     stream.Result()->Error()->SetRaiseRuntime(false);
     stream.OpenReadStream(path);

@@ -20,6 +20,7 @@
 #include "filesystem/Error.h"
 #include "filesystem/FileStreamResult.h"
 #include "filesystem/Global.h"
+#include "filesystem/QuotePath.h"
 #include "filesystem/modMain.h"
 #include "filesystem/tests/RaisedError.h"
 #include "platform/core/ComError.h"

@@ -37,7 +37,10 @@ protected:
         std::filesystem::create_directory_symlink(Path("folder"), Path("folderlink"));
         mkfifo(Path("fifo").c_str(), 0644);
     }
-    void TearDown() override { testing::ClearOpenFaults(); }
+    void TearDown() override {
+        testhooks::ClearOpenFaults();
+        testhooks::ClearStoredTimeLimits();
+    }
 
     std::string Path(const std::string& name) const { return mFolder.PathOf(name); }
 
@@ -251,6 +254,36 @@ TEST_F(PathFunctions, SetPathDateTimeWritesWhatALaterReadGives) {
     EXPECT_DOUBLE_EQ(FS::PathDateTime(qvfsPathDateTimeModified, Variant(file)), date + 1.0);
 }
 
+// A file system that cannot hold a time stores another one without a word, as ext4 keeps 1800
+// as 1901 and 9999 as 2446 (here the hook clamps the times to 32 bits of seconds): the time
+// read back differs, and setting it fails as an update that did not take.
+TEST_F(PathFunctions, SetPathDateTimeFailsWhereTheFileSystemStoresAnotherTime) {
+    const auto date = [](int year, int month, int day) {
+        SystemTime when;
+        when.wYear = static_cast<std::uint16_t>(year);
+        when.wMonth = static_cast<std::uint16_t>(month);
+        when.wDay = static_cast<std::uint16_t>(day);
+        when.wHour = 12;
+        return SystemTimeToDate(when);
+    };
+    const std::string file = Path("file.txt");
+    testhooks::LimitStoredTimes(INT32_MIN, INT32_MAX);
+    const double kept = date(2021, 3, 14);
+    FS::SetPathDateTime(qvfsPathDateTimeAll, Variant(file), kept);
+    for (const double lost : {date(1800, 1, 1), date(1899, 12, 25), date(9999, 12, 31)}) {
+        for (const auto information :
+             {qvfsPathDateTimeAll, qvfsPathDateTimeAccessed, qvfsPathDateTimeModified}) {
+            SCOPED_TRACE(std::to_string(lost) + " " + std::to_string(information));
+            ExpectLibraryError(
+                [&] { FS::SetPathDateTime(information, Variant(file), lost); }, 13, Src,
+                "Path (file or folder) could not be updated. Make sure that the path is not "
+                "locked and that it actually exists.");
+        }
+    }
+    FS::SetPathDateTime(qvfsPathDateTimeModified, Variant(file), date(1902, 1, 1));
+    EXPECT_DOUBLE_EQ(FS::PathDateTime(qvfsPathDateTimeModified, Variant(file)), date(1902, 1, 1));
+}
+
 TEST_F(PathFunctions, SetPathDateTimeChecksRunInTheDesignedOrder) {
     const std::string updateText = "Path (file or folder) could not be updated. Make sure that the "
                                    "path is not locked and that it actually exists.";
@@ -306,7 +339,7 @@ TEST_F(PathFunctions, PathDateTimeFailsOnAFileInUseOrThatCannotBeOpened) {
             "Path (file or folder) could not be updated. Make sure that the path is not locked "
             "and that it actually exists.");
     }
-    testing::FailOpenOf(file);
+    testhooks::FailOpenOf(file);
     ExpectLibraryError([&] { FS::PathDateTime(qvfsPathDateTimeModified, Variant(file)); }, 8, Src,
                        "Value could not be retrieved.");
 }

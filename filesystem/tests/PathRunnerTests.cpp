@@ -58,7 +58,7 @@ protected:
                 throw std::runtime_error("handler failed");
         });
     }
-    void TearDown() override { testing::ClearOpenFaults(); }
+    void TearDown() override { testhooks::ClearOpenFaults(); }
 
     QvPathRunnerResultConstants Start(std::int32_t options = 0) {
         return mRunner->Start(Variant(mRoot), static_cast<QvPathRunnerOptionConstants>(options));
@@ -122,14 +122,14 @@ TEST_F(Walk, ListingErrorsKeepThePreviousListing) {
 }
 
 TEST_F(Walk, AFolderThatCannotBeReadListsEmptyOnItsOwn) {
-    testing::FailOpenOf(mRoot + "/A");
+    testhooks::FailOpenOf(mRoot + "/A");
     PathListItems list;
     list.SetPath(mRoot + "/A");
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(list.ListingFailed());
 
     // Names that can be read but not looked at: the listing is short as well.
-    testing::FailSearchOf(mRoot + "/B");
+    testhooks::FailSearchOf(mRoot + "/B");
     WriteFile(mRoot + "/B/file", "");
     list.SetPath(mRoot + "/B");
     EXPECT_EQ(list.Count(), 0);
@@ -322,7 +322,7 @@ TEST_F(Walk, ABadFolderIsReportedWithItsPlaceInTheWalk) {
             }
         });
     // A folder that exists but cannot be read is not taken for an empty one.
-    testing::FailOpenOf(mRoot + "/A");
+    testhooks::FailOpenOf(mRoot + "/A");
     answers = {qvfsPathRunnerContinuationContinue};
     EXPECT_EQ(Start(), qvfsPathRunnerResultOkay);
     EXPECT_EQ(mVisits, (std::vector<std::string>{"", "B"}));
@@ -339,7 +339,7 @@ TEST_F(Walk, ABadFolderIsReportedWithItsPlaceInTheWalk) {
     mRunner->ProcessBadFolder.Connect(
         [](const auto&, const auto&, const auto&, auto, auto, Answer& answer) {
             if (answer == qvfsPathRunnerContinuationRetry)
-                testing::ClearOpenFaults();
+                testhooks::ClearOpenFaults();
         });
     answers = {qvfsPathRunnerContinuationRetry};
     EXPECT_EQ(Start(), qvfsPathRunnerResultOkay);
@@ -349,7 +349,7 @@ TEST_F(Walk, ABadFolderIsReportedWithItsPlaceInTheWalk) {
     // Nor is a folder whose names can be read but whose entries cannot be looked at.
     reports.clear();
     mVisits.clear();
-    testing::FailSearchOf(mRoot + "/A");
+    testhooks::FailSearchOf(mRoot + "/A");
     answers = {qvfsPathRunnerContinuationContinue};
     EXPECT_EQ(Start(), qvfsPathRunnerResultOkay);
     EXPECT_EQ(mVisits, (std::vector<std::string>{"", "B"}));

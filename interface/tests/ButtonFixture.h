@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "interface/Button.h"
+#include "platform/testing/DialogRecorders.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/MessageBox.h"
@@ -89,10 +90,6 @@ protected:
     void SetUp() override {
         Timer::SetManualTicks(true);
         SetCursorSource(cursor);
-        SetMessageBoxService([this](const MessageRequest& request) {
-            messages.push_back(request);
-            return static_cast<int>(vbOK);
-        });
         form.resize(400, 200);
         edit = new QLineEdit(&form);
         edit->setGeometry(0, 100, 100, 20);
@@ -114,7 +111,6 @@ protected:
 
     void TearDown() override {
         SetCursorSource(nullptr);
-        SetMessageBoxService({});
         Timer::SetManualTicks(false);
     }
 
@@ -184,7 +180,8 @@ protected:
     QvInterface::Button* button = nullptr;
     ControlSite* site = nullptr;
     std::vector<std::string> events;
-    std::vector<MessageRequest> messages;
+    platform::testing::MessageBoxRecorder boxes;
+    const std::vector<MessageRequest>& messages = boxes.Requests();
 };
 
 } // namespace testing_ui

@@ -2,6 +2,7 @@
 #include "interface/tests/ButtonFixture.h"
 
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 
 using namespace testing_ui;
 using platform::Variant;
@@ -61,16 +62,8 @@ TEST_F(ButtonTest, InvalidValuesRaiseAtRunTime) {
         [&] { button->SetFocusStyle(static_cast<QvInterface::QvButtonFocusStyleConstants>(-1)); },
     };
     button->SetStyle(QvInterface::qviButtonStyleClean);
-    for (const auto& set : setters) {
-        try {
-            set();
-            ADD_FAILURE() << "no error";
-        } catch (const platform::ComError& error) {
-            EXPECT_EQ(error.Number(), 0x80040002u);
-            EXPECT_EQ(error.Source(), "Button");
-            EXPECT_EQ(error.Description(), "Invalid property value.");
-        }
-    }
+    for (const auto& set : setters)
+        platform::testing::ExpectComError(set, 0x80040002u, "Button", "Invalid property value.");
     EXPECT_EQ(button->Style(), QvInterface::qviButtonStyleClean);
     EXPECT_EQ(button->FocusStyle(), QvInterface::qviButtonFocusStyleRectangle);
     EXPECT_TRUE(messages.empty());
@@ -138,13 +131,9 @@ TEST_F(ButtonTest, ABadStyleInTheBagFailsTheLoadAndTheButtonStillPaints) {
     bag.WriteProperty("Style", Variant(std::int32_t{7}));
     QvInterface::Button loaded(&form);
     host.Add(loaded, "cmdBad");
-    try {
-        loaded.Load(bag);
-        ADD_FAILURE() << "no error";
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), 0x80040002u);
-        EXPECT_EQ(error.Description(), "Invalid property value.");
-    }
+    const platform::ComError error = platform::testing::RaisedError([&] { loaded.Load(bag); });
+    EXPECT_EQ(error.Number(), 0x80040002u);
+    EXPECT_EQ(error.Description(), "Invalid property value.");
     auto surface = std::make_shared<RecordingSurface>(loaded.size());
     loaded.AttachSurface(surface);
     loaded.SetCaption("Again");

@@ -3,6 +3,7 @@
 
 #include "interface/IButton.h"
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 
 using namespace testing_ui;
 using platform::Variant;
@@ -70,14 +71,8 @@ TEST_F(IButtonTest, ClickHandlerErrorsReachTheCallerAndTheButtonIsReleased) {
 }
 
 TEST_F(IButtonTest, InvalidAppearanceAndItsPersistedForm) {
-    try {
-        ibutton->SetAppearance(2);
-        ADD_FAILURE() << "no error";
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), 0x80040005u);
-        EXPECT_EQ(error.Source(), "IButton");
-        EXPECT_EQ(error.Description(), "Invalid property value.");
-    }
+    platform::testing::ExpectComError([&] { ibutton->SetAppearance(2); }, 0x80040005u, "IButton",
+                                      "Invalid property value.");
     host.SetUserMode(false);
     ibutton->SetAppearance(-1);
     ASSERT_EQ(messages.size(), 1u);

@@ -7,9 +7,11 @@
 #include "interface/StoryboardItemControl.h"
 #include "interface/StoryboardItems.h"
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 #include "platform/ui/RecordingSurface.h"
 
 using namespace QvInterface;
+using platform::testing::ExpectComError;
 using platform::ui::DrawCall;
 using platform::ui::RecordingSurface;
 using platform::ui::StdFont;
@@ -45,18 +47,6 @@ protected:
         std::make_shared<RecordingSurface>(QSize(Width, Height));
     ctlStoryboardItem item;
 };
-
-void ExpectComError(const std::function<void()>& action, std::uint32_t number,
-                    const std::string& source, const std::string& text) {
-    try {
-        action();
-        ADD_FAILURE() << "no error, expected " << text;
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), number);
-        EXPECT_EQ(error.Source(), source);
-        EXPECT_EQ(error.Description(), text);
-    }
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include "interface/Storyboard.h"
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 #include "platform/ui/RecordingSurface.h"
 
 using namespace QvInterface;
@@ -163,14 +164,9 @@ TEST_F(StoryboardTest, ADoubleClickClicksOnceThenDoubleClicks) {
 TEST_F(StoryboardTest, BorderStylesOutOfRangeFailAndChangeNothing) {
     for (int style : {6, -1}) {
         surface->Reset();
-        try {
-            board.SetBorderStyle(static_cast<QvStoryboardItemBorderStyleConstants>(style));
-            ADD_FAILURE() << style;
-        } catch (const platform::ComError& error) {
-            EXPECT_EQ(error.Number(), 0x80040003u);
-            EXPECT_EQ(error.Source(), "Storyboard");
-            EXPECT_EQ(error.Description(), "An invalid enumeration value was specified.");
-        }
+        platform::testing::ExpectComError(
+            [&] { board.SetBorderStyle(static_cast<QvStoryboardItemBorderStyleConstants>(style)); },
+            0x80040003u, "Storyboard", "An invalid enumeration value was specified.");
         EXPECT_EQ(board.BorderStyle(), qvhsStoryboardItemBorderStyleSlimSunken);
         EXPECT_TRUE(surface->Calls().empty()) << "nothing redrawn";
     }

@@ -13,6 +13,8 @@ inline constexpr std::uint32_t ComErrorBase = 0x80040000u;
 class ComError : public std::runtime_error {
 public:
     ComError(std::uint32_t number, std::string source, std::string description);
+    // Out of line: the core library holds the one type information that every catch matches.
+    ~ComError() override;
 
     std::uint32_t Number() const noexcept { return mNumber; }
     const std::string& Source() const noexcept { return mSource; }

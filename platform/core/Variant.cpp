@@ -3,40 +3,53 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "platform/core/AsciiText.h" // the runtime reads "True" in any letter case
 #include "platform/core/RuntimeErrors.h"
 
 namespace platform {
 
+Object::~Object() = default;
+
 namespace {
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
-std::string TrimBlanks(const std::string& text) {
-    return std::string(TrimView(text, " \t"));
+// The value of one digit of the base; -1 for anything else.
+int DigitValue(char c, int radix) {
+    const int lower = c | 0x20;
+    const int value = c >= '0' && c <= '9'           ? c - '0'
+                      : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10
+                                                     : -1;
+    return value < radix ? value : -1;
 }
 
-bool ParseRadix(const std::string& digits, int radix, double& result) {
+// Reads the text after "&H" or "&O" as the runtime does: digits of the base only (no blank,
+// sign, "0x" or NUL), at most 32 bits, else the runtime's overflow error.
+bool ParseRadix(std::string_view digits, int radix, double& result) {
     if (digits.empty())
         return false;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(digits.c_str(), &end, radix);
-    if (*end != '\0' || errno != 0 || digits[0] == '-' || digits[0] == '+')
-        return false;
-    // Prefixed whole numbers of up to 32 bits are read as their signed pattern, as the runtime
-    // reads "&HFFFFFFFF" as -1.
+    for (char c : digits)
+        if (DigitValue(c, radix) < 0)
+            return false;
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        value = value * static_cast<std::uint64_t>(radix) +
+                static_cast<std::uint64_t>(DigitValue(c, radix));
+        if (value > 0xFFFFFFFFu)
+            runtime::Raise(runtime::Overflow);
+    }
+    // Read as their signed pattern, as the runtime reads "&HFFFFFFFF" as -1.
     if (value <= 0xFFFFu)
         result = static_cast<double>(static_cast<std::int16_t>(value));
-    else if (value <= 0xFFFFFFFFu)
-        result = static_cast<double>(static_cast<std::int32_t>(value));
     else
-        result = static_cast<double>(value);
+        result = static_cast<double>(static_cast<std::int32_t>(value));
     return true;
 }
 
@@ -47,15 +60,15 @@ double RoundHalfEven(double value) {
 }
 
 bool ParseNumber(const std::string& text, double& result) {
-    const std::string trimmed = TrimBlanks(text);
+    const std::string trimmed(TrimView(text, " \t"));
     if (trimmed.empty())
         return false;
     if (trimmed.size() > 2 && trimmed[0] == '&') {
         const char kind = static_cast<char>(trimmed[1] | 0x20);
         if (kind == 'h')
-            return ParseRadix(trimmed.substr(2), 16, result);
+            return ParseRadix(std::string_view(trimmed).substr(2), 16, result);
         if (kind == 'o')
-            return ParseRadix(trimmed.substr(2), 8, result);
+            return ParseRadix(std::string_view(trimmed).substr(2), 8, result);
         return false;
     }
     // Only decimal notation: no hexadecimal floats, infinities or NaN.

@@ -12,7 +12,7 @@ namespace platform {
 // Base of every object a Variant can hold; clients cast to the class they expect.
 class Object {
 public:
-    virtual ~Object() = default;
+    virtual ~Object(); // defined in the core library, which so holds the one type information
 };
 
 // A one-dimensional array of bytes with its lower bound (usually 0).

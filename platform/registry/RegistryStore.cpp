@@ -1,6 +1,5 @@
 #include "platform/registry/RegistryStore.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/core/AsciiText.h"
+#include "platform/core/UserFolders.h"
 
 namespace platform::reg {
 
@@ -152,24 +152,8 @@ CREATE INDEX IF NOT EXISTS vals_order ON vals(key, id);
 
 // Where the store lives; empty when neither XDG_CONFIG_HOME nor HOME says.
 std::string StoreFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        return std::string(config) + "/Quorvane";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.config/Quorvane";
-    return {};
-}
-
-// Creates the folder and any missing parents, private to the user.
-bool MakeFolders(const std::string& folder) {
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (slash == std::string::npos)
-            return true;
-    }
+    const std::string config = ConfigHome();
+    return config.empty() ? config : config + "/Quorvane";
 }
 
 struct KeyRef {
@@ -247,7 +231,7 @@ public:
 private:
     void Open() {
         std::string folder = StoreFolder();
-        if (folder.empty() || !MakeFolders(folder))
+        if (!MakePrivateFolders(folder))
             throw SqlFailure{};
         std::string path = folder + "/registry.sqlite3";
         int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -546,7 +530,7 @@ void ResetStore() {
     store.Close();
 }
 
-void SetFaultHook(std::function<LONG(Call call, HKEY key)> hook) {
+void testhooks::SetFaultHook(std::function<LONG(Call call, HKEY key)> hook) {
     Store& store = TheStore();
     std::lock_guard lock(store.Mutex);
     store.Hook = std::move(hook);

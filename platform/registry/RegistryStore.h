@@ -103,8 +103,10 @@ enum class Call {
     EnumValue
 };
 
+namespace testhooks {
 // Tests make the store fail where a disk or a permission would: while a hook is set, each call
 // asks it first and returns its result when that is not ERROR_SUCCESS. An empty hook removes it.
 void SetFaultHook(std::function<LONG(Call call, HKEY key)> hook);
+} // namespace testhooks
 
 } // namespace platform::reg

@@ -17,6 +17,11 @@ std::function<bool(const std::string&)>& OpenHandler() {
     return handler;
 }
 
+std::function<bool(const std::vector<std::string>&)>& DetachedHandler() {
+    static std::function<bool(const std::vector<std::string>&)> handler;
+    return handler;
+}
+
 std::vector<char*> ArgumentPointers(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -69,7 +74,13 @@ int Spawn(const std::vector<std::string>& argv) {
     return rc == 0 ? pid : -1;
 }
 
+void SetSpawnDetachedHandler(std::function<bool(const std::vector<std::string>&)> handler) {
+    DetachedHandler() = std::move(handler);
+}
+
 bool SpawnDetached(const std::vector<std::string>& argv) {
+    if (DetachedHandler())
+        return DetachedHandler()(argv);
     if (argv.empty() || argv[0].find('/') == std::string::npos)
         return false;
     std::vector<char*> args = ArgumentPointers(argv);

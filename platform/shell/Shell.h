@@ -23,6 +23,9 @@ int Spawn(const std::vector<std::string>& argv);
 // finished child of this process. `argv[0]` must be a path. True when the program was started.
 bool SpawnDetached(const std::vector<std::string>& argv);
 
+// Replaces what SpawnDetached does, so that tests start nothing; an empty function restores it.
+void SetSpawnDetachedHandler(std::function<bool(const std::vector<std::string>&)> handler);
+
 // Waits for a started program; its exit status, or -1 when it did not exit normally or the id
 // names no process (Spawn's -1 included).
 int Wait(int pid);

@@ -4,6 +4,9 @@
 
 #include <QFont>
 #include <QRect>
+#include <QSize>
+
+class QWidget;
 
 namespace platform::ui {
 
@@ -13,5 +16,11 @@ QRect TwipsRect(int left, int top, int width, int height);
 // A font by its name and size, fractions of a point included; where the face is missing the
 // system's fallback serves.
 QFont DesignFont(const char* name, double points, bool bold = false);
+
+// Keeps a top-level window of fixed size at a designed outer size, its frame and title bar
+// included: whenever the window manager's frame becomes known or changes, the client area
+// becomes the outer size less the frame. Until the window is framed, the client area has the
+// outer size.
+void KeepOuterSize(QWidget* window, QSize outer);
 
 } // namespace platform::ui

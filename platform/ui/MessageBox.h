@@ -5,35 +5,17 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/MessageBoxCodes.h"
+
 class QWidget;
 
 namespace platform::ui {
 
-enum MsgBoxStyle : int {
-    vbOKOnly = 0,
-    vbOKCancel = 1,
-    vbAbortRetryIgnore = 2,
-    vbYesNoCancel = 3,
-    vbYesNo = 4,
-    vbRetryCancel = 5,
-    vbCritical = 16,
-    vbQuestion = 32,
-    vbExclamation = 48,
-    vbInformation = 64,
-    vbDefaultButton1 = 0,
-    vbDefaultButton2 = 256,
-    vbDefaultButton3 = 512,
-};
-
-enum MsgBoxResult : int {
-    vbOK = 1,
-    vbCancel = 2,
-    vbAbort = 3,
-    vbRetry = 4,
-    vbIgnore = 5,
-    vbYes = 6,
-    vbNo = 7,
-};
+// The codes live in the Qt-free core; window code names them here too.
+using platform::MsgBoxResult;
+using platform::MsgBoxStyle;
+using enum platform::MsgBoxResult;
+using enum platform::MsgBoxStyle;
 
 struct MessageRequest {
     QWidget* Owner = nullptr;

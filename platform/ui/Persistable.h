@@ -10,6 +10,7 @@ namespace platform::ui {
 
 class Persistable : public platform::Object {
 public:
+    ~Persistable() override; // defined in the ui library, which so holds its type information
     virtual std::shared_ptr<Persistable> CloneForBag() const = 0;
 };
 

@@ -8,6 +8,8 @@
 
 namespace platform::ui {
 
+Persistable::~Persistable() = default;
+
 namespace {
 
 bool IsNumberKind(const platform::Variant& value) {

@@ -63,6 +63,10 @@ std::shared_ptr<StdFont> StdFont::Clone() const {
     return copy;
 }
 
+std::shared_ptr<Persistable> StdFont::CloneForBag() const {
+    return Clone();
+}
+
 QFont StdFont::ToQFont() const {
     QFont font(QString::fromStdString(mName));
     font.setPointSizeF(mSize > 0 ? mSize : 8.25);

@@ -42,7 +42,7 @@ public:
 
     // A separate object with the same attributes.
     std::shared_ptr<StdFont> Clone() const;
-    std::shared_ptr<Persistable> CloneForBag() const override { return Clone(); }
+    std::shared_ptr<Persistable> CloneForBag() const override;
 
     // The font to draw with; where the named face is missing, the system's fallback serves.
     QFont ToQFont() const;

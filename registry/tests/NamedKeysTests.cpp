@@ -12,7 +12,7 @@
 
 #include "about/AboutBox.h"
 #include "about/AboutTesting.h"
-#include "platform/shell/Shell.h"
+#include "platform/testing/ShellRecorders.h"
 #include "platform/ui/Twips.h"
 #include "registry/BinaryData.h"
 #include "registry/Global.h"
@@ -97,19 +97,19 @@ TEST_F(NamedKeys, NamesAreCheckedWhenTheyAreSet) {
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.Name);
-        ExpectRaised([&] { table->Add(c.Name); }, c.Number, "RegistryNamedKey", c.Text);
+        ExpectComError([&] { table->Add(c.Name); }, c.Number, "RegistryNamedKey", c.Text);
         EXPECT_EQ(table->Count(), 7);
     }
     auto users = table->Item("hkey_users");
     EXPECT_EQ(users->Name(), "HKEY_USERS");
     users->SetName("Hkey_Users"); // its own name in another case
     EXPECT_EQ(users->Name(), "Hkey_Users");
-    ExpectRaised([&] { users->SetName("HKEY_CURRENT_USER"); }, 0x8004000Bu, "RegistryNamedKey",
-                 "Name has already been used.");
+    ExpectComError([&] { users->SetName("HKEY_CURRENT_USER"); }, 0x8004000Bu, "RegistryNamedKey",
+                   "Name has already been used.");
     EXPECT_EQ(users->Name(), "Hkey_Users");
 
-    ExpectRaised([&] { table->Item("Settings"); }, 0x8004000Du, "RegistryNamedKeys",
-                 "Item could not be found.");
+    ExpectComError([&] { table->Item("Settings"); }, 0x8004000Du, "RegistryNamedKeys",
+                   "Item could not be found.");
     auto created = table->Item("Settings", true);
     EXPECT_EQ(table->Count(), 8);
     EXPECT_EQ(created->Handle(), 0x80000001u);
@@ -142,8 +142,8 @@ TEST_F(NamedKeys, AddedNamesServeAsTheFirstPartOfAPath) {
     EXPECT_EQ(other->SubKey(), "");
 
     other->SetSubKey("Kept");
-    ExpectRaised([&] { other->SetNamedKey("Nowhere\\Software"); }, 0x800403F2u, "RegistryNamedKey",
-                 "A named key could not be found.");
+    ExpectComError([&] { other->SetNamedKey("Nowhere\\Software"); }, 0x800403F2u,
+                   "RegistryNamedKey", "A named key could not be found.");
     EXPECT_EQ(other->Handle(), 0x80000000u);
     EXPECT_EQ(other->SubKey(), "Kept");
 }
@@ -211,19 +211,16 @@ TEST_F(NamedKeys, BinaryDataTakesTextOrAnotherBinaryData) {
     const std::string invalid = "Invalid data type specified.";
     for (const Variant& bad :
          {Variant(std::int32_t(1)), Variant(), Variant::Null(), Variant(true)}) {
-        ExpectRaised([&] { functions.CBinaryData(bad); }, 0x80040002u, "RegistryFunctions",
-                     invalid);
-        ExpectRaised([&] { copy->SetValue(bad); }, 0x80040002u, "BinaryData", invalid);
+        ExpectComError([&] { functions.CBinaryData(bad); }, 0x80040002u, "RegistryFunctions",
+                       invalid);
+        ExpectComError([&] { copy->SetValue(bad); }, 0x80040002u, "BinaryData", invalid);
     }
     EXPECT_EQ(copy->Value(), Variant("changed"));
 }
 
 TEST(RegistryAbout, ShowsTheRegistryBoxWithItsOwnHomepage) {
-    std::vector<std::string> opened;
-    platform::shell::SetShellOpenHandler([&](const std::string& target) {
-        opened.push_back(target);
-        return true;
-    });
+    platform::testing::ShellOpenRecorder opener;
+    const auto& opened = opener.Opened();
     QString title, version, notice;
     int okTop = -1;
     bool cursorAtEnd = false;
@@ -236,7 +233,6 @@ TEST(RegistryAbout, ShowsTheRegistryBoxWithItsOwnHomepage) {
         QTest::mouseClick(box.lblWebAddress, Qt::LeftButton);
     });
     Global::AboutRegistry();
-    platform::shell::SetShellOpenHandler({});
     EXPECT_EQ(title, "Registry");
     EXPECT_EQ(version, "Version 1.0.1");
     EXPECT_EQ(okTop, platform::ui::TwipsToPixels(240));

@@ -4,25 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "platform/core/ComError.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/testing/RaisedError.h"
+#include "platform/testing/TemporaryFolder.h"
 
 class RegistryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qvregistry-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mFolder = pattern;
         setenv("XDG_CONFIG_HOME", mFolder.c_str(), 1);
         platform::reg::ResetStore();
     }
     void TearDown() override {
-        platform::reg::SetFaultHook({});
+        platform::reg::testhooks::SetFaultHook({});
         platform::reg::ResetStore();
-        std::filesystem::remove_all(mFolder);
     }
 
     // Stores raw bytes under HKEY_CURRENT_USER\path, as another program might have.
@@ -61,19 +57,9 @@ protected:
         return true;
     }
 
-    std::string mFolder;
+    // The folder of the store: this case's own.
+    platform::testing::TemporaryFolder mTemporary;
+    const std::string mFolder = mTemporary.Path();
 };
 
-// Expects `call` to raise the library error with that number, source and text.
-template <typename Call>
-void ExpectRaised(Call call, std::uint32_t number, const std::string& source,
-                  const std::string& description) {
-    try {
-        call();
-        ADD_FAILURE() << "nothing raised, expected " << std::hex << number;
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), number);
-        EXPECT_EQ(error.Source(), source);
-        EXPECT_EQ(error.Description(), description);
-    }
-}
+using platform::testing::ExpectComError;

@@ -35,7 +35,7 @@ std::string BinaryText(const Variant& value) {
 
 // The fault hook fails one kind of store call.
 void FailCall(reg::Call failing, reg::LONG result) {
-    reg::SetFaultHook(
+    reg::testhooks::SetFaultHook(
         [=](reg::Call call, reg::HKEY) { return call == failing ? result : reg::ERROR_SUCCESS; });
 }
 
@@ -209,14 +209,14 @@ TEST_F(RegistryTest, FailuresAreRaisedOrOnlyRecordedAsTheRecordSays) {
             auto registry = c.Open ? OpenTest() : std::make_unique<Registry>();
             registry->Error()->SetRaiseRuntime(raise);
             if (raise)
-                ExpectRaised([&] { c.Call(*registry); }, static_cast<std::uint32_t>(c.Number),
-                             "Registry", Text(c.Number));
+                ExpectComError([&] { c.Call(*registry); }, static_cast<std::uint32_t>(c.Number),
+                               "Registry", Text(c.Number));
             else
                 EXPECT_EQ(c.Call(*registry), c.FailureValue);
             EXPECT_EQ(registry->Error()->Number(), c.Number);
             EXPECT_EQ(registry->Error()->Description(), Text(c.Number));
             EXPECT_EQ(registry->IsOpened(), c.Open); // a failure never closes the key
-            reg::SetFaultHook({});
+            reg::testhooks::SetFaultHook({});
         }
     }
 }
@@ -293,9 +293,9 @@ TEST_F(RegistryTest, MisuseIsRaisedAtOnceAndLeavesTheRecordAlone) {
         SCOPED_TRACE(c.Name);
         auto registry = OpenTest();
         registry->Error()->SetRaiseRuntime(false);
-        ExpectRaised([&] { c.Call(*registry); },
-                     0x80040000u + static_cast<std::uint32_t>(c.Expected), "Registry",
-                     texts.at(c.Expected));
+        ExpectComError([&] { c.Call(*registry); },
+                       0x80040000u + static_cast<std::uint32_t>(c.Expected), "Registry",
+                       texts.at(c.Expected));
         EXPECT_EQ(registry->Error()->Number(), qvregErrorNone);
         EXPECT_EQ(ReadRaw("Test", "Text"), "old\0"s); // nothing was written
         EXPECT_EQ(registry->SubKey(), "Test");        // nor another key opened
@@ -509,7 +509,7 @@ TEST_F(RegistryTest, AValueRewrittenBetweenItsTwoQueriesReadsAsItThenIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         int queries = 0;
-        reg::SetFaultHook([&](reg::Call call, reg::HKEY) {
+        reg::testhooks::SetFaultHook([&](reg::Call call, reg::HKEY) {
             if (call == reg::Call::Query && ++queries == 2) {
                 sqlite3_stmt* update = nullptr;
                 sqlite3_prepare_v2(other, "UPDATE vals SET data = ?1 WHERE name = ?2", -1, &update,
@@ -525,7 +525,7 @@ TEST_F(RegistryTest, AValueRewrittenBetweenItsTwoQueriesReadsAsItThenIs) {
         });
         Variant read =
             registry->Value(c.Name, c.Type == reg::REG_DWORD ? Variant(std::int32_t(-1)) : Missing);
-        reg::SetFaultHook({});
+        reg::testhooks::SetFaultHook({});
         EXPECT_EQ(queries, 2);
         if (c.Expected.IsObject())
             EXPECT_EQ(BinaryText(read), BinaryText(c.Expected));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/ComError.h"
 #include "platform/core/RuntimeErrors.h"
+#include "platform/testing/RaisedError.h"
 #include "runtime/Objects.h"
 
 using platform::Variant;
@@ -74,27 +76,15 @@ protected:
     std::vector<std::string> events;
 };
 
-void ExpectComError(std::uint32_t number, const std::string& source, const std::string& description,
-                    auto&& call) {
-    try {
-        call();
-        ADD_FAILURE() << "no error raised";
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), number);
-        EXPECT_EQ(error.Source(), source);
-        EXPECT_EQ(error.Description(), description);
-    }
-}
-
 // The collection's errors +1 to +4, each with its fixed text.
-void ExpectObjectsError(std::uint32_t n, auto&& call) {
+void ExpectObjectsError(std::uint32_t n, const std::function<void()>& call) {
     static const char* const texts[] = {
         "Key is not unique to the collection.",
         "An invalid index was specified.",
         "Empty (Nothing) reference cannot be used.",
         "Property/method cannot be accessed while in an event.",
     };
-    ExpectComError(0x80040000u + n, "Objects", texts[n - 1], call);
+    platform::testing::ExpectComError(call, 0x80040000u + n, "Objects", texts[n - 1]);
 }
 
 } // namespace

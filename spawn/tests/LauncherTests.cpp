@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/testing/TemporaryFolder.h"
 #include "spawn/Launcher.h"
 
 namespace fs = std::filesystem;
@@ -37,16 +38,11 @@ TEST(SpawnArguments, SwitchesAreWholeArgumentsInAnyCase) {
 class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sumvale-spawn-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        mFolder = std::string(pattern) + "/Install Folder";
         fs::create_directories(mFolder);
         const char* bin = std::getenv("QV_BIN_DIR");
         ASSERT_NE(bin, nullptr);
         fs::copy_file(std::string(bin) + "/QvSpawn", mFolder + "/QvSpawn");
     }
-    void TearDown() override { fs::remove_all(fs::path(mFolder).parent_path()); }
-
     void PutCleanup(int exitCode) {
         const std::string path = mFolder + "/QvCleanup";
         std::ofstream(path) << "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/args.txt\"\nexit "
@@ -67,7 +63,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::string mFolder;
+    platform::testing::TemporaryFolder mTemporary;
+    const std::string mFolder = mTemporary.PathOf("Install Folder");
 };
 
 TEST_F(LauncherTest, SwitchesRunTheCleanupBesideItAndWaitForIt) {

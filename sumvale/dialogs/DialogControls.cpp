@@ -13,10 +13,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StdFont.h"
 #include "platform/ui/Twips.h"
-#include "sumvale/window/HoverColours.h"
-#include "sumvale/window/MainWindowServices.h"
-#include "sumvale/window/Messages.h"
-#include "sumvale/window/Pictures.h"
+#include "sumvale/formhelpers/HoverColours.h"
+#include "sumvale/formhelpers/MainWindowServices.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/Pictures.h"
 
 namespace Sumvale {
 

@@ -1,6 +1,6 @@
 #include "sumvale/dialogs/LinkMessages.h"
 
-#include "filesystem/modMain.h"
+#include "filesystem/QuotePath.h"
 
 namespace Sumvale {
 

@@ -1,7 +1,7 @@
 #include "sumvale/dialogs/SaveNameAnswer.h"
 
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/modMain.h"
+#include "filesystem/QuotePath.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/TextHelpers.h"
 
@@ -10,7 +10,7 @@ namespace Sumvale {
 using QvFileSystem::FileSystemFunctions;
 
 std::string SaveNameAnswer::CleanName(const std::string& typed) {
-    return TrimBlanks(typed);
+    return std::string(TrimView(typed));
 }
 
 bool SaveNameAnswer::NameAccepted(const std::string& typed) {

@@ -15,10 +15,10 @@
 #include "sumvale/dialogs/FigurePicture.h"
 #include "sumvale/dialogs/LinkMessages.h"
 #include "sumvale/dialogs/frmInformation.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/Pictures.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/ProgramVersion.h"
-#include "sumvale/window/Messages.h"
-#include "sumvale/window/Pictures.h"
 #include "systemtray/Global.h"
 #include "wizard/Global.h"
 

@@ -8,8 +8,8 @@
 #include "platform/ui/OleColor.h"
 #include "sumvale/dialogs/DialogControls.h"
 #include "sumvale/dialogs/SystemSounds.h"
-#include "sumvale/window/MainWindowServices.h"
-#include "sumvale/window/Pictures.h"
+#include "sumvale/formhelpers/MainWindowServices.h"
+#include "sumvale/formhelpers/Pictures.h"
 
 namespace Sumvale {
 

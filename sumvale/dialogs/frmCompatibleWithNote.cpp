@@ -11,10 +11,10 @@
 #include "sumvale/dialogs/CompatibleNoteText.h"
 #include "sumvale/dialogs/DialogControls.h"
 #include "sumvale/dialogs/LinkMessages.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/Pictures.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/ProgramVersion.h"
-#include "sumvale/window/Messages.h"
-#include "sumvale/window/Pictures.h"
 
 namespace Sumvale {
 

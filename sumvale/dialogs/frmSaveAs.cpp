@@ -13,10 +13,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "sumvale/dialogs/DialogControls.h"
-#include "sumvale/window/MainWindowServices.h"
-#include "sumvale/window/Messages.h"
-#include "sumvale/window/TextBoxes.h"
-#include "sumvale/window/TrayClicks.h"
+#include "sumvale/formhelpers/MainWindowServices.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/TextBoxes.h"
+#include "sumvale/formhelpers/TrayClicks.h"
 
 namespace Sumvale {
 

@@ -3,7 +3,12 @@
 #include <string>
 
 #include "platform/core/ComError.h"
+#include "sumvale/dialogs/frmAbout.h"
+#include "sumvale/dialogs/frmCompatibleWithNote.h"
+#include "sumvale/dialogs/frmConfiguration.h"
+#include "sumvale/dialogs/frmSaveAs.h"
 #include "sumvale/mainwindow/frmMain.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/ModelErrors.h"
 #include "systemtray/SystemTray.h"
 
@@ -17,26 +22,47 @@ namespace {
 
 } // namespace
 
-void ShowAboutBox(frmMain&) {
-    NotBuiltYet("frmAbout");
+void ShowAboutBox(frmMain& Owner) {
+    frmAbout box;
+    box.ShowModal(&Owner);
 }
 
-void ShowConfigurationDialog(frmMain&) {
-    NotBuiltYet("frmConfiguration");
+void ShowConfigurationDialog(frmMain& Owner) {
+    // The tray icon answers clicks again afterwards, whatever it did before.
+    Owner.tryMain().SetEnabled(false);
+    try {
+        frmConfiguration dialog(ProgramFolder());
+        dialog.ShowModal(&Owner);
+    } catch (...) {
+        Owner.tryMain().SetEnabled(true);
+        throw;
+    }
+    Owner.tryMain().SetEnabled(true);
 }
 
 void ShowResultsMenu(frmMain& Owner) {
     Owner.btnAction_Click();
 }
 
-void ShowCompatibleWithNote(frmMain&) {
-    NotBuiltYet("frmCompatibleWithNote");
+void ShowCompatibleWithNote(frmMain& Owner) {
+    frmCompatibleWithNote note;
+    note.ShowModal(&Owner);
 }
 
 void HideToTray(frmMain& Owner) {
     Owner.showMinimized();
     if (Owner.tryMain().IconInTray())
         Owner.hide();
+}
+
+SaveNameReply ShowSaveNamePrompt(frmMain& Owner, const SaveNameRequest& Request) {
+    frmSaveAs prompt;
+    prompt.SetPrompt(Request.Prompt);
+    prompt.SetNote(Request.Note);
+    prompt.SetDestinationFolder(Request.DestinationFolder);
+    prompt.SetSaveName(Request.SaveName);
+    prompt.ShowModal(&Owner);
+    return {prompt.Cancelled(), prompt.SkipCurrent(), prompt.SkipAll(), prompt.SaveName()};
 }
 
 } // namespace Sumvale

@@ -12,11 +12,12 @@
 #include "platform/ui/FormHost.h"
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/TrayClicks.h"
+#include "sumvale/formhelpers/WindowPlacement.h"
 #include "sumvale/mainwindow/DialogHooks.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/model/ProgramInfo.h"
-#include "sumvale/window/WindowPlacement.h"
 #include "systemtray/SystemTray.h"
 #include "wizard/WizardItem.h"
 #include "wizard/WizardItems.h"
@@ -93,7 +94,8 @@ void frmMain::BuildActionPage() {
         image->setGeometry(TwipsToPixels(120), TwipsToPixels(row.Top), 32, 32);
         image->setPixmap(ActionPixmap(row.Colour, row.Letter, 32));
         image->installEventFilter(this);
-        mActionPictures[row.Image] = platform::ui::StdPicture::FromPixmap(image->pixmap());
+        // Icons, as the tray takes only an icon: it stays in the tray on every page.
+        mActionPictures[row.Image] = platform::ui::StdPicture::FromIcon(image->pixmap(), {32, 32});
         auto* option = new QRadioButton(QString::fromUtf8(row.Caption), picAction);
         option->setObjectName(QString::fromUtf8(row.Option));
         option->setGeometry(TwipsToPixels(720), TwipsToPixels(row.Top + 240), TwipsToPixels(7815),
@@ -111,7 +113,7 @@ void frmMain::BuildActionPage() {
     imgActionCreateTree16x16->setPixmap(ActionPixmap(ActionRows[1].Colour, 'T', 16));
     imgActionCreateTree16x16->hide();
     mActionPictures["imgActionCreateTree16x16"] =
-        platform::ui::StdPicture::FromPixmap(imgActionCreateTree16x16->pixmap());
+        platform::ui::StdPicture::FromIcon(imgActionCreateTree16x16->pixmap(), {16, 16});
     for (auto [name, top] : {std::pair{"sepAction1", 1950}, std::pair{"sepAction2", 3270}}) {
         auto* separator = new QvInterface::Separator(picAction);
         separator->setObjectName(QString::fromUtf8(name));
@@ -203,11 +205,7 @@ bool frmMain::PrepareRoad() {
     }
     cboCompatibleWith->setEnabled(road.LayoutEnabled);
     if (road.ShowsAbout) {
-        mTray->SetEnabled(false);
-        struct TrayClicksBack {
-            QvSystemTray::SystemTray& Tray;
-            ~TrayClicksBack() { Tray.SetEnabled(true); }
-        } back{*mTray};
+        const TrayClicksOff quiet(*mTray);
         ShowAboutBox(*this);
         return false;
     }

@@ -10,12 +10,15 @@
 #include <QRadioButton>
 
 #include "interface/Button.h"
+#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/TextBoxes.h"
+#include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
+#include "sumvale/mainwindow/runs/CreatePages.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
-#include "sumvale/window/FolderBrowser.h"
-#include "sumvale/window/TextBoxes.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {
@@ -127,6 +130,9 @@ void frmMain::BuildFilePage() {
     connect(txtFileComment, &QPlainTextEdit::textChanged, this,
             [this] { Guarded([this] { UpdateFilePage(); }); });
     cmdFileBrowse->Click.Connect([this] { Guarded([this] { cmdFileBrowse_Click(); }); });
+    // A choice by the user or by the program, the list's refill included.
+    connect(cboCompatibleWith, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded([this] { cboCompatibleWith_Click(); }); });
     txtFile->installEventFilter(this);
     txtFileComment->installEventFilter(this);
 }
@@ -169,6 +175,20 @@ void frmMain::UpdateFilePage() {
     cmdNext->SetEnabled(FilePageComplete(mState.mstrAction, Text("txtFile")));
 }
 
+void frmMain::cboCompatibleWith_Click() {
+    using namespace platform::ui;
+    const OutputStyleOptions options = OptionsForOutputStyle(Text("cboCompatibleWith"));
+    chkGenerateBatchFiles->setEnabled(options.GenerateBatchFiles);
+    txtFileComment->setEnabled(options.CommentOptions);
+    chkFileInformation->setEnabled(options.CommentOptions);
+    const QColor text = options.CommentOptions ? TranslateColor(0xFFFF00)
+                                               : TranslateColor(SystemColor(COLOR_BTNTEXT));
+    const QColor back =
+        options.CommentOptions ? QColor(Qt::black) : TranslateColor(SystemColor(COLOR_BTNFACE));
+    txtFileComment->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %1; background: %2; }")
+                                      .arg(text.name(), back.name()));
+}
+
 void frmMain::GeneralInterfaceClean() {
     // Only a real change raises the boxes' change handling.
     if (!txtFile->text().isEmpty())
@@ -190,11 +210,7 @@ std::string frmMain::ShowFileDialog(const FileDialogRequest& Request) {
 }
 
 void frmMain::cmdFileBrowse_Click() {
-    struct TrayClicksBack {
-        QvSystemTray::SystemTray& Tray;
-        ~TrayClicksBack() { Tray.SetEnabled(true); }
-    } back{*mTray};
-    mTray->SetEnabled(false);
+    const TrayClicksOff quiet(*mTray);
     const std::string& action = mState.mstrAction;
     std::string chosen;
     try {

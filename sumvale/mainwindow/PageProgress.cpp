@@ -9,10 +9,10 @@
 
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/Pictures.h"
 #include "sumvale/mainwindow/ResultsModel.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
-#include "sumvale/window/Pictures.h"
 
 namespace Sumvale {
 

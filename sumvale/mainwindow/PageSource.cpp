@@ -1,22 +1,24 @@
 // The source page: a drive, a folder and some of its files, picked with the list's own
 // selection, the selection filter and the list's pop-up menu.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
 #include "interface/Button.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/FileListView.h"
+#include "sumvale/formhelpers/Messages.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/SourceSelection.h"
 #include "sumvale/model/CombineFileFilter.h"
-#include "sumvale/window/FileListView.h"
-#include "sumvale/window/FolderBrowser.h"
-#include "sumvale/window/ImageList.h"
-#include "sumvale/window/ListView.h"
 
 namespace Sumvale {
 
@@ -44,13 +46,14 @@ void frmMain::BuildSourcePage() {
     dirSource = new FolderList(picSource);
     Place(dirSource, "dirSource", 120, 960, 3735, 3015);
     dirSource->setAccessibleName(QStringLiteral("Folder"));
-    lvwSource = new ListView(picSource);
+    lvwSource = new platform::ui::ListView(picSource);
     Place(lvwSource, "lvwSource", 3960, 480, 4575, 3135);
-    lvwSource->setAccessibleName(QStringLiteral("Files"));
-    lvwSource->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvwSource->setContextMenuPolicy(Qt::CustomContextMenu);
-    lblSourceCaption->setBuddy(lvwSource);
-    imlSource = std::make_shared<ImageList>();
+    lvwSource->SetView(platform::ui::lvwReport);
+    lvwSource->ItemView()->setAccessibleName(QStringLiteral("Files")); // the report's own view
+    lvwSource->Items().AddColumn("file", "File", TwipsToPixels(4575) - 24);
+    lvwSource->ItemView()->setContextMenuPolicy(Qt::CustomContextMenu);
+    lblSourceCaption->setBuddy(lvwSource->ItemView());
+    imlSource = std::make_shared<platform::ui::ImageList>();
     lblSourceFilterCaption = new QLabel(QStringLiteral("&Filter:"), picSource);
     lblSourceFilterCaption->setObjectName(QStringLiteral("lblSourceFilterCaption"));
     lblSourceFilterCaption->move(TwipsToPixels(3960), TwipsToPixels(3780));
@@ -64,10 +67,12 @@ void frmMain::BuildSourcePage() {
     drvSource->Change.Connect([this] { Guarded([this] { drvSource_Change(); }); });
     dirSource->Change.Connect([this] { Guarded([this] { dirSource_Change(); }); });
     cmdJump->Click.Connect([this] { Guarded([this] { cmdJump_Click(); }); });
-    connect(lvwSource, &QListWidget::itemSelectionChanged, this,
+    connect(lvwSource->SelectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Guarded([this] { UpdateSourceSelection(); }); });
-    connect(lvwSource, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { ShowFileSelectionMenu(lvwSource->mapToGlobal(at)); });
+    connect(lvwSource->ItemView(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) {
+                ShowFileSelectionMenu(lvwSource->ItemView()->viewport()->mapToGlobal(at));
+            });
     connect(cboSourceFilter, &QComboBox::activated, this,
             [this] { Guarded([this] { ApplySourceFilter(); }); });
     for (QWidget* control :
@@ -134,27 +139,28 @@ void frmMain::ShowFileSelectionMenu(const QPoint& Position) {
     QAction* markAll = menu.addAction(QStringLiteral("Select &All"));
     QAction* unmarkAll = menu.addAction(QStringLiteral("Deselect A&ll"));
     QAction* chosen = menu.exec(Position);
-    if (chosen == markAll)
-        lvwSource->selectAll();
-    else if (chosen == unmarkAll)
-        lvwSource->clearSelection();
-    if (chosen)
-        Guarded([this] { UpdateSourceSelection(); });
+    if (chosen == markAll || chosen == unmarkAll)
+        SetSourceSelection(std::vector<bool>(SourceItemTexts().size(), chosen == markAll));
 }
 
 void frmMain::ApplySourceFilter() {
     std::vector<std::string> names = SourceItemTexts();
     std::vector<bool> selected(names.size());
-    for (int i = 0; i < lvwSource->count(); ++i)
-        selected[static_cast<std::size_t>(i)] = lvwSource->item(i)->isSelected();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        selected[i] = lvwSource->Selected(static_cast<int>(i) + 1);
     ApplySourceFilterText(Text("cboSourceFilter"), names, selected);
+    SetSourceSelection(selected);
+}
+
+void frmMain::SetSourceSelection(const std::vector<bool>& Selected) {
     {
-        const QSignalBlocker quiet(lvwSource);
-        for (int i = 0; i < lvwSource->count(); ++i)
-            lvwSource->item(i)->setSelected(selected[static_cast<std::size_t>(i)]);
+        // One update of the page for the whole change, not one per item.
+        const QSignalBlocker quiet(lvwSource->SelectionModel());
+        for (std::size_t i = 0; i < Selected.size(); ++i)
+            lvwSource->SetSelected(static_cast<int>(i) + 1, Selected[i]);
     }
-    lvwSource->viewport()->update();
-    UpdateSourceSelection();
+    lvwSource->ItemView()->viewport()->update();
+    Guarded([this] { UpdateSourceSelection(); });
 }
 
 void frmMain::ChooseSourceFilterEntry(int Index) {
@@ -164,17 +170,17 @@ void frmMain::ChooseSourceFilterEntry(int Index) {
 
 std::int32_t frmMain::CountSelectedItems() const {
     std::int32_t count = 0;
-    for (int i = 0; i < lvwSource->count(); ++i)
-        count += lvwSource->item(i)->isSelected() ? 1 : 0;
+    for (int i = 1; i <= lvwSource->Items().Count(); ++i)
+        count += lvwSource->Selected(i) ? 1 : 0;
     return count;
 }
 
 void frmMain::UpdateSourceSelection() {
     std::string first;
     bool found = false;
-    for (int i = 0; i < lvwSource->count() && !found; ++i) {
-        if (lvwSource->item(i)->isSelected()) {
-            first = ListView::Text(*lvwSource->item(i));
+    for (int i = 1; i <= lvwSource->Items().Count() && !found; ++i) {
+        if (lvwSource->Selected(i)) {
+            first = lvwSource->Items().Text(i);
             found = true;
         }
     }
@@ -187,14 +193,14 @@ void frmMain::UpdateSourceSelection() {
 
 std::vector<std::string> frmMain::SourceItemTexts() const {
     std::vector<std::string> names;
-    for (int i = 0; i < lvwSource->count(); ++i)
-        names.push_back(ListView::Text(*lvwSource->item(i)));
+    for (int i = 1; i <= lvwSource->Items().Count(); ++i)
+        names.push_back(lvwSource->Items().Text(i));
     return names;
 }
 
 void frmMain::SetSourceItemSelected(int Index, bool Selected) {
-    if (QListWidgetItem* item = lvwSource->item(Index))
-        item->setSelected(Selected);
+    if (Index >= 0 && Index < lvwSource->Items().Count())
+        lvwSource->SetSelected(Index + 1, Selected);
 }
 
 std::string frmMain::SourceFolder() const {
@@ -203,10 +209,9 @@ std::string frmMain::SourceFolder() const {
 
 std::vector<SourceItem> frmMain::SourceItems() const {
     std::vector<SourceItem> items;
-    for (int i = 0; i < lvwSource->count(); ++i) {
-        const QListWidgetItem& item = *lvwSource->item(i);
-        items.push_back({ListView::Text(item), ListView::Tag(item), item.isSelected()});
-    }
+    for (int i = 1; i <= lvwSource->Items().Count(); ++i)
+        items.push_back(
+            {lvwSource->Items().Text(i), lvwSource->Items().Tag(i), lvwSource->Selected(i)});
     return items;
 }
 

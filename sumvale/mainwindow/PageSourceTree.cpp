@@ -1,19 +1,44 @@
-// The tree page: the base folder of a Create Tree run and which of its files count. Its rules
-// (Next only for an existing folder, the browse button, the exclusion box) come with the
+// The tree page: the base folder of a Create Tree run and which of its files count; Next only
+// for an existing folder. Also the checksum file's name that the file page proposes for the
 // creation runs.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "interface/Button.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/TextBoxes.h"
+#include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
+#include "sumvale/mainwindow/runs/CreatePages.h"
 
 namespace Sumvale {
 
 using platform::ui::TwipsToPixels;
+
+namespace {
+
+// Selects a box's whole text when it gets the focus; after the focus change, so that the click
+// that gave the focus does not put the cursor back in.
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::FocusIn) {
+            auto* box = static_cast<QWidget*>(Watched);
+            QTimer::singleShot(0, box, [box] { SelectAllText(box); });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void frmMain::BuildSourceTreePage() {
     picSourceTree = NewPage("picSourceTree");
@@ -37,17 +62,41 @@ void frmMain::BuildSourceTreePage() {
     txtSourceTreeExclude->setEnabled(false);
     AddLabel(picSourceTree, "lblSourceTreeExcludeNote",
              "Note: Separate file specifications with commas.", 360, 2580);
+
+    auto* selectAll = new SelectAllOnFocus(picSourceTree);
+    txtSourceTreeFolder->installEventFilter(selectAll);
+    cboSourceTreeFilter->installEventFilter(selectAll);
+    connect(txtSourceTreeFolder, &QLineEdit::textChanged, this,
+            [this] { Guarded([this] { UpdateSourceTree(); }); });
+    connect(chkSourceTreeExclude, &QCheckBox::toggled, txtSourceTreeExclude,
+            &QLineEdit::setEnabled);
+    cmdSourceTreeFolderBrowse->Click.Connect([this] {
+        Guarded([this] {
+            const std::string folder = BrowseForFolder("Specify the source folder:", false);
+            if (!folder.empty())
+                SetTreeFolderText(folder);
+        });
+    });
 }
 
 void frmMain::SetTreeFolderText(const std::string& Folder) {
     txtSourceTreeFolder->setText(QFile::decodeName(QByteArray::fromStdString(Folder)));
 }
 
-// Next on the tree page; the creation runs give it its rule.
-void frmMain::UpdateSourceTree() {}
+void frmMain::UpdateSourceTree() {
+    cmdNext->SetEnabled(SourceTreeComplete(Text("txtSourceTreeFolder")));
+}
 
-// The checksum file's proposed name on entering the file page for Create; the creation runs
-// give it its rule.
-void frmMain::UpdateDetectName() {}
+// Proposed afresh every time the file page is shown, discarding a typed name.
+void frmMain::UpdateDetectName() {
+    std::string name;
+    try {
+        name = ProposedChecksumName(ChosenAction(), SourceItems(), dirSource->Path(),
+                                    Text("txtSourceTreeFolder"));
+    } catch (const std::exception&) {
+        name.clear(); // the file page's checks then ask for a name
+    }
+    SetFileText(name);
+}
 
 } // namespace Sumvale

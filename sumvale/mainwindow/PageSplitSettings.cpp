@@ -1,16 +1,41 @@
-// The split-settings page: the piece-name prefix and the piece size or count. Its rule for
-// Next and the size read-back come with the split run.
+// The split-settings page: the piece-name prefix and the piece size or count, the size read
+// back in bytes, and Next only while the settings can be used.
 #include <QComboBox>
+#include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
+#include "interface/Button.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/mainwindow/frmMain.h"
+#include "sumvale/mainwindow/runs/SplitSettingsPage.h"
 
 namespace Sumvale {
 
 using platform::ui::TwipsToPixels;
+
+namespace {
+
+// Selects the whole text of a box when it gets the focus, after the click that gave it.
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::FocusIn) {
+            auto* box = static_cast<QWidget*>(Watched);
+            QTimer::singleShot(0, box, [box] { SelectAllText(box); });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void frmMain::BuildSplitSettingsPage() {
     picSplitSettings = NewPage("picSplitSettings");
@@ -38,9 +63,40 @@ void frmMain::BuildSplitSettingsPage() {
     cboSplitSettingsPieces = AddComboBox(picSplitSettings, "cboSplitSettingsPieces",
                                          "Specific number of pieces", false, 720, 2520, 2655, 315);
     AddLabel(picSplitSettings, "lblSplitSettingsPiecesTrailing", "piece(s).", 3480, 2580);
+
+    const auto update = [this] { Guarded([this] { UpdateSplitSettings(); }); };
+    connect(optSplitSettingsSize, &QRadioButton::clicked, this, update);
+    connect(optSplitSettingsPieces, &QRadioButton::clicked, this, update);
+    connect(cboSplitSettingsSize, &QComboBox::activated, this, update);
+    connect(cboSplitSettingsSize, &QComboBox::currentTextChanged, this, update);
+    connect(txtSplitSettingsPrefix, &QLineEdit::textChanged, this, update);
+    auto* selectAll = new SelectAllOnFocus(picSplitSettings);
+    txtSplitSettingsPrefix->installEventFilter(selectAll);
+    cboSplitSettingsSize->lineEdit()->installEventFilter(selectAll);
 }
 
-// Next on the split-settings page and the size read-back; the split run gives it its rule.
-void frmMain::UpdateSplitSettings() {}
+void frmMain::UpdateSplitSettings() {
+    SplitSettingsInput input;
+    input.ReadBackFilled = mSplitReadBackFilled;
+    input.SizeChosen = optSplitSettingsSize->isChecked();
+    input.PiecesChosen = optSplitSettingsPieces->isChecked();
+    input.SizeText = cboSplitSettingsSize->currentText().toStdString();
+    input.SelectedCount = CountSelectedItems();
+    input.PrefixText = Text("txtSplitSettingsPrefix");
+    const SplitSettingsState page = RefreshSplitSettings(input);
+    mSplitReadBackFilled = true;
+    if (page.ReadBack) {
+        lblSplitSettingsSizeTrailing->setText(QString::fromStdString(*page.ReadBack));
+        lblSplitSettingsSizeTrailing->adjustSize();
+    }
+    SetEnabled("lblSplitSettingsPiecesTrailing", page.PiecesEnabled);
+    cboSplitSettingsPieces->setEnabled(page.PiecesEnabled);
+    lblSplitSettingsSizeTrailing->setEnabled(page.SizeEnabled);
+    cboSplitSettingsSize->setEnabled(page.SizeEnabled);
+    SetEnabled("lblSplitSettingsPrefixCaption", page.PrefixEditable);
+    SetEnabled("lblSplitSettingsPrefixTrailing", page.PrefixEditable);
+    SetTextBoxLocked(txtSplitSettingsPrefix, !page.PrefixEditable);
+    cmdNext->SetEnabled(page.NextEnabled);
+}
 
 } // namespace Sumvale

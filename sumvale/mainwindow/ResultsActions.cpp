@@ -8,11 +8,11 @@
 #include "sumvale/dialogs/SystemSounds.h"
 #include "sumvale/dialogs/frmCheckComplete.h"
 #include "sumvale/dialogs/frmMoveList.h"
+#include "sumvale/formhelpers/Pictures.h"
 #include "sumvale/mainwindow/DialogHooks.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ResultsMenu.h"
 #include "sumvale/mainwindow/runs/Verification.h"
-#include "sumvale/window/Pictures.h"
 
 namespace Sumvale {
 

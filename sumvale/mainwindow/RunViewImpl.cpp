@@ -14,11 +14,11 @@
 #include "interface/Button.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/MessageBox.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/mainwindow/DialogHooks.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/model/ProgramInfo.h"
-#include "sumvale/window/FolderBrowser.h"
-#include "sumvale/window/Messages.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {
@@ -195,6 +195,10 @@ void frmMain::SetTrayEnabled(bool Enabled) {
 
 void frmMain::Beep() {
     QApplication::beep();
+}
+
+SaveNameReply frmMain::AskSaveName(const SaveNameRequest& Request) {
+    return ShowSaveNamePrompt(*this, Request);
 }
 
 } // namespace Sumvale

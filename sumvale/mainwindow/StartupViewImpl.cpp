@@ -9,19 +9,6 @@
 
 namespace Sumvale {
 
-namespace {
-
-std::function<bool(const std::vector<std::string>&)>& LaunchService() {
-    static std::function<bool(const std::vector<std::string>&)> service;
-    return service;
-}
-
-} // namespace
-
-void frmMain::SetLaunchService(std::function<bool(const std::vector<std::string>&)> Launch) {
-    LaunchService() = std::move(Launch);
-}
-
 void frmMain::ActivateStep(const std::string& Step) {
     wizMain().WizardItems()->Item(platform::Variant(Step))->Activate();
 }
@@ -31,7 +18,7 @@ int frmMain::StartupMessage(const std::string& Prompt, int Style) {
 }
 
 bool frmMain::LaunchNewInstance(const std::vector<std::string>& Arguments) {
-    return LaunchService() ? LaunchService()(Arguments) : Sumvale::LaunchNewInstance(Arguments);
+    return Sumvale::LaunchNewInstance(Arguments);
 }
 
 } // namespace Sumvale

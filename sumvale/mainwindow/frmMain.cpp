@@ -22,7 +22,14 @@
 #include "platform/core/ComError.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/HoverColours.h"
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/Pictures.h"
+#include "sumvale/formhelpers/TextBoxes.h"
+#include "sumvale/formhelpers/TrayClicks.h"
+#include "sumvale/formhelpers/WindowPlacement.h"
 #include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/mainwindow/MainTray.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/ResultsFilter.h"
@@ -34,11 +41,6 @@
 #include "sumvale/model/ModelMessages.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/SmartCache.h"
-#include "sumvale/window/HoverColours.h"
-#include "sumvale/window/Messages.h"
-#include "sumvale/window/Pictures.h"
-#include "sumvale/window/TextBoxes.h"
-#include "sumvale/window/WindowPlacement.h"
 #include "systemtray/SystemTray.h"
 #include "wizard/WizardItem.h"
 #include "wizard/WizardItems.h"
@@ -54,15 +56,6 @@ namespace {
 // Client area of the window, in twips.
 constexpr int FormWidth = 8655;
 constexpr int FormHeight = 5130;
-
-// The folder of the program's own file, with a closing "/".
-std::string ProgramFolder() {
-    char buffer[4096];
-    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0)
-        return "/";
-    return GetFolderPart(std::string(buffer, static_cast<std::size_t>(length)), true);
-}
 
 } // namespace
 
@@ -91,6 +84,7 @@ frmMain::frmMain() {
     mHost->Add(*mTray, "tryMain");
     mTray->InitNew();
     mTray->hide();
+    new MainTray(*this);
     ConnectEvents();
     SetMainWindow(this);
 }
@@ -337,7 +331,9 @@ bool frmMain::Load(const std::vector<std::string>& Arguments) {
     dirSource_Change();
     LoadUserSettings(mState.Settings.ButtonStyle, mState.Settings.Sounds);
     SetButtonStyle(mState.Settings.ButtonStyle);
-    if (FollowStartupRoute(route, *this))
+    bool show = true;
+    Guarded([&] { show = FollowStartupRoute(route, *this); }); // a failure still shows the window
+    if (show)
         return true;
     Unload();
     return false;
@@ -426,11 +422,7 @@ void frmMain::SetStepCaption(const StepCaptionText& Caption) {
 
 void frmMain::ActivateProgressStep() {
     // The tray icon answers clicks again however the run ends.
-    struct TrayClicksBack {
-        QvSystemTray::SystemTray& Tray;
-        ~TrayClicksBack() { Tray.SetEnabled(true); }
-    } back{*mTray};
-    mTray->SetEnabled(false);
+    const TrayClicksOff quiet(*mTray);
     ClearResults();
     mState.mdblDoneBytes = 0;
     mState.mdblTotalBytes = 0;
@@ -482,6 +474,8 @@ void frmMain::closeEvent(QCloseEvent* Event) {
     }
     Unload();
     Event->accept();
+    // Closed while hidden in the tray, the window ends no event loop by itself.
+    QCoreApplication::quit();
 }
 
 void frmMain::Unload() {
@@ -509,7 +503,8 @@ void frmMain::cmdClose_Click() {
         close();
         return;
     }
-    // Every run tests this flag before each file, so a Close before the first hash is kept.
+    // Every run tests the run-level flag before each file, so a click heard before the first
+    // file starts is kept too.
     mState.mblnCancel = true;
     if (mState.mstrAction != "split" && mState.mstrAction != "combine") {
         if (mState.mobjFileStatus)

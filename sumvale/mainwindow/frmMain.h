@@ -18,14 +18,13 @@
 #include <string>
 #include <vector>
 
-#include <QIcon>
 #include <QWidget>
 
+#include "sumvale/formhelpers/MainWindowServices.h"
 #include "sumvale/mainwindow/runs/Navigation.h"
 #include "sumvale/mainwindow/runs/RunView.h"
 #include "sumvale/mainwindow/runs/StartupFlow.h"
 #include "sumvale/mainwindow/runs/WindowState.h"
-#include "sumvale/window/MainWindowServices.h"
 
 class QCheckBox;
 class QComboBox;
@@ -39,6 +38,8 @@ class QTableView;
 
 namespace platform::ui {
 class FormHost;
+class ImageList;
+class ListView;
 class StdPicture;
 } // namespace platform::ui
 namespace QvInterface {
@@ -54,8 +55,6 @@ namespace Sumvale {
 
 class DriveList;
 class FolderList;
-class ListView;
-class ImageList;
 class ResultsModel;
 
 class frmMain : public QWidget,
@@ -82,11 +81,12 @@ public:
     }
     // Applies the style to every button (Flat becomes Slim on all but Back, Next, Close and
     // Configuration); outside 1 to 4 the unexpected error, and nothing changes.
-    void SetButtonStyle(std::int32_t Style);
+    void SetButtonStyle(std::int32_t Style) override;
     bool Sounds() override { return mState.Settings.Sounds; }
-    void SetSounds(bool Value) { mState.Settings.Sounds = Value; }
-    bool UseCache() const { return mState.Settings.UseCache; }
-    void SetUseCache(bool Value) { mState.Settings.UseCache = Value; }
+    void SetSounds(bool Value) override { mState.Settings.Sounds = Value; }
+    bool UseCache() const override { return mState.Settings.UseCache; }
+    void SetUseCache(bool Value) override { mState.Settings.UseCache = Value; }
+    SmartCache* PerfectFileCache() override { return mState.mobjSmartCache.get(); }
     void SyncUseCacheSetting(bool Load);
 
     // The state the runs share, and the wizard.
@@ -112,6 +112,8 @@ public:
     // Pages of later parts: their Parts fill these in (see PageSourceTree.cpp and so on).
     void UpdateSourceTree();
     void UpdateDetectName();
+    // The output style's options on the file page (the list's Click, PageFile.cpp).
+    void cboCompatibleWith_Click();
     void UpdateSplitSettings();
     void UpdateOpenFileNote();
     void GeneralInterfaceClean();
@@ -154,6 +156,7 @@ public:
     bool TrayEnabled() const override;
     void SetTrayEnabled(bool Enabled) override;
     void Beep() override;
+    SaveNameReply AskSaveName(const SaveNameRequest& Request) override;
     void ShowResultSource(std::shared_ptr<const ResultSource> Source) override;
     void ResultSourceChanged(std::int32_t First, std::int32_t Last) override;
     void ShowCheckComplete(const VerificationCounts& Counts) override;
@@ -180,8 +183,6 @@ public:
     int StartupMessage(const std::string& Prompt, int Style) override;
     bool LaunchNewInstance(const std::vector<std::string>& Arguments) override;
 
-    // Replaces how further copies are started (tests); an empty function starts real ones.
-    static void SetLaunchService(std::function<bool(const std::vector<std::string>&)> Launch);
     // Replaces the window's open and save dialog (tests); an empty function shows the real one.
     static void SetFileDialogService(std::function<std::string(const FileDialogRequest&)> Show);
 
@@ -226,7 +227,7 @@ public:
     DriveList* drvSource = nullptr;
     QvInterface::Button* cmdJump = nullptr;
     FolderList* dirSource = nullptr;
-    ListView* lvwSource = nullptr;
+    platform::ui::ListView* lvwSource = nullptr;
     QLabel* lblSourceFilterCaption = nullptr;
     QComboBox* cboSourceFilter = nullptr;
     // Tree page
@@ -315,6 +316,8 @@ private:
     void dirSource_Change();
     void cmdJump_Click();
     void ShowFileSelectionMenu(const QPoint& Position);
+    // Selects the source list's items as given (item i at i - 1), then UpdateSourceSelection.
+    void SetSourceSelection(const std::vector<bool>& Selected);
     void cmdFileBrowse_Click();
 
     // Closing.
@@ -327,11 +330,12 @@ private:
     QvWizard::WizardManagerControl* mWizardControl = nullptr;
     QvSystemTray::SystemTray* mTray = nullptr;
     std::shared_ptr<platform::ui::StdPicture> mobjAppIcon;
-    std::shared_ptr<ImageList> imlSource;
+    std::shared_ptr<platform::ui::ImageList> imlSource;
     std::vector<QvInterface::Button*> mButtons; // in the window's control order
     std::string mDialogFolder;                  // where dlgDestination starts
     std::string mDialogFileName;                // the name it last held
     bool mMinimizeOnClose = false;
+    bool mSplitReadBackFilled = false; // the split-settings page's size read-back, once filled
     bool mUnloaded = false;
     // Progress bar values not shown yet (pbrProgressCurrent, pbrProgressAll).
     std::optional<std::int32_t> mPendingProgress[2];

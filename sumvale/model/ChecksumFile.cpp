@@ -6,6 +6,7 @@
 #include "filesystem/modConversions.h"
 #include "platform/core/AsciiText.h"
 #include "sumvale/model/CharacterText.h"
+#include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/LocalClock.h"
 #include "sumvale/model/ModelErrors.h"
 #include "sumvale/model/RegionalText.h"

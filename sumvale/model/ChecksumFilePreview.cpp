@@ -5,6 +5,7 @@
 
 #include "filesystem/FileStream.h"
 #include "filesystem/FileSystemFunctions.h"
+#include "sumvale/model/ByteOrderMark.h"
 #include "sumvale/model/ChecksumLines.h"
 #include "sumvale/model/TextHelpers.h"
 
@@ -99,11 +100,14 @@ ChecksumFilePreview PreviewChecksumFile(const std::string& Path, bool CountEntri
         EntryCounter entries;
         std::string head;
         for (std::int64_t done = 0; done < wanted;) {
-            const std::string& chunk =
+            const std::string& read =
                 stream.ReadChunk(std::min(ChunkBytes, wanted - done))->Value();
-            if (chunk.empty())
+            if (read.empty())
                 break; // the file became shorter meanwhile
-            done += static_cast<std::int64_t>(chunk.size());
+            std::string_view chunk = read;
+            if (done == 0)
+                chunk.remove_prefix(ByteOrderMarkLength(chunk)); // no part of the first line
+            done += static_cast<std::int64_t>(read.size());
             if (static_cast<std::int64_t>(head.size()) < PreviewCommentLimit)
                 head.append(chunk, 0, PreviewCommentLimit - static_cast<std::int64_t>(head.size()));
             if (count)

@@ -1,5 +1,6 @@
 #include "sumvale/model/CombineFileFilter.h"
 
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {

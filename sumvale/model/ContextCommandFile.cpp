@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "filesystem/FileStream.h"
+#include "sumvale/model/ByteOrderMark.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
@@ -14,12 +15,13 @@ bool ContextCommandFile::OpenPath(const std::string& Path) {
     try {
         QvFileSystem::FileStream stream;
         stream.OpenReadStream(Path);
+        SkipByteOrderMark(stream);
         std::string folder;
         while (!stream.EndOfStream()) {
             const std::string& line = stream.ReadLine()->Value();
             std::string keyword = AsciiUpper(TextBefore(line, " "));
             if (keyword == "COMMAND")
-                mCommand = AsciiUpper(TrimBlanks(TextAfter(line, " ")));
+                mCommand = AsciiUpper(TrimView(TextAfter(line, " ")));
             else if (keyword == "FOLDER")
                 folder = TextAfter(line, " ");
             else if (keyword == "FILE")

@@ -9,11 +9,14 @@
 #include <string_view>
 
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/modMain.h"
+#include "filesystem/QuotePath.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/core/RuntimeErrors.h"
+#include "platform/core/UserFolders.h"
 #include "platform/shell/Shell.h"
-#include "platform/ui/MessageBox.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
@@ -94,6 +97,11 @@ bool TryGetFileLength(const std::string& Path, std::int64_t& Length) {
 bool DeleteFileIfPresent(const std::string& Path) {
     if (!FileSystemFunctions::FileExists(Path))
         return true;
+    // A read-only file is left in place: unlink would take it, as only the folder's
+    // permissions count there.
+    const auto attributes = FileSystemFunctions::PathAttributes(Path, platform::Variant(0));
+    if ((attributes & QvFileSystem::qvfsAttributeReadOnly) != 0)
+        return false;
     return !FileFaultInjected(FileOperation::Delete, Path) && ::unlink(Path.c_str()) == 0;
 }
 
@@ -127,7 +135,7 @@ bool CreateFolderPath(const std::string& BaseFolder, const std::string& Relative
         if (FileSystemFunctions::FolderExists(*it) && !RemoveFolder(*it))
             ShowModelMessage(QvFileSystem::QuotePath(*it) +
                                  "\r\n\r\nThis folder could not be removed.",
-                             platform::ui::vbCritical);
+                             platform::vbCritical);
     }
     return false;
 }
@@ -152,6 +160,11 @@ bool RemoveEmptyFolderPath(const std::string& BaseFolder, const std::string& Rel
     return removed;
 }
 
+std::string ProgramFolder() {
+    const std::string program = OwnProgramFile();
+    return program.empty() ? "/" : GetFolderPart(program, true);
+}
+
 std::vector<std::string> NewInstanceCommand(const std::vector<std::string>& Arguments) {
     std::string program = OwnProgramFile();
     if (!FileSystemFunctions::FileExists(program))
@@ -170,21 +183,13 @@ bool OpenWithShell(const std::string& Path) {
 }
 
 std::string UserDataFolder() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (dataHome && *dataHome == '/') {
-        base = dataHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.local/share";
-    }
-    // Each missing level is made private to the user, as the base folders of user data are.
-    std::string folder = FileSystemFunctions::ABack(base) + "Sumvale";
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        ::mkdir(folder.substr(0, slash).c_str(), 0700);
-        if (slash == std::string::npos)
-            break;
-    }
+    const std::string base = platform::DataHome();
+    if (base.empty()) // no home of this user: never a folder below the root
+        platform::runtime::Raise(platform::runtime::PathNotFound, "modMain");
+    // Each missing level is made private to the user, as the base folders of user data are; a
+    // folder that cannot be made fails where a file in it is opened.
+    const std::string folder = FileSystemFunctions::ABack(base) + "Sumvale";
+    platform::MakePrivateFolders(folder);
     return folder;
 }
 

@@ -14,7 +14,7 @@ bool TryGetFileLength(const std::string& Path, std::int64_t& Length);
 // Creates one folder (its parent must exist) with the given permission bits; true also when a
 // folder of that name exists, made meanwhile by another copy of the program.
 bool MakeFolder(const std::string& Path, unsigned Mode = 0777);
-// True when the file did not exist or was deleted.
+// True when the file did not exist or was deleted; a read-only file is not deleted (false).
 bool DeleteFileIfPresent(const std::string& Path);
 // Makes the folders of RelativePath (a file path below BaseFolder, '/' between folders) exist.
 // An absolute path or one with a ".." part is refused (false). When a level cannot be created,
@@ -33,6 +33,9 @@ bool IsPlainFileName(const std::string& Name);
 // The path of a name listed in a checksum file, resolved against the checksum file's folder:
 // as written first; where that names nothing, again with every '\' read as '/'.
 std::string ResolveListedPath(const std::string& BaseFolder, const std::string& Name);
+// The folder of the program's own file with a closing '/' ("/" when it cannot be read): the
+// programs that come with it (QvCleanup, QvShellHost) lie there.
+std::string ProgramFolder();
 // Starts a further copy of the program with these arguments and does not wait for it.
 bool LaunchNewInstance(const std::vector<std::string>& Arguments);
 // The argument vector LaunchNewInstance starts: the program's own file (or "QvSumvale" beside
@@ -41,7 +44,8 @@ std::vector<std::string> NewInstanceCommand(const std::vector<std::string>& Argu
 // Opens a document, folder or link with the desktop's default action; true on success.
 bool OpenWithShell(const std::string& Path);
 // The per-user folder of the program's writable files (the cache, the command file):
-// ${XDG_DATA_HOME:-$HOME/.local/share}/Sumvale, created with mode 0700 when missing.
+// ${XDG_DATA_HOME:-$HOME/.local/share}/Sumvale, created with mode 0700 when missing. Without an
+// absolute XDG_DATA_HOME or HOME there is none: the runtime's "Path not found" (76).
 std::string UserDataFolder();
 // The perfect-file cache's folder "Cache" and the command file "SumvaleCommand.tmp" in it.
 std::string CacheFolderPath();

@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "filesystem/FileAccess.h"
+#include "filesystem/LineBreaks.h"
+#include "sumvale/model/ByteOrderMark.h"
+
 namespace Sumvale {
 
 namespace {
@@ -52,20 +56,6 @@ OpenTextFile* Find(std::int32_t number) {
     return gTable[static_cast<std::size_t>(number - 1)].get();
 }
 
-// Opens a regular file only: O_NONBLOCK keeps a FIFO from blocking the open.
-int OpenRegularFile(const std::string& path, int flags) {
-    int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (descriptor < 0)
-        return -1;
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return -1;
-    }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    return descriptor;
-}
-
 // Reads more of the file into the buffer; false on a read error.
 bool Fill(OpenTextFile& file) {
     file.Buffer.erase(0, file.Position);
@@ -81,6 +71,12 @@ bool Fill(OpenTextFile& file) {
         file.AtEnd = true;
     file.Buffer.append(block, static_cast<std::size_t>(got));
     return true;
+}
+
+// Cuts the file back to where a failed write began, so that the file holds whole lines only.
+void TakeBackPartialWrite(int descriptor, off_t end, std::size_t written) {
+    if (written > 0 && ::ftruncate(descriptor, end) != 0)
+        return; // then the next line at least starts on a line of its own
 }
 
 } // namespace
@@ -107,8 +103,17 @@ void ClearFileFaults() {
 std::int32_t OpenForInput(const std::string& Path) {
     if (FileFaultInjected(FileOperation::OpenInput, Path))
         return 0;
-    int descriptor = OpenRegularFile(Path, O_RDONLY);
-    return descriptor < 0 ? 0 : Register(descriptor, Path);
+    // The lock comes later, when the caller asks for it (LockFileNumber).
+    const int descriptor = QvFileSystem::OpenRegularFile(Path, O_RDONLY, 0);
+    if (descriptor < 0)
+        return 0;
+    char start[Utf8ByteOrderMark.size()];
+    const ssize_t got = ::pread(descriptor, start, sizeof start, 0);
+    if (got > 0)
+        ::lseek(descriptor,
+                static_cast<off_t>(ByteOrderMarkLength({start, static_cast<std::size_t>(got)})),
+                SEEK_SET);
+    return Register(descriptor, Path);
 }
 
 std::int32_t OpenForAppend(const std::string& Path, bool Create) {
@@ -116,7 +121,11 @@ std::int32_t OpenForAppend(const std::string& Path, bool Create) {
         return 0;
     if (FileFaultInjected(FileOperation::OpenAppend, Path))
         return 0;
-    int descriptor = OpenRegularFile(Path, O_WRONLY | O_APPEND | (Create ? O_CREAT : 0));
+    // Opened for reading too where that is allowed, so that PrintLine sees how the file ends.
+    const int flags = O_APPEND | (Create ? O_CREAT : 0);
+    int descriptor = QvFileSystem::OpenRegularFile(Path, O_RDWR | flags, 0);
+    if (descriptor < 0 && errno == EACCES)
+        descriptor = QvFileSystem::OpenRegularFile(Path, O_WRONLY | flags, 0);
     return descriptor < 0 ? 0 : Register(descriptor, Path);
 }
 
@@ -146,16 +155,11 @@ LineInputResult LineInput(std::int32_t FileNumber, std::string& Line) {
     // What was searched already holds no break: a long line is not searched again per read.
     std::size_t searched = 0;
     for (;;) {
-        auto end = file->Buffer.find_first_of("\r\n", file->Position + searched);
-        // A break at the very end of the buffer may be the first half of a pair.
-        if (end != std::string::npos && (end + 1 < file->Buffer.size() || file->AtEnd)) {
-            Line.assign(file->Buffer, file->Position, end - file->Position);
-            char first = file->Buffer[end];
-            std::size_t next = end + 1;
-            if (next < file->Buffer.size() && file->Buffer[next] != first &&
-                (file->Buffer[next] == '\r' || file->Buffer[next] == '\n'))
-                ++next;
-            file->Position = next;
+        const QvFileSystem::LineBreak found =
+            QvFileSystem::FindLineBreak(file->Buffer, file->Position + searched, file->AtEnd);
+        if (found.Length != 0) {
+            Line.assign(file->Buffer, file->Position, found.At - file->Position);
+            file->Position = found.At + found.Length;
             return LineInputResult::Line;
         }
         if (file->AtEnd) {
@@ -165,7 +169,7 @@ LineInputResult LineInput(std::int32_t FileNumber, std::string& Line) {
             file->Position = file->Buffer.size();
             return LineInputResult::Line;
         }
-        searched = (end == std::string::npos ? file->Buffer.size() : end) - file->Position;
+        searched = found.At - file->Position;
         if (!Fill(*file))
             return LineInputResult::Failed;
     }
@@ -175,14 +179,25 @@ bool PrintLine(std::int32_t FileNumber, const std::string& Text) {
     OpenTextFile* file = Find(FileNumber);
     if (!file || FileFaultInjected(FileOperation::Write, file->Path))
         return false;
-    std::string line = Text + "\r\n";
+    // The line starts on a line of its own, also after a file edited by hand or cut short
+    // without its last line break: glued to that line, both would be lost to a reader.
+    const off_t end = ::lseek(file->Descriptor, 0, SEEK_END);
+    if (end < 0)
+        return false;
+    char last = '\n';
+    if (end > 0 && ::pread(file->Descriptor, &last, 1, end - 1) != 1)
+        last = '\n'; // a file that cannot be read back is written to as it stands
+    std::string line = last == '\r' || last == '\n' ? Text : "\r\n" + Text;
+    line += "\r\n";
     std::size_t done = 0;
     while (done < line.size()) {
         ssize_t wrote = ::write(file->Descriptor, line.data() + done, line.size() - done);
         if (wrote < 0 && errno == EINTR)
             continue;
-        if (wrote <= 0)
+        if (wrote <= 0) {
+            TakeBackPartialWrite(file->Descriptor, end, done);
             return false;
+        }
         done += static_cast<std::size_t>(wrote);
     }
     return true;

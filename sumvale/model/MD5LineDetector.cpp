@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/RuntimeErrors.h"
+#include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/TextHelpers.h"
 
 #include "platform/core/AsciiText.h"
@@ -38,7 +39,6 @@ bool StartsWithMD5Paren(std::string_view text) {
 } // namespace
 
 void MD5LineDetector::Add(const std::string& Line) {
-    ChecksumLineRecord& record = mLines.emplace_back();
     std::string withBlanks;
     std::string_view text = Line;
     if (Line.find('\t') != std::string::npos) {
@@ -46,110 +46,96 @@ void MD5LineDetector::Add(const std::string& Line) {
         std::replace(withBlanks.begin(), withBlanks.end(), '\t', Blank);
         text = withBlanks;
     }
-    if (ParseBsdLine(text, record.FileName, record.Checksum))
-        return;
-    if (IsGPGFile(text, record.FileName, record.Checksum))
-        return;
-    ReadGeneralForm(text, record);
+    std::string_view bsdName;
+    std::string_view bsdChecksum;
+    if (ParseBsdLine(text, bsdName, bsdChecksum))
+        return AddLine(bsdName, bsdChecksum);
+    std::string gpgName;
+    std::string gpgChecksum;
+    if (IsGPGFile(text, gpgName, gpgChecksum))
+        return AddLine(gpgName, gpgChecksum);
+    ReadGeneralForm(text);
 }
 
-void MD5LineDetector::ReadGeneralForm(std::string_view text, ChecksumLineRecord& record) {
+void MD5LineDetector::AddLine(std::string_view FileName, std::string_view Checksum, bool Invalid) {
+    mLines.Add(FileName, Checksum);
+    mInvalid.push_back(Invalid);
+}
+
+void MD5LineDetector::ReadGeneralForm(std::string_view text) {
     auto leftStart = text.find_first_not_of(Blank);
     auto rightEnd = text.find_last_not_of(Blank);
-    if (leftStart == std::string_view::npos) {
-        record.Invalid = true;
-        return;
-    }
+    if (leftStart == std::string_view::npos)
+        return AddLine({}, {}, true);
     std::string_view left = text.substr(leftStart);        // without leading blanks
     std::string_view right = text.substr(0, rightEnd + 1); // without trailing blanks
     auto s1 = left.find_first_of(" =");
     auto s2 = right.find_last_of(" =");
-    if (s1 == std::string_view::npos || s2 == std::string_view::npos) {
-        record.Invalid = true;
-        return;
-    }
-    std::string_view leftSum = left.substr(0, s1);
-    std::string_view rightSum = right.substr(s2 + 1);
+    if (s1 == std::string_view::npos || s2 == std::string_view::npos)
+        return AddLine({}, {}, true);
+    std::string_view leftSum = TrimView(left.substr(0, s1));
+    std::string_view leftName = TrimView(left.substr(s1 + 1));
+    std::string_view rightSum = TrimView(right.substr(s2 + 1));
+    std::string_view rightName = TrimView(right.substr(0, s2));
     int leftClass = TokenClass(leftSum);
     int rightClass = TokenClass(rightSum);
-    if (leftClass == 0 && rightClass == 0) {
-        record.Invalid = true;
-        return;
-    }
-    auto readSide = [&](bool sumLeft) {
-        if (sumLeft) {
-            record.FileName = TrimBlanksView(left.substr(s1 + 1));
-            record.Checksum = TrimBlanksView(leftSum);
-        } else {
-            record.FileName = TrimBlanksView(right.substr(0, s2));
-            record.Checksum = TrimBlanksView(rightSum);
-        }
+    if (leftClass == 0 && rightClass == 0)
+        return AddLine({}, {}, true);
+    auto addSide = [&](bool sumLeft) {
+        AddLine(sumLeft ? leftName : rightName, sumLeft ? leftSum : rightSum);
     };
     if (leftClass == 0 || rightClass == 0) {
         bool sumLeft = rightClass == 0;
         ++(sumLeft ? mLeftCount : mRightCount);
-        readSide(sumLeft);
-        return;
+        return addSide(sumLeft);
     }
     if (mAutoAssume) {
         // Uncounted: a full token beats a short one, equal classes follow the default side.
-        readSide(leftClass == rightClass ? mDefaultIsSumOnLeft : leftClass > rightClass);
-        return;
+        return addSide(leftClass == rightClass ? mDefaultIsSumOnLeft : leftClass > rightClass);
     }
-    record.Ambiguous = true;
-    record.FavoursSumLeft = leftClass >= rightClass;
-    record.FavoursSumRight = rightClass >= leftClass;
-    record.Sides = std::make_unique<Candidates>(Candidates{
-        std::string(TrimBlanksView(left.substr(s1 + 1))), std::string(TrimBlanksView(leftSum)),
-        std::string(TrimBlanksView(right.substr(0, s2))), std::string(TrimBlanksView(rightSum))});
-}
-
-void MD5LineDetector::TakeSide(ChecksumLineRecord& record, bool sumLeft) {
-    Candidates& sides = *record.Sides;
-    record.FileName = std::move(sumLeft ? sides.SumLeftName : sides.SumRightName);
-    record.Checksum = std::move(sumLeft ? sides.SumLeftChecksum : sides.SumRightChecksum);
-    record.Ambiguous = false;
-    record.FavoursSumLeft = false;
-    record.FavoursSumRight = false;
-    record.Sides.reset();
+    mUnsettled.push_back({mLines.Count(), leftClass >= rightClass, rightClass >= leftClass,
+                          std::string(leftName), std::string(leftSum), std::string(rightName),
+                          std::string(rightSum)});
+    AddLine({}, {});
 }
 
 void MD5LineDetector::Redetermine() {
     bool majorityLeft = mLeftCount == mRightCount ? mDefaultIsSumOnLeft : mLeftCount > mRightCount;
-    for (ChecksumLineRecord& record : mLines) {
-        if (!record.Ambiguous || record.Invalid)
-            continue;
+    for (const Unsettled& line : mUnsettled) {
         bool sumLeft =
-            record.FavoursSumLeft && record.FavoursSumRight ? majorityLeft : record.FavoursSumLeft;
-        TakeSide(record, sumLeft);
+            line.FavoursSumLeft && line.FavoursSumRight ? majorityLeft : line.FavoursSumLeft;
+        mLines.Set(line.Position, sumLeft ? line.SumLeftName : line.SumRightName,
+                   sumLeft ? line.SumLeftChecksum : line.SumRightChecksum);
     }
+    mUnsettled.clear();
 }
 
-const MD5LineDetector::ChecksumLineRecord& MD5LineDetector::Line(std::int32_t Index) const {
+std::size_t MD5LineDetector::Position(std::int32_t Index) const {
     if (Index < 1 || Index > Count())
         platform::runtime::Raise(platform::runtime::SubscriptOutOfRange, "MD5LineDetector");
-    return mLines[static_cast<std::size_t>(Index - 1)];
+    return static_cast<std::size_t>(Index - 1);
 }
 
-const std::string& MD5LineDetector::FileName(std::int32_t Index) const {
-    return Line(Index).FileName;
+std::string MD5LineDetector::FileName(std::int32_t Index) const {
+    return std::string(mLines.Name(Position(Index)));
 }
 
-const std::string& MD5LineDetector::Checksum(std::int32_t Index) const {
-    return Line(Index).Checksum;
+std::string MD5LineDetector::Checksum(std::int32_t Index) const {
+    return std::string(mLines.Checksum(Position(Index)));
 }
 
 bool MD5LineDetector::Invalid(std::int32_t Index) const {
-    return Line(Index).Invalid;
+    return mInvalid[Position(Index)];
 }
 
-void MD5LineDetector::MoveLine(std::int32_t Index, std::string& FileName, std::string& Checksum) {
-    Line(Index);
-    ChecksumLineRecord& record = mLines[static_cast<std::size_t>(Index - 1)];
-    FileName = std::move(record.FileName);
-    Checksum = std::move(record.Checksum);
-    record.FileName.clear();
-    record.Checksum.clear();
+ChecksumEntries MD5LineDetector::TakeLines() {
+    ChecksumEntries lines = std::move(mLines);
+    mLines.Clear();
+    mInvalid.clear();
+    mUnsettled.clear();
+    mLeftCount = 0;
+    mRightCount = 0;
+    return lines;
 }
 
 bool MD5LineDetector::IsGPGFile(std::string_view Line, std::string& FileName,
@@ -161,13 +147,13 @@ bool MD5LineDetector::IsGPGFile(std::string_view Line, std::string& FileName,
     std::int32_t measured = MeasureHexText(digits, 64, -1, true);
     if (measured < 1 || measured > 32)
         return false;
-    FileName = TrimBlanksView(Line.substr(0, colon));
+    FileName = TrimView(Line.substr(0, colon));
     Checksum = std::move(digits);
     return true;
 }
 
-bool MD5LineDetector::ParseBsdLine(std::string_view Line, std::string& FileName,
-                                   std::string& Checksum) {
+bool MD5LineDetector::ParseBsdLine(std::string_view Line, std::string_view& FileName,
+                                   std::string_view& Checksum) {
     if (!StartsWithMD5Paren(Line))
         return false;
     auto open = Line.find('(');
@@ -177,7 +163,7 @@ bool MD5LineDetector::ParseBsdLine(std::string_view Line, std::string& FileName,
         equals == std::string_view::npos || equals < close || close < open)
         return false;
     FileName = Line.substr(open + 1, close - open - 1);
-    Checksum = TrimBlanksView(Line.substr(equals + 1));
+    Checksum = TrimView(Line.substr(equals + 1));
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sumvale/model/ChecksumEntries.h"
+
 namespace Sumvale {
 
 class MD5LineDetector {
@@ -22,13 +24,13 @@ public:
     void SetDefaultIsSumOnRight(bool Value) { mDefaultIsSumOnLeft = !Value; }
     void Redetermine();
     // Index runs from 1 to Count; others raise the runtime's subscript-out-of-range error.
-    const std::string& FileName(std::int32_t Index) const;
-    const std::string& Checksum(std::int32_t Index) const;
-    std::int32_t Count() const { return static_cast<std::int32_t>(mLines.size()); }
+    std::string FileName(std::int32_t Index) const;
+    std::string Checksum(std::int32_t Index) const;
+    std::int32_t Count() const { return static_cast<std::int32_t>(mLines.Count()); }
     bool Invalid(std::int32_t Index) const;
-    // Hands the name and checksum of line Index over to the caller, leaving them empty here: a
-    // reader that keeps them holds the only copy of a long list.
-    void MoveLine(std::int32_t Index, std::string& FileName, std::string& Checksum);
+    // Hands the names and checksums of every line over (an invalid or unsettled line with both
+    // empty) and starts afresh, settings kept: the list reader keeps the only copy.
+    ChecksumEntries TakeLines();
     // True when Line has the name-colon form; FileName and Checksum are written only then.
     static bool IsGPGFile(std::string_view Line, std::string& FileName, std::string& Checksum);
 
@@ -37,34 +39,30 @@ public:
     std::int32_t RightCount() const { return mRightCount; }
 
 private:
-    // The two readings of an ambiguous general-form line, kept only until it is settled.
-    struct Candidates {
+    // An ambiguous general-form line: its two readings, kept only until it is settled.
+    struct Unsettled {
+        std::size_t Position = 0;
+        bool FavoursSumLeft = false;
+        bool FavoursSumRight = false;
         std::string SumLeftName;
         std::string SumLeftChecksum;
         std::string SumRightName;
         std::string SumRightChecksum;
     };
 
-    struct ChecksumLineRecord {
-        std::string FileName;
-        std::string Checksum;
-        bool Ambiguous = false;
-        bool Invalid = false;
-        bool FavoursSumLeft = false;
-        bool FavoursSumRight = false;
-        std::unique_ptr<Candidates> Sides;
-    };
-
-    static bool ParseBsdLine(std::string_view Line, std::string& FileName, std::string& Checksum);
-    void ReadGeneralForm(std::string_view Text, ChecksumLineRecord& Record);
-    static void TakeSide(ChecksumLineRecord& Record, bool SumLeft);
-    const ChecksumLineRecord& Line(std::int32_t Index) const;
+    static bool ParseBsdLine(std::string_view Line, std::string_view& FileName,
+                             std::string_view& Checksum);
+    void ReadGeneralForm(std::string_view Text);
+    void AddLine(std::string_view FileName, std::string_view Checksum, bool Invalid = false);
+    std::size_t Position(std::int32_t Index) const;
 
     bool mDefaultIsSumOnLeft = true;
     bool mAutoAssume = false;
     std::int32_t mLeftCount = 0;
     std::int32_t mRightCount = 0;
-    std::vector<ChecksumLineRecord> mLines;
+    ChecksumEntries mLines;
+    std::vector<bool> mInvalid;
+    std::vector<Unsettled> mUnsettled;
 };
 
 } // namespace Sumvale

@@ -4,6 +4,7 @@
 
 #include "filesystem/FileStream.h"
 #include "platform/core/RuntimeErrors.h"
+#include "sumvale/model/ByteOrderMark.h"
 #include "sumvale/model/ChecksumLines.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/MD5LineDetector.h"
@@ -42,20 +43,46 @@ const StateDescription& DescribeState(std::int32_t state) {
 
 } // namespace
 
-const std::shared_ptr<MD5ListItem>& MD5ListItems::Item(std::int32_t Index) const {
+std::string MD5ListItem::Name() const {
+    return std::string(mList->mEntries.Name(mPosition));
+}
+
+void MD5ListItem::SetName(const std::string& Value) const {
+    mList->mEntries.Set(mPosition, Value, mList->mEntries.Checksum(mPosition));
+}
+
+std::string MD5ListItem::MD5() const {
+    return std::string(mList->mEntries.Checksum(mPosition));
+}
+
+void MD5ListItem::SetMD5(const std::string& Value) const {
+    mList->mEntries.Set(mPosition, mList->mEntries.Name(mPosition), Value);
+}
+
+std::int64_t MD5ListItem::Size() const {
+    return mList->mSizes[mPosition];
+}
+
+void MD5ListItem::SetSize(std::int64_t Value) const {
+    mList->mSizes[mPosition] = Value;
+}
+
+MD5ListItem MD5ListItems::Item(std::int32_t Index) const {
     if (Index < 1 || Index > Count())
         platform::runtime::Raise(platform::runtime::SubscriptOutOfRange, "MD5ListItems");
-    return mItems[static_cast<std::size_t>(Index - 1)];
+    return {*this, static_cast<std::size_t>(Index - 1)};
 }
 
 void MD5ListItems::Clear() {
     mSplitFileName.clear();
-    mItems.clear();
+    mEntries.Clear();
+    std::vector<std::int64_t>().swap(mSizes);
 }
 
 void MD5ListItems::Remove(std::int32_t Index) {
-    Item(Index);
-    mItems.erase(mItems.begin() + (Index - 1));
+    const std::size_t position = Item(Index).mPosition;
+    mEntries.Remove(position);
+    mSizes.erase(mSizes.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
 bool MD5ListItems::OpenFile(const std::string& Path) {
@@ -64,6 +91,7 @@ bool MD5ListItems::OpenFile(const std::string& Path) {
     Clear();
     try {
         stream.OpenReadStream(Path);
+        SkipByteOrderMark(stream);
         std::string cleaned;
         while (!stream.EndOfStream()) {
             const std::string& line = stream.ReadLine()->Value();
@@ -79,12 +107,14 @@ bool MD5ListItems::OpenFile(const std::string& Path) {
                 detector.Add(cleaned);
         }
         detector.Redetermine();
-        mItems.reserve(static_cast<std::size_t>(detector.Count()));
-        for (std::int32_t i = 1; i <= detector.Count(); ++i)
-            AddListItem(detector.FileName(i), detector.Checksum(i));
+        // Every line read, invalid ones with an empty name and checksum, so that the items
+        // match the file's checksum lines one for one.
+        mEntries = detector.TakeLines();
+        mSizes.assign(mEntries.Count(), 0);
         return true;
     } catch (...) {
-        mItems.clear();
+        mEntries.Clear();
+        mSizes.clear();
         return false;
     }
 }
@@ -99,8 +129,8 @@ std::string MD5ListItems::StateText() const {
 
 std::int64_t MD5ListItems::Size() const {
     std::int64_t total = 0;
-    for (const auto& item : mItems)
-        if (__builtin_add_overflow(total, item->Size(), &total))
+    for (const std::int64_t size : mSizes)
+        if (__builtin_add_overflow(total, size, &total))
             platform::runtime::Raise(platform::runtime::Overflow, "MD5ListItems");
     return total;
 }
@@ -112,19 +142,12 @@ bool MD5ListItems::ReadSplitTag(const std::string& Line, std::string& Name) {
     auto colon = text.find(':');
     if (colon == std::string::npos || AsciiUpper(RemoveAll(text.substr(0, colon), ' ')) != Tag)
         return false;
-    Name = RemoveAll(TrimBlanks(text.substr(colon + 1)), '"');
+    Name = RemoveAll(TrimView(text.substr(colon + 1)), '"');
     // The combine run writes a file under the tag's name in the checksum file's folder: only a
     // plain file name may stand there, and one written elsewhere with '\' names a folder too.
     if (!IsPlainFileName(Name) || Name.find('\\') != std::string::npos)
         Name.clear(); // the file counts as having no tag
     return true;
-}
-
-void MD5ListItems::AddListItem(const std::string& Name, const std::string& MD5) {
-    auto item = std::make_shared<MD5ListItem>();
-    item->SetName(Name);
-    item->SetMD5(MD5);
-    mItems.push_back(std::move(item));
 }
 
 } // namespace Sumvale

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "sumvale/model/ChecksumEntries.h"
 #include "sumvale/model/MD5ListItem.h"
 
 namespace Sumvale {
@@ -27,11 +27,41 @@ enum MD5ListState : std::int32_t {
 
 class MD5ListItems {
 public:
-    // The items in file order, for iteration.
-    const std::vector<std::shared_ptr<MD5ListItem>>& NewEnum() const { return mItems; }
+    // The items in file order, for iteration ("for (const auto& item : list.NewEnum())").
+    class Items {
+    public:
+        class Iterator {
+        public:
+            MD5ListItem operator*() const { return {*mList, mPosition}; }
+            Iterator& operator++() {
+                ++mPosition;
+                return *this;
+            }
+            bool operator==(const Iterator&) const = default;
+
+        private:
+            friend class Items;
+            Iterator(const MD5ListItems& List, std::size_t Position)
+                : mList(&List), mPosition(Position) {}
+            const MD5ListItems* mList;
+            std::size_t mPosition;
+        };
+        Iterator begin() const { return {*mList, 0}; }
+        Iterator end() const { return {*mList, mList->mEntries.Count()}; }
+        std::size_t size() const { return mList->mEntries.Count(); }
+
+    private:
+        friend class MD5ListItems;
+        explicit Items(const MD5ListItems& List) : mList(&List) {}
+        const MD5ListItems* mList;
+    };
+
+    // As when the items were shared objects, a list that its holder may only read still hands
+    // them out for changing (the combine run fills in their sizes).
+    Items NewEnum() const { return Items(*this); }
     // Index runs from 1 to Count; others raise the runtime's subscript-out-of-range error.
-    const std::shared_ptr<MD5ListItem>& Item(std::int32_t Index) const;
-    std::int32_t Count() const { return static_cast<std::int32_t>(mItems.size()); }
+    MD5ListItem Item(std::int32_t Index) const;
+    std::int32_t Count() const { return static_cast<std::int32_t>(mEntries.Count()); }
     void Clear();
     void Remove(std::int32_t Index);
     // Reads the checksum file; false (never an error) when it cannot be read.
@@ -47,9 +77,10 @@ public:
 
 private:
     static bool ReadSplitTag(const std::string& Line, std::string& Name);
-    void AddListItem(const std::string& Name, const std::string& MD5);
-
-    std::vector<std::shared_ptr<MD5ListItem>> mItems;
+    friend class MD5ListItem;
+    // Changed through the items handed out, also by a holder that may only read the list.
+    mutable ChecksumEntries mEntries;
+    mutable std::vector<std::int64_t> mSizes; // one per entry
     std::string mSplitFileName;
     std::int32_t mState = md5lsNotStarted;
 };

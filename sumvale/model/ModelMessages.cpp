@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/ui/MessageBox.h"
+#include "platform/core/MessageBoxCodes.h"
 
 namespace Sumvale {
 
@@ -23,7 +23,7 @@ int ShowModelMessage(const std::string& Prompt, int Style) {
     if (Handler())
         return Handler()(Prompt, Style);
     std::fprintf(stderr, "Sumvale: %s\n", Prompt.c_str());
-    return platform::ui::vbOK;
+    return platform::vbOK;
 }
 
 } // namespace Sumvale

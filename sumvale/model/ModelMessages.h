@@ -8,7 +8,8 @@
 
 namespace Sumvale {
 
-// Style and answer are the message-box codes of platform/ui/MessageBox.h (vbCritical, vbOK ...).
+// Style and answer are the message-box codes of platform/core/MessageBoxCodes.h (vbCritical,
+// vbOK ...).
 using ModelMessageHandler = std::function<int(const std::string& Prompt, int Style)>;
 
 // An empty handler restores the fallback, which writes the prompt to the standard error and

@@ -1,6 +1,6 @@
 #include "sumvale/model/Parameters.h"
 
-#include "filesystem/modMain.h"
+#include "filesystem/QuotePath.h"
 #include "platform/core/RuntimeErrors.h"
 
 namespace Sumvale {

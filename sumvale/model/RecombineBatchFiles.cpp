@@ -2,6 +2,7 @@
 
 #include "sumvale/model/CharacterText.h"
 #include "sumvale/model/ChecksumFile.h"
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {

@@ -6,11 +6,12 @@
 #include <cerrno>
 
 #include "filesystem/FileSystemFunctions.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/core/MessageBoxCodes.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelErrors.h"
 #include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
@@ -161,7 +162,7 @@ void SmartCache::Display() const {
             text += "\r\n";
         text += "\"" + entry.Name + "\"";
     }
-    ShowModelMessage(text, platform::ui::vbInformation);
+    ShowModelMessage(text, platform::vbInformation);
 }
 
 void SmartCache::AddFile(const std::string& Name) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "filesystem/FileSystemFunctions.h"
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {

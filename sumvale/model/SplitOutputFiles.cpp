@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/modMain.h"
-#include "platform/ui/MessageBox.h"
+#include "filesystem/QuotePath.h"
+#include "platform/core/MessageBoxCodes.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/RecombineBatchFiles.h"
 #include "sumvale/model/SplitFileNames.h"
@@ -65,15 +65,15 @@ bool SplitOutputFiles::WriteChecksumFile(const std::string& Name, const std::str
                                          const std::vector<SplitPiece>& Pieces) {
     const std::string path = SplitChecksumFilePath(mSettings.Destination, BaseName);
     if (!CanName(Name, BaseName, Pieces))
-        return ReportFailure(path, NotGenerated, platform::ui::vbExclamation);
+        return ReportFailure(path, NotGenerated, platform::vbExclamation);
     WholeFileWriter out;
     if (!out.Open(path) || !out.Write(ChecksumFileHeader(Name, Pieces)))
-        return ReportFailure(path, NotGenerated, platform::ui::vbExclamation);
+        return ReportFailure(path, NotGenerated, platform::vbExclamation);
     ServeCheckAll(Pieces);
     std::string rest = EntryLines(Pieces);
     AppendEndLine(rest);
     if (!out.Write(rest) || !out.Commit())
-        return ReportFailure(path, NotGenerated, platform::ui::vbExclamation);
+        return ReportFailure(path, NotGenerated, platform::vbExclamation);
     return true;
 }
 
@@ -86,7 +86,7 @@ bool SplitOutputFiles::WriteBatchFile(const std::string& Name, const std::string
                           ? RecombineBatchText(Name, PieceNames(Pieces), mSettings.Program)
                           : std::nullopt;
     if (!text || !WriteWholeFile(path, *text))
-        return ReportFailure(path, NotGenerated, platform::ui::vbExclamation);
+        return ReportFailure(path, NotGenerated, platform::vbExclamation);
     return true;
 }
 
@@ -95,7 +95,7 @@ void SplitOutputFiles::WriteCombineAllBatchFile(const std::vector<std::string>& 
         return;
     const std::string path = Folder(mSettings.Destination) + CombineAllFileName;
     if (!WriteWholeFile(path, CombineAllBatchText(Names, mSettings.Program)))
-        ReportFailure(path, "This file could not be generated.", platform::ui::vbCritical);
+        ReportFailure(path, "This file could not be generated.", platform::vbCritical);
 }
 
 void SplitOutputFiles::Finish(bool Cancelled) {
@@ -197,9 +197,9 @@ bool SplitOutputFiles::ReportFailure(const std::string& Path, const char* Senten
                                      int Style) const {
     const std::string prompt = QvFileSystem::QuotePath(Path) + "\r\n\r\n" + Sentence;
     if (mMessages)
-        mMessages(prompt, platform::ui::vbOKOnly | Style);
+        mMessages(prompt, platform::vbOKOnly | Style);
     else
-        ShowModelMessage(prompt, platform::ui::vbOKOnly | Style);
+        ShowModelMessage(prompt, platform::vbOKOnly | Style);
     return false;
 }
 

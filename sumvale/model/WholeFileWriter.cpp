@@ -15,6 +15,7 @@ namespace Sumvale {
 namespace {
 
 constexpr std::size_t FlushSize = 1 << 16;
+constexpr std::int64_t WriteBackSize = std::int64_t{8} << 20;
 // Leaves room in a 255-byte file name for the dot, the random part and ".tmp".
 constexpr std::size_t TemporaryNameBytes = 200;
 
@@ -95,6 +96,7 @@ bool WholeFileWriter::Open(const std::string& Target) {
     mError = WholeFileError::None;
     mErrorNumber = 0;
     mWritten = 0;
+    mWriteBackStart = 0;
     const std::size_t slash = Target.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : Target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? Target : Target.substr(slash + 1);
@@ -182,10 +184,21 @@ bool WholeFileWriter::Flush() {
     mWritten += static_cast<std::int64_t>(allowed);
     if (written && allowed == mBuffer.size()) {
         mBuffer.clear();
+        StartWriteBack();
         return true;
     }
     Abandon();
     return Fail(WholeFileError::Write, number);
+}
+
+// A large file's bytes start on their way to the disk while later ones are still coming, so
+// the sync before the rename waits only for the last of them.
+void WholeFileWriter::StartWriteBack() {
+    if (mWritten - mWriteBackStart < WriteBackSize)
+        return;
+    ::sync_file_range(mDescriptor, mWriteBackStart, mWritten - mWriteBackStart,
+                      SYNC_FILE_RANGE_WRITE);
+    mWriteBackStart = mWritten;
 }
 
 bool WholeFileWriter::Fail(WholeFileError Error, int Number) {

@@ -54,13 +54,15 @@ public:
 
 private:
     bool Flush();
+    void StartWriteBack();
     bool Fail(WholeFileError Error, int Number);
 
     std::string mTarget;
     std::string mTemporary; // empty while nothing is held
     int mDescriptor = -1;   // open until the bytes are synced
     std::string mBuffer;
-    std::int64_t mWritten = 0; // bytes that reached the temporary file
+    std::int64_t mWritten = 0;        // bytes that reached the temporary file
+    std::int64_t mWriteBackStart = 0; // bytes from here on are not yet on their way to the disk
     WholeFileError mError = WholeFileError::None;
     int mErrorNumber = 0;
 };

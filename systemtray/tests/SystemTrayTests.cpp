@@ -11,42 +11,13 @@
 #include "platform/ui/FormHost.h"
 #include "platform/ui/RecordingSurface.h"
 #include "systemtray/SystemTray.h"
+#include "systemtray/tests/RecordingTrayIcon.h"
 
 using namespace QvSystemTray;
+using namespace QvSystemTray::testing;
 using platform::ui::StdPicture;
 
 namespace {
-
-struct TrayCall {
-    NotifyIconMessage Message;
-    NotifyIconData Data;
-};
-
-// What the recording back end saw, and how it answers; shared with the test because the
-// control owns the back end.
-struct TrayLog {
-    std::vector<TrayCall> Calls;
-    bool Accept = true;
-    bool Available = true;
-    TrayIcon* Icon = nullptr;
-};
-
-class RecordingTrayIcon : public TrayIcon {
-public:
-    explicit RecordingTrayIcon(std::shared_ptr<TrayLog> log) : mLog(std::move(log)) {
-        mLog->Icon = this;
-    }
-    ~RecordingTrayIcon() override { mLog->Icon = nullptr; }
-
-    bool Notify(NotifyIconMessage message, const NotifyIconData& data, const QIcon&) override {
-        mLog->Calls.push_back({message, data});
-        return mLog->Accept;
-    }
-    bool TrayAvailable() const override { return mLog->Available; }
-
-private:
-    std::shared_ptr<TrayLog> mLog;
-};
 
 std::shared_ptr<StdPicture> IconPicture() {
     QPixmap pixmap(16, 16);
@@ -78,7 +49,7 @@ protected:
         return messages;
     }
 
-    void Mouse(std::uint32_t message) { log->Icon->MouseMessage.Raise(message); }
+    void Mouse(std::uint32_t message) { log->Mouse(message); }
 
     struct Raised {
         std::string Event;

@@ -1,5 +1,6 @@
-"""End-to-end: start QvSumvale, choose an action, go forward and back, type a path, close; then
-start it with a checksum file as its argument. Usage: main_window.py <QvSumvale>"""
+"""End-to-end: start QvSumvale, choose an action, go forward and back, type a path, close; start
+it with a checksum file as its argument; open and close the About box and the configuration
+dialog. Usage: main_window.py <QvSumvale>"""
 
 import os
 import sys
@@ -42,7 +43,7 @@ def first_start(executable, folder):
         program.choose("Create a MD5 file based on existing files.")
         program.press("Next >")
         program.wait_step_caption(CREATE_CAPTION)
-        program.wait_for("list", "Files")
+        program.wait_for_list("Files")
 
         program.press("Close")
         check(program.wait_exit() == 0, "the program ends cleanly")
@@ -65,6 +66,32 @@ def checksum_file_argument(executable, folder):
         program.kill()
 
 
+def about_and_configuration(executable):
+    program = Program(executable)
+    try:
+        program.window()
+        program.choose("Display information about Sumvale.")
+        program.press("Display...")
+        about = program.dialog("About")
+        # The drawing runs from a timer: the box answers meanwhile.
+        program.wait_for("push button", "Wizard", within=about)
+        program.press("Close", within=about)
+        program.wait_closed("About")
+        check(program.step_caption() == "", "the About box leaves the action page as it was")
+
+        # QvCleanup lies beside the program, so the configuration button is offered.
+        program.press("Configuration...")
+        configuration = program.dialog("Configuration")
+        program.wait_for("check box", "Use system sounds.", within=configuration)
+        program.press("Cancel", within=configuration)
+        program.wait_closed("Configuration")
+
+        program.press("Close")
+        check(program.wait_exit() == 0, "the program ends cleanly")
+    finally:
+        program.kill()
+
+
 def main():
     executable = sys.argv[1]
     with tempfile.TemporaryDirectory(prefix="sumvale-e2e-") as folder:
@@ -74,6 +101,7 @@ def main():
             listing.write(b"b1946ac92492d2347c6235b4d2611184 *a.txt\r\n")
         first_start(executable, folder)
         checksum_file_argument(executable, folder)
+    about_and_configuration(executable)
     print("main window end-to-end: passed")
 
 

@@ -3,7 +3,9 @@ display, through the accessibility interface that screen readers use (AT-SPI).
 
 Every outcome is polled for with a time limit; nothing waits a fixed time."""
 
+import ctypes
 import os
+import signal
 import subprocess
 import time
 
@@ -49,18 +51,97 @@ def enabled(node):
     return node.getState().contains(pyatspi.STATE_SENSITIVE)
 
 
+def program_environment(environment=None):
+    """The environment (default: ours) in which a program shows on the virtual display and on
+    the accessibility bus."""
+    env = dict(os.environ if environment is None else environment)
+    env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    env["QT_QPA_PLATFORM"] = "xcb"
+    return env
+
+
+class AdoptedProcess:
+    """A program that another program started detached and that was handed to this process when
+    its parent ended (see Program.started_by): waited for and ended as a subprocess.Popen is."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.returncode = None
+
+    def poll(self):
+        if self.returncode is None:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.returncode = os.waitstatus_to_exitcode(status)
+        return self.returncode
+
+    def wait(self, timeout=None):
+        end = None if timeout is None else time.monotonic() + timeout
+        while self.poll() is None:
+            if end is not None and time.monotonic() > end:
+                raise subprocess.TimeoutExpired(str(self.pid), timeout)
+            time.sleep(POLL_SECONDS)
+        return self.returncode
+
+    def kill(self):
+        os.kill(self.pid, signal.SIGKILL)
+
+
+def adopt_orphans():
+    """Makes this process the one that the system hands our orphaned descendants to, so that a
+    program started detached below us becomes our child."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    set_child_subreaper = 36  # PR_SET_CHILD_SUBREAPER
+    if libc.prctl(set_child_subreaper, 1, 0, 0, 0) != 0:
+        raise OSError(ctypes.get_errno(), "prctl(PR_SET_CHILD_SUBREAPER)")
+
+
+def child_running(executable):
+    """The id of a child process of ours that runs the executable, or None."""
+    wanted = os.path.realpath(executable)
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+            if parent == os.getpid() and os.readlink("/proc/%s/exe" % entry) == wanted:
+                return int(entry)
+        except (OSError, IndexError, ValueError):
+            continue  # ended meanwhile, or not ours to read
+    return None
+
+
 class Program:
     """One started copy of the program and its window."""
 
-    def __init__(self, executable, arguments=(), environment=None):
+    def __init__(self, executable, arguments=(), environment=None, process=None):
         # The accessibility bus and its registry start with the first look at the desktop,
         # which has to come before the program starts.
         self.desktop = pyatspi.Registry.getDesktop(0)
-        env = dict(os.environ if environment is None else environment)
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        env["QT_QPA_PLATFORM"] = "xcb"
-        self.process = subprocess.Popen([executable, *arguments], env=env)
+        if process is None:
+            process = subprocess.Popen([executable, *arguments],
+                                       env=program_environment(environment))
+        self.process = process
         self.app = poll(self._application, "the program on the accessibility bus")
+
+    @classmethod
+    def started_by(cls, command, executable, environment=None):
+        """The copy of the executable that the command (an argument vector) starts detached, as
+        a file manager's menu entry does; the command itself must end with status 0."""
+        pyatspi.Registry.getDesktop(0)
+        adopt_orphans()
+        starter = subprocess.run(command, env=program_environment(environment),
+                                 timeout=LIMIT_SECONDS)
+        if starter.returncode != 0:
+            raise DriverError("%r ended with status %d" % (command, starter.returncode))
+        pid = poll(lambda: child_running(executable), "%s started" % executable)
+        return cls(executable, process=AdoptedProcess(pid))
+
+    def arguments(self):
+        """The program's command line as it was started."""
+        with open("/proc/%d/cmdline" % self.process.pid, "rb") as line:
+            return [os.fsdecode(part) for part in line.read().split(b"\0")[:-1]]
 
     def _application(self):
         for index in range(self.desktop.childCount):
@@ -69,10 +150,12 @@ class Program:
                 return app
         return None
 
-    def find(self, role, name=None, description=None, visible=True):
-        """The first control of the role (and name or description) shown in the program."""
-        for node in walk(self.app):
-            if node.getRoleName() != role:
+    def find(self, role, name=None, description=None, visible=True, within=None):
+        """The first control of the role (or one of a tuple of roles), name or description,
+        shown in the program (or in the window `within`)."""
+        roles = role if isinstance(role, tuple) else (role,)
+        for node in walk(within if within is not None else self.app):
+            if node.getRoleName() not in roles:
                 continue
             if name is not None and node.name != name:
                 continue
@@ -83,9 +166,21 @@ class Program:
             return node
         return None
 
-    def wait_for(self, role, name=None, description=None):
-        return poll(lambda: self.find(role, name, description),
+    def wait_for(self, role, name=None, description=None, within=None):
+        return poll(lambda: self.find(role, name, description, within=within),
                     "%s %r" % (role, name if name is not None else description))
+
+    def dialog(self, title):
+        """A dialog of the program once it shows."""
+        return self.wait_for("dialog", title)
+
+    def wait_closed(self, title):
+        """Waits until the dialog no longer shows."""
+        poll(lambda: self.find("dialog", title) is None, "the dialog %r to close" % title)
+
+    def wait_for_list(self, name):
+        """A list, table or tree of items: how it is seen depends on the view it shows."""
+        return self.wait_for(("list", "table", "tree", "tree table"), name)
 
     def window(self):
         return self.wait_for("filler", "Sumvale")
@@ -102,10 +197,10 @@ class Program:
     def wait_step_caption(self, text):
         poll(lambda: self.step_caption() == text, "the step caption %r" % text)
 
-    def press(self, name):
-        """Presses a push button once it is enabled."""
+    def press(self, name, within=None):
+        """Presses a push button (of the window `within`, if given) once it is enabled."""
         button = poll(lambda: (lambda b: b if b is not None and enabled(b) else None)(
-            self.find("push button", name)), "the enabled button %r" % name)
+            self.find("push button", name, within=within)), "the enabled button %r" % name)
         actions = button.queryAction()
         for index in range(actions.nActions):
             if actions.getName(index) == "Press":
@@ -139,6 +234,37 @@ class Program:
     def button_enabled(self, name):
         button = self.wait_for("push button", name)
         return enabled(button)
+
+    def answer(self, text, button, limit=LIMIT_SECONDS):
+        """Waits for a message box showing the text (among more), presses its button and waits
+        until it has gone."""
+        def box():
+            for node in walk(self.app):
+                if node.getRoleName() == "alert" and any(
+                        text in (part.name or "") for part in walk(node)):
+                    return node
+            return None
+        alert = poll(box, "a message box saying %r" % text, limit)
+        for node in walk(alert):
+            if node.getRoleName() == "push button" and node.name == button:
+                node.queryAction().doAction(0)
+                break
+        else:
+            raise DriverError("the message box has no button %r" % button)
+        # Gone when no box shows the text: the next box may already be there.
+        poll(lambda: box() is None, "the message box to close")
+
+    def cell(self, name, row, column):
+        """The text of a cell of the list or table of that name."""
+        def table():
+            for role in ("tree table", "tree", "table"):
+                node = self.find(role, name)
+                if node is not None:
+                    return node
+            return None
+        found = poll(table, "the table %r" % name)
+        return poll(lambda: found.queryTable().getAccessibleAt(row, column).name,
+                    "row %d of %r" % (row, name))
 
     def wait_exit(self, limit=LIMIT_SECONDS):
         try:

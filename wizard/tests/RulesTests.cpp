@@ -5,6 +5,7 @@
 
 #include "platform/core/ComError.h"
 #include "platform/core/RuntimeErrors.h"
+#include "platform/testing/RaisedError.h"
 #include "wizard/Rule.h"
 #include "wizard/Rules.h"
 #include "wizard/WizardItem.h"
@@ -21,13 +22,9 @@ struct Raised {
     std::string source;
 };
 
-Raised ErrorOf(auto&& call) {
-    try {
-        call();
-    } catch (const platform::ComError& error) {
-        return {error.Number(), error.Source()};
-    }
-    return {};
+Raised ErrorOf(const std::function<void()>& call) {
+    const platform::ComError error = platform::testing::RaisedError(call);
+    return {error.Number(), error.Source()};
 }
 
 // One step "s" of a manager whose approval notices are written down as "s+" or "s-".

@@ -7,6 +7,7 @@
 
 #include "platform/core/ComError.h"
 #include "platform/core/RuntimeErrors.h"
+#include "platform/testing/RaisedError.h"
 #include "wizard/Rules.h"
 #include "wizard/WizardItem.h"
 #include "wizard/WizardItems.h"
@@ -18,15 +19,11 @@ using QvWizard::WizardManager;
 
 namespace {
 
-std::uint32_t ErrorOf(auto&& call, std::string* source = nullptr) {
-    try {
-        call();
-    } catch (const platform::ComError& error) {
-        if (source)
-            *source = error.Source();
-        return error.Number();
-    }
-    return 0;
+std::uint32_t ErrorOf(const std::function<void()>& call, std::string* source = nullptr) {
+    const platform::ComError error = platform::testing::RaisedError(call);
+    if (source)
+        *source = error.Source();
+    return error.Number();
 }
 
 // A manager whose events are written down: "D2" deactivated, "A2" activated, "S2+" / "S2-"
@@ -275,12 +272,6 @@ TEST_F(WizardTest, StepsOutlivingTheirCollectionReachNoManager) {
 
 TEST_F(WizardTest, UnknownChangeKindIsAnUnexpectedError) {
     Steps("1");
-    try {
-        manager->ItemChanged("Key", Step(1));
-        FAIL();
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), 0x80040001u);
-        EXPECT_EQ(error.Source(), "WizardManager");
-        EXPECT_EQ(error.Description(), "An unexpected error has occured.");
-    }
+    platform::testing::ExpectComError([&] { manager->ItemChanged("Key", Step(1)); }, 0x80040001u,
+                                      "WizardManager", "An unexpected error has occured.");
 }

@@ -16,6 +16,7 @@
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/Shell.h"
+#include "platform/testing/TemporaryFolder.h"
 
 using namespace platform::reg;
 namespace fs = std::filesystem;
@@ -27,19 +28,15 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
 }
 
 // Each case gets a store of its own in a fresh temporary configuration folder.
-class RegistryStore : public ::testing::Test {
+class RegistryStore : public platform::testing::TemporaryFolderTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qvregstore-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mFolder = pattern;
         setenv("XDG_CONFIG_HOME", (mFolder + "/config").c_str(), 1);
         ResetStore();
     }
     void TearDown() override {
-        SetFaultHook({});
+        testhooks::SetFaultHook({});
         ResetStore();
-        fs::remove_all(mFolder);
     }
 
     std::string StorePath() const { return mFolder + "/config/Quorvane/registry.sqlite3"; }
@@ -88,8 +85,6 @@ protected:
             names.emplace_back(name, size);
         }
     }
-
-    std::string mFolder;
 };
 
 std::string HelperPath() {
@@ -373,7 +368,7 @@ TEST_F(RegistryStore, FlushWritesTheLogIntoTheFileAndTheHookFailsCalls) {
     RegCloseKey(log);
     EXPECT_EQ(probe.Result, ERROR_SUCCESS);
 
-    SetFaultHook(
+    testhooks::SetFaultHook(
         [](Call call, HKEY) { return call == Call::Set ? ERROR_ACCESS_DENIED : ERROR_SUCCESS; });
     EXPECT_EQ(RegSetValueEx(key, "v", REG_DWORD, Bytes("\1\0\0\0").data(), 4), ERROR_ACCESS_DENIED);
     EXPECT_TRUE(ValueNames(key).empty());

@@ -259,7 +259,7 @@ TEST_F(AboutTest, HomepageOpensTheMakersHomepageAndSaysSoWhenItCannot) {
     Click(box.btnHomepage);
     EXPECT_EQ(opened, std::vector<std::string>{ProgramVersion().Homepage});
     EXPECT_TRUE(messages.empty());
-    openSucceeds = false;
+    opener.SetSucceed(false);
     Click(box.btnHomepage);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Prompt,

@@ -68,7 +68,7 @@ TEST_F(CompatibleWithNoteTest, TheLinkOpensTheReportMailAndOkClosesTheNote) {
 }
 
 TEST_F(CompatibleWithNoteTest, ALinkThatCannotBeOpenedIsReportedAndTheNoteStaysOpen) {
-    openSucceeds = false;
+    opener.SetSucceed(false);
     frmCompatibleWithNote note;
     ShowAndDo(note, [&] {
         ClickLink(note.lblReport);

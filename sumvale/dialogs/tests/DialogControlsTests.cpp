@@ -3,6 +3,7 @@
 #include "sumvale/dialogs/frmAbout.h"
 #include "sumvale/dialogs/frmCheckComplete.h"
 #include "sumvale/dialogs/frmCompatibleWithNote.h"
+#include "sumvale/dialogs/frmConfiguration.h"
 #include "sumvale/dialogs/frmInformation.h"
 #include "sumvale/dialogs/frmMoveList.h"
 #include "sumvale/dialogs/frmSaveAs.h"
@@ -27,6 +28,7 @@ protected:
         dialogs.push_back(std::make_unique<frmMoveList>());
         dialogs.push_back(std::make_unique<frmSaveAs>());
         dialogs.push_back(std::make_unique<frmCompatibleWithNote>());
+        dialogs.push_back(std::make_unique<frmConfiguration>("/"));
         dialogs.push_back(std::make_unique<frmAbout>());
         dialogs.push_back(std::make_unique<frmInformation>());
         return dialogs;
@@ -66,7 +68,8 @@ TEST_F(DialogControlsTest, EveryInterfaceButtonLightsUpUnderTheMouseInTheCleanSt
                 EXPECT_EQ(button->BackColor(), face) << button->Caption();
             }
         }
-        EXPECT_EQ(buttons, 1 + 2 + 4 + 1); // summary, move list, save-name prompt, note
+        // The summary, the move list, the save-name prompt, the note, the configuration.
+        EXPECT_EQ(buttons, 1 + 2 + 4 + 1 + 5);
     }
 }
 

@@ -3,7 +3,6 @@
 // dialog while its modal show runs.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,12 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "interface/Button.h"
-#include "platform/shell/Shell.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/testing/DialogRecorders.h"
+#include "platform/testing/ShellRecorders.h"
 #include "platform/ui/OleColor.h"
 #include "sumvale/dialogs/SystemSounds.h"
 #include "sumvale/dialogs/tests/CountFormats.h"
-#include "sumvale/window/tests/TestMainWindow.h"
+#include "sumvale/formhelpers/tests/TestMainWindow.h"
 
 namespace Sumvale::test {
 
@@ -29,27 +28,13 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         main.Style = QvInterface::qviButtonStyleClean;
-        platform::ui::SetMessageBoxService([this](const platform::ui::MessageRequest& request) {
-            messages.push_back(request);
+        boxes.SetWatcher([this](const platform::ui::MessageRequest&) {
             trayDuringMessages.push_back(main.tryMain().Enabled());
-            if (answers.empty())
-                return static_cast<int>(platform::ui::vbOK);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        platform::shell::SetShellOpenHandler([this](const std::string& target) {
-            opened.push_back(target);
-            return openSucceeds;
         });
         SetAsteriskPlayer([this] { ++beeps; });
     }
 
-    void TearDown() override {
-        platform::ui::SetMessageBoxService({});
-        platform::shell::SetShellOpenHandler({});
-        SetAsteriskPlayer({});
-    }
+    void TearDown() override { SetAsteriskPlayer({}); }
 
     // Shows the dialog modally, owned by the stand-in main window, runs `action` once it is up
     // and returns when the modal show has ended. A dialog that the action left open is a failure
@@ -81,11 +66,11 @@ protected:
 
     CommaGroupedCounts counts;
     TestMainWindow main;
-    std::vector<platform::ui::MessageRequest> messages;
+    platform::testing::MessageBoxRecorder boxes;
+    platform::testing::ShellOpenRecorder opener;
+    const std::vector<platform::ui::MessageRequest>& messages = boxes.Requests();
+    const std::vector<std::string>& opened = opener.Opened();
     std::vector<bool> trayDuringMessages;
-    std::deque<int> answers;
-    std::vector<std::string> opened;
-    bool openSucceeds = true;
     int beeps = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/dialogs/DialogControls.h"
 #include "sumvale/dialogs/frmSaveAs.h"
 #include "sumvale/dialogs/tests/DialogFixture.h"
@@ -17,17 +18,6 @@ namespace {
 
 class SaveAsTest : public DialogTest {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        char pattern[] = "/tmp/sumvale-dialogs-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        mFolder = pattern;
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(mFolder);
-        DialogTest::TearDown();
-    }
-
     // Loads a prompt for a set that names no file, as the combine run does.
     void Prepare(frmSaveAs& prompt, const std::string& name) {
         prompt.SetPrompt("Enter a name for the combined file:");
@@ -42,7 +32,8 @@ protected:
         QTest::keyClicks(prompt.txtSaveName, text);
     }
 
-    std::string mFolder;
+    platform::testing::TemporaryFolder mTemporary;
+    const std::string mFolder = mTemporary.Path();
 };
 
 } // namespace
@@ -130,7 +121,7 @@ TEST_F(SaveAsTest, AnExistingFileIsOverwrittenOnlyWhenTheUserSaysYes) {
     std::ofstream(mFolder + "/joined file.bin") << "old";
     frmSaveAs prompt;
     Prepare(prompt, "joined file.bin");
-    answers = {vbNo, vbYes};
+    boxes.QueueAnswers({vbNo, vbYes});
     main.tryMain().SetEnabled(true);
     ShowAndDo(prompt, [&] {
         Click(prompt.cmdOK);

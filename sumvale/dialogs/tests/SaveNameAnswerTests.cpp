@@ -1,6 +1,6 @@
 #include "sumvale/dialogs/SaveNameAnswer.h"
 
-#include "sumvale/model/tests/TestFolder.h"
+#include "platform/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(SaveNameAnswer, EachChoiceSetsItsOwnAnswer) {
     EXPECT_TRUE(skipAll.SkipAll());
 }
 
-class SaveNameOverwriteTest : public Sumvale::testing_support::TempFolderTest {};
+class SaveNameOverwriteTest : public platform::testing::TemporaryFolderTest {};
 
 TEST_F(SaveNameOverwriteTest, OnlyAFileThatExistsInTheGivenFolderIsAskedAbout) {
     const std::string existing = WriteFile("joined file.bin", "old");

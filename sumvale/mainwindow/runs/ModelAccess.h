@@ -3,17 +3,25 @@
 #pragma once
 
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/modMain.h"
-#include "platform/ui/MessageBox.h"
+#include "filesystem/QuotePath.h"
+#include "platform/core/MessageBoxCodes.h"
 #include "sumvale/model/ModelErrors.h"
+#include "sumvale/model/PathText.h"
+#include "sumvale/model/PieceNames.h"
+#include "sumvale/model/SizeText.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 
 using QvFileSystem::FileSystemFunctions;
 using QvFileSystem::QuotePath;
-using enum platform::ui::MsgBoxStyle;  // vbOKOnly, vbCritical, ...
-using enum platform::ui::MsgBoxResult; // vbOK, vbYes, ...
+using enum platform::MsgBoxStyle;  // vbOKOnly, vbCritical, ...
+using enum platform::MsgBoxResult; // vbOK, vbYes, ...
+
+// The text without blanks at either end.
+inline std::string TrimBlanks(std::string_view Text) {
+    return std::string(TrimView(Text));
+}
 
 // Two line breaks, between a path and the sentence of a message.
 inline constexpr const char* TwoLineBreaks = "\r\n\r\n";

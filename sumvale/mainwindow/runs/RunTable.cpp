@@ -6,15 +6,15 @@ namespace Sumvale {
 
 const RunTableEntry RunTable[RunTableSize] = {
 
-    {"create", "UpdateProgressCreate", nullptr},
+    {"create", "UpdateProgressCreate", UpdateProgressCreate},
 
-    {"createtree", "UpdateProgressCreateTree", nullptr},
+    {"createtree", "UpdateProgressCreateTree", UpdateProgressCreateTree},
 
     {"open", "UpdateProgressOpen", UpdateProgressOpen},
 
-    {"split", "UpdateProgressSplit", nullptr},
+    {"split", "UpdateProgressSplit", UpdateProgressSplit},
 
-    {"combine", "UpdateProgressCombine", nullptr},
+    {"combine", "UpdateProgressCombine", UpdateProgressCombine},
 
 };
 

@@ -34,6 +34,7 @@ struct ResultRow {
     std::int32_t Color = 0;
     bool Bold = false;
     bool FileBold = false;
+    bool operator==(const ResultRow&) const = default;
 };
 
 // Rows that the results list reads from the run that owns them instead of holding copies: a
@@ -102,6 +103,21 @@ struct FileDialogRequest {
     std::string FileName;
 };
 
+// The save-name prompt (frmSaveAs) that the Combine run shows for a split set whose checksum
+// file records no name: its texts before it is shown, and its answer after.
+struct SaveNameRequest {
+    std::string Prompt;
+    std::string Note;
+    std::string DestinationFolder;
+    std::string SaveName;
+};
+struct SaveNameReply {
+    bool Cancelled = true; // Cancel or the close box
+    bool SkipCurrent = false;
+    bool SkipAll = false;
+    std::string SaveName;
+};
+
 class RunView {
 public:
     virtual ~RunView() = default;
@@ -161,6 +177,9 @@ public:
     virtual void SetTrayEnabled(bool Enabled) = 0;
     // The sound "SystemAsterisk".
     virtual void Beep() = 0;
+    // Shows the save-name prompt modally, owned by the window (the Combine run). A view without
+    // one answers Cancel.
+    virtual SaveNameReply AskSaveName(const SaveNameRequest&) { return {}; }
 
     // --- Added for verification and its results menu. A view that never shows them need not
     // implement them: the defaults raise the unexpected error. ---

@@ -1,5 +1,7 @@
 #include "sumvale/mainwindow/runs/SplitSizes.h"
 
+#include <clocale>
+
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 
 namespace Sumvale {
@@ -23,6 +25,13 @@ std::int64_t ReadSplitSize(const std::string& Text, char DecimalSeparator, std::
         if (entry.Text == Text)
             return entry.Bytes;
     return ParseSizeText(Text, Default);
+}
+
+std::int64_t ReadSplitSize(const std::string& Text, std::int64_t Default) {
+    const std::lconv* conventions = std::localeconv();
+    const char decimal =
+        conventions && conventions->decimal_point && *conventions->decimal_point == ',' ? ',' : '.';
+    return ReadSplitSize(Text, decimal, Default);
 }
 
 } // namespace Sumvale

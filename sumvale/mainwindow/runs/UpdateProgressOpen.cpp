@@ -11,6 +11,8 @@
 #include "sumvale/mainwindow/runs/ResultsMenu.h"
 #include "sumvale/mainwindow/runs/Verification.h"
 #include "sumvale/mainwindow/runs/VerificationRows.h"
+#include "sumvale/model/ByteOrderMark.h"
+#include "sumvale/model/ChecksumEntries.h"
 #include "sumvale/model/ChecksumLines.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/MD5LineDetector.h"
@@ -123,16 +125,19 @@ private:
     }
 
     void ReadChecksumFile(bool FolderChosen) {
-        auto detector = std::make_unique<MD5LineDetector>();
-        detector->SetAutoAssume(false);
+        std::vector<bool> invalid;
+        ChecksumEntries lines;
         {
+            MD5LineDetector detector;
+            detector.SetAutoAssume(false);
             // Read in large chunks: a list of a million lines costs a few system calls.
             QvFileSystem::FileStream stream;
             stream.OpenReadStream(mPath);
+            SkipByteOrderMark(stream);
             const auto add = [&detector](std::string_view raw) {
                 const std::string line = CleanChecksumLine(raw);
                 if (!IsBlankLine(line) && !IsCommentLine(line))
-                    detector->Add(line);
+                    detector.Add(line);
             };
             std::string pending;
             while (!stream.EndOfStream()) {
@@ -140,29 +145,32 @@ private:
                 pending.erase(0, SplitLines(pending, false, add));
             }
             SplitLines(pending, true, add);
-            detector->Redetermine();
+            detector.Redetermine();
+            invalid.reserve(static_cast<std::size_t>(detector.Count()));
+            for (std::int32_t line = 1; line <= detector.Count(); ++line)
+                invalid.push_back(detector.Invalid(line));
+            lines = detector.TakeLines();
         }
-        const auto count = static_cast<std::size_t>(detector->Count());
-        S.mastrNames.reserve(count);
-        S.mastrChecksums.reserve(count);
-        S.malngSizes.reserve(count);
-        S.malngStatus.reserve(count);
-        for (std::int32_t line = 1; line <= detector->Count(); ++line)
-            Classify(*detector, line, FolderChosen);
-        // The names now live in the results arrays alone.
-        detector.reset();
+        S.mastrNames.reserve(lines.Count());
+        S.mastrChecksums.reserve(lines.Count());
+        S.malngSizes.reserve(lines.Count());
+        S.malngStatus.reserve(lines.Count());
+        for (std::size_t line = 0; line < lines.Count(); ++line)
+            Classify(lines, line, invalid[line], FolderChosen);
     }
 
-    void Classify(MD5LineDetector& Detector, std::int32_t Line, bool FolderChosen) {
+    void Classify(const ChecksumEntries& Lines, std::size_t Line, bool Invalid, bool FolderChosen) {
         std::string name = "Unknown Name";
         std::string checksum = "Unknown Checksum";
         std::int64_t size = 0;
         std::int32_t status = FileCheckStatus::InvalidChecksum;
-        if (!Detector.Invalid(Line))
-            Detector.MoveLine(Line, name, checksum);
+        if (!Invalid) {
+            name = Lines.Name(Line);
+            checksum = Lines.Checksum(Line);
+        }
         if (!FolderChosen) {
             status = FileCheckStatus::Cancelled;
-        } else if (!Detector.Invalid(Line)) {
+        } else if (!Invalid) {
             // One look at the file tells both whether it is there and its length.
             const std::string path = ResolveListedPath(S.mstrBasePath, name);
             if (!TryGetFileLength(path, size))

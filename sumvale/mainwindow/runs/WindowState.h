@@ -27,8 +27,8 @@ struct WindowState {
     // True while any run is going on; every run sets it as one of its first steps and clears it
     // when it ends. The window refuses to close while it is true.
     bool Busy = false;
-    // Cancel request of any run: Close sets it while a run is busy; every run clears it at its
-    // start and tests it before every file (Split and Combine also after every chunk).
+    // Run-level cancel request: the Close button sets it while any run is busy; every run clears
+    // it at its start and tests it before every file (Split and Combine after every chunk too).
     bool mblnCancel = false;
     // The progress object of the current whole-file hash; present only while a Create, Create
     // Tree or verification run is busy. Close calls its Cancel.

@@ -2,9 +2,9 @@
 // further copies answered by recorders, on a fresh temporary folder and fresh settings.
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,64 +19,44 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "interface/Button.h"
+#include "platform/testing/DialogRecorders.h"
+#include "platform/testing/ShellRecorders.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "registry/Registry.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/MainSettings.h"
 #include "sumvale/mainwindow/runs/Runs.h"
-#include "sumvale/window/FolderBrowser.h"
-#include "sumvale/window/ListView.h"
+#include "sumvale/mainwindow/runs/tests/FreshSettings.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale::test {
 
-class MainWindowTest : public ::testing::Test {
+// Acts on the next modal window once it shows (while the caller's modal show runs); gives up
+// after about ten seconds.
+inline void WhenModalShows(std::function<void(QWidget*)> Action, int Tries = 1000) {
+    QTimer::singleShot(10, [Action = std::move(Action), Tries]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            Action(modal);
+        else if (Tries > 0)
+            WhenModalShows(std::move(Action), Tries - 1);
+        else
+            ADD_FAILURE() << "no modal window showed";
+    });
+}
+
+class MainWindowTest : public platform::testing::TemporaryFolderTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/sumvale-window-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        mFolder = pattern;
-        for (const char* key : {UserSettingsKey, MachineSettingsKey()}) {
-            QvRegistry::Registry registry;
-            registry.Error()->SetRaiseRuntime(false);
-            if (registry.OpenNamedKey(key, false))
-                registry.DeleteKey();
-        }
-        platform::ui::SetMessageBoxService([this](const platform::ui::MessageRequest& request) {
-            Messages.push_back(std::to_string(request.Style) + " " + request.Prompt);
-            EXPECT_EQ(request.Title, "Sumvale");
-            if (Answers.empty())
-                return static_cast<int>(platform::ui::vbOK);
-            int answer = Answers.front();
-            Answers.pop_front();
-            return answer;
-        });
-        frmMain::SetLaunchService([this](const std::vector<std::string>& arguments) {
-            Launched.push_back(arguments);
-            return true;
-        });
-        SetFolderBrowserService([this](const FolderBrowseRequest& request) {
-            Browsed.push_back(request.Title);
-            return BrowseAnswer;
-        });
-        frmMain::SetFileDialogService([this](const FileDialogRequest& request) {
-            Browsed.push_back(request.Title);
-            return BrowseAnswer;
-        });
-    }
+    void SetUp() override { ForgetSettings(); }
 
     void TearDown() override {
         Window.reset();
         for (const char* key : {"create", "createtree", "open", "split", "combine"})
             ReplaceRun(key, {});
-        platform::ui::SetMessageBoxService({});
-        frmMain::SetLaunchService({});
-        SetFolderBrowserService({});
-        frmMain::SetFileDialogService({});
-        std::filesystem::remove_all(mFolder);
     }
 
     // Starts a window as the program does; true when it is shown.
@@ -96,11 +76,28 @@ protected:
         Button->Click();
     }
 
-    std::string PathOf(const std::string& Name) const { return mFolder + "/" + Name; }
     std::string WriteFile(const std::string& Name, const std::string& Bytes = "x") const {
-        std::filesystem::create_directories(std::filesystem::path(PathOf(Name)).parent_path());
-        std::ofstream(PathOf(Name), std::ios::binary) << Bytes;
-        return PathOf(Name);
+        return TemporaryFolderTest::WriteFile(Name, Bytes);
+    }
+
+    // The message boxes since the last ClearMessages, each as "style prompt".
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> shown;
+        const auto& requests = Boxes.Requests();
+        for (std::size_t i = mMessagesSeen; i < requests.size(); ++i) {
+            EXPECT_EQ(requests[i].Title, "Sumvale");
+            shown.push_back(std::to_string(requests[i].Style) + " " + requests[i].Prompt);
+        }
+        return shown;
+    }
+    void ClearMessages() { mMessagesSeen = Boxes.Requests().size(); }
+
+    // The arguments of each further copy started, without the program's own path.
+    std::vector<std::vector<std::string>> Launched() const {
+        std::vector<std::vector<std::string>> launched;
+        for (const auto& command : Starts.Started())
+            launched.emplace_back(command.begin() + 1, command.end());
+        return launched;
     }
 
     std::string Step() const { return Window->ActiveStep(); }
@@ -113,13 +110,13 @@ protected:
         return names;
     }
 
-    std::string mFolder;
+    platform::testing::MessageBoxRecorder Boxes;
+    platform::testing::FolderBrowserRecorder Folders;
+    platform::testing::SpawnRecorder Starts;
     std::unique_ptr<frmMain> Window;
-    std::vector<std::string> Messages;
-    std::deque<int> Answers;
-    std::vector<std::vector<std::string>> Launched;
-    std::vector<std::string> Browsed;
-    std::string BrowseAnswer;
+
+private:
+    std::size_t mMessagesSeen = 0;
 };
 
 } // namespace Sumvale::test

@@ -1,5 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include <QTimer>
+
+#include "platform/core/ComError.h"
 #include "platform/ui/FormHost.h"
 
 namespace Sumvale::test {
@@ -47,6 +50,8 @@ protected:
     void Complete(const std::string& Action) {
         if (Step() == "source" && SelectedFiles().empty())
             Window->SetSourceItemSelected(0, true);
+        if (Step() == "sourcetree")
+            Window->txtSourceTreeFolder->setText(QString::fromStdString(mFolder));
         if (Step() == "file" && Action == "open")
             Window->txtFile->setText(QString::fromStdString(PathOf("list.md5")));
         else if (Step() == "file" && Window->txtFile->text().isEmpty())
@@ -86,15 +91,15 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
            "Select the file(s) that you wish to generate checks for. You may select any type of "
            "file.",
            false, true, false},
-          {"file", createFile, false, true, false},
+          {"file", createFile, false, true, true}, // with the proposed name
           progress},
          "Sumvale - Create",
          "UpdateProgressCreate"},
         {&frmMain::optActionCreateTree,
          "create",
          {action,
-          {"sourcetree", "Select base source folder.", false, true, true},
-          {"file", createFile, false, true, false},
+          {"sourcetree", "Select base source folder.", false, true, false},
+          {"file", createFile, false, true, true},
           progress},
          "Sumvale - Create Tree",
          "UpdateProgressCreateTree"},
@@ -126,19 +131,21 @@ TEST_F(NavigationWindowTest, EachActionWalksItsRoad) {
          "Sumvale - Combine",
          "UpdateProgressCombine"},
     };
-    // The runs themselves stand aside: the road ends where one starts.
-    std::string started;
+    // Each run is tested on its own; here a stand-in reports through the window that it ran.
     for (const char* key : {"create", "createtree", "open", "split", "combine"})
-        ReplaceRun(key, [&started, key](RunContext&) { started = RunName(key); });
+        ReplaceRun(key, [key](RunContext&) {
+            platform::RaiseComError(0x80040001u, "frmMain", RunName(key) + " ran.");
+        });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title);
-        started.clear();
-        Answers = {vbYes}; // create the destination folder
+        ClearMessages();
+        Boxes.QueueAnswers({vbYes}); // create the destination folder
         Window->ActivateStep("action");
         EXPECT_EQ(Walk(Window.get()->*c.Option, c.Action), c.Road);
         EXPECT_EQ(Window->windowTitle().toStdString(), c.Title);
         EXPECT_EQ(Window->State().mstrAction, c.Action);
-        EXPECT_EQ(started, c.Run);
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().back(), "16 " + std::string(c.Run) + " ran.");
         EXPECT_FALSE(Window->State().Busy);
         EXPECT_TRUE(Window->tryMain().Enabled());
     }
@@ -189,28 +196,55 @@ TEST_F(NavigationWindowTest, FilePageChecksStopOnThePage) {
     Window->txtFile->setText(QString::fromStdString(PathOf("dest")));
     Press(Window->cmdNext);
     EXPECT_EQ(Step(), "file");
-    EXPECT_EQ(Messages, std::vector<std::string>{"64 " + PathOf("dest") +
-                                                 "\r\n\r\nThis is the location of a folder. "
-                                                 "Please specify a file name."});
-    Messages.clear();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"64 " + PathOf("dest") +
+                                                   "\r\n\r\nThis is the location of a folder. "
+                                                   "Please specify a file name."});
+    ClearMessages();
     Window->txtFile->setText(QString::fromStdString(PathOf("noextension")));
-    Answers = {platform::ui::vbNo};
+    Boxes.QueueAnswers({platform::ui::vbNo});
     Press(Window->cmdNext);
     EXPECT_EQ(Step(), "file");
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].substr(0, 31), "292 No extension was specified.");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].substr(0, 31), "292 No extension was specified.");
 }
+
+// Closes the next modal window once it shows, noting its caption and whether the tray icon
+// answered clicks meanwhile.
+struct ModalCloser {
+    std::string Caption;
+    bool TrayEnabled = true;
+    explicit ModalCloser(frmMain& Window) {
+        WhenModalShows([this, &Window](QWidget* Modal) {
+            Caption = Modal->windowTitle().toStdString();
+            TrayEnabled = Window.tryMain().Enabled();
+            Modal->close();
+        });
+    }
+};
 
 TEST_F(NavigationWindowTest, AboutShowsTheAboutBoxAndStays) {
     Window->optActionAbout->click();
     EXPECT_EQ(Window->cmdNext->Caption(), "&Display...");
     EXPECT_EQ(Window->optActionAbout->text().toStdString(), "Display information &about Sumvale.");
+    ModalCloser closer(*Window);
     Press(Window->cmdNext);
+    EXPECT_EQ(closer.Caption, "About");
+    EXPECT_FALSE(closer.TrayEnabled);
     EXPECT_EQ(Step(), "action");
-    EXPECT_EQ(Messages, std::vector<std::string>{"16 frmAbout is not built yet."});
+    EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(Window->tryMain().Enabled());
     Window->optActionCombine->click();
     EXPECT_EQ(Window->cmdNext->Caption(), "Next >");
+
+    // The layout note of the file page leaves the tray icon as it is.
+    Window->optActionCreateTree->click();
+    Press(Window->cmdNext);
+    Window->txtSourceTreeFolder->setText(QString::fromStdString(mFolder));
+    Press(Window->cmdNext);
+    ModalCloser note(*Window);
+    Press(Window->cmdCompatibleWithNote);
+    EXPECT_EQ(note.Caption, "Compatible With Note");
+    EXPECT_TRUE(note.TrayEnabled);
 }
 
 TEST_F(NavigationWindowTest, NextIsNoDefaultWhileABoxTakesEnter) {
@@ -263,7 +297,7 @@ TEST_F(NavigationWindowTest, ARunThatEndsLeadsBackToTheStepBefore) {
         context.View.SetEnabled("cmdBack", true);
         context.State.Busy = false;
     });
-    Answers = {vbYes};
+    Boxes.QueueAnswers({vbYes});
     Walk(Window->optActionSplit, "split");
     EXPECT_EQ(Window->Result(0).IconKey, "perfect");
     EXPECT_EQ(Window->Result(0).Color, 0xCD4E00);

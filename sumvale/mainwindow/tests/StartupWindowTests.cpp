@@ -45,7 +45,7 @@ TEST_F(StartupWindowTest, PlainStartShowsTheActionPageOnTheRoot) {
     EXPECT_EQ(Window->cboSplitSettingsSize->currentText().toStdString(), "15 MB");
     EXPECT_EQ(Window->cboSplitSettingsPieces->currentText().toStdString(), "10");
     EXPECT_EQ(Window->cboSourceFilter->currentText().toStdString(), "Select None");
-    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Messages().empty());
     // No configuration button without QvCleanup beside the program.
     EXPECT_FALSE(Window->cmdConfiguration->isVisibleTo(Window.get()));
 }
@@ -64,9 +64,9 @@ TEST_F(StartupWindowTest, SwitchRoutesStopBeforeTheProgressPage) {
     EXPECT_EQ(Step(), "source");
     EXPECT_TRUE(SelectedFiles().empty());
     EXPECT_FALSE(Window->cmdNext->Enabled());
-    EXPECT_EQ(Messages, std::vector<std::string>{
-                            "0 " + PathOf("gone") +
-                            "\r\n\r\nThis folder doesn't exist and cannot be selected."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "0 " + PathOf("gone") +
+                              "\r\n\r\nThis folder doesn't exist and cannot be selected."});
 
     ASSERT_TRUE(Start({"/TREECREATE", PathOf("src")}));
     EXPECT_EQ(Step(), "sourcetree");
@@ -97,9 +97,10 @@ TEST_F(StartupWindowTest, CommandFileSelectsFilesAndStartsCopiesForFolders) {
     ASSERT_TRUE(Start({"/COMMAND", command}));
     EXPECT_EQ(Step(), "source");
     EXPECT_EQ(SelectedFiles(), (std::vector<std::string>{"a.txt", "b.bin"}));
-    EXPECT_EQ(Launched, (std::vector<std::vector<std::string>>{{"/TREESPLIT", PathOf("src/sub")}}));
+    EXPECT_EQ(Launched(),
+              (std::vector<std::vector<std::string>>{{"/TREESPLIT", PathOf("src/sub")}}));
     EXPECT_EQ(Window->txtSplitSettingsPrefix->text().toStdString(), "*");
-    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(std::filesystem::exists(command));
 }
 
@@ -107,7 +108,7 @@ TEST_F(StartupWindowTest, CommandFileOfFoldersOnlyClosesWithoutShowing) {
     const std::string command = WriteCommand("Create", {PathOf("src/sub")});
     EXPECT_FALSE(Start({"/COMMAND", command}));
     EXPECT_FALSE(Window->isVisible());
-    EXPECT_EQ(Launched,
+    EXPECT_EQ(Launched(),
               (std::vector<std::vector<std::string>>{{"/TREECREATE", PathOf("src/sub")}}));
     EXPECT_FALSE(std::filesystem::exists(command));
     EXPECT_TRUE(UserKeyWritten()); // the close wrote the settings
@@ -115,18 +116,18 @@ TEST_F(StartupWindowTest, CommandFileOfFoldersOnlyClosesWithoutShowing) {
 
 TEST_F(StartupWindowTest, CommandFileProblemsAreReported) {
     ASSERT_TRUE(Start({"/COMMAND"}));
-    EXPECT_EQ(Messages, std::vector<std::string>{"16 No command file specified."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"16 No command file specified."});
     EXPECT_EQ(Step(), "action");
 
-    Messages.clear();
+    ClearMessages();
     ASSERT_TRUE(Start({"/COMMAND", PathOf("missing.tmp")}));
-    EXPECT_EQ(Messages, std::vector<std::string>{"16 Command file could not be opened."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"16 Command file could not be opened."});
 
-    Messages.clear();
+    ClearMessages();
     const std::string other = WriteCommand("Verify", {PathOf("src/a.txt")});
     ASSERT_TRUE(Start({"/COMMAND", other}));
     EXPECT_EQ(Step(), "action");
-    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(std::filesystem::exists(other));
 }
 
@@ -134,9 +135,9 @@ TEST_F(StartupWindowTest, RefusedDriveChangePutsTheOldDriveBackOnce) {
     ASSERT_TRUE(Start());
     Window->drvSource->addItem(QStringLiteral("/no-such-drive"), QByteArray("/no-such-drive"));
     Window->drvSource->setCurrentIndex(Window->drvSource->count() - 1);
-    Answers = {platform::ui::vbRetry, vbCancel};
+    Boxes.QueueAnswers({platform::ui::vbRetry, vbCancel});
     Window->drvSource->Change();
-    EXPECT_EQ(Messages,
+    EXPECT_EQ(Messages(),
               (std::vector<std::string>(
                   2, "21 Drive /no-such-drive is not accessible. Do you want to retry?")));
     EXPECT_EQ(Window->drvSource->Drive(), "/");

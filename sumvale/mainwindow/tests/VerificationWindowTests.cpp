@@ -19,7 +19,7 @@ protected:
         MainWindowTest::SetUp();
         frmMain::SetFileDialogService([this](const FileDialogRequest& Request) {
             Requests.push_back(Request);
-            return BrowseAnswer;
+            return FileAnswer;
         });
         // a.txt and b.txt perfect, c.txt corrupt, d.txt missing.
         WriteFile("data/a.txt", "a");
@@ -32,23 +32,15 @@ protected:
                                              "0cc175b9c0f1b6a831c399e269772661  d.txt\r\n");
     }
 
-    // Runs Action once the next modal dialog is up (polled, as a user would wait for it).
-    void WhenModal(std::function<void(QWidget*)> Action) {
-        auto* timer = new QTimer(Window.get());
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, Action] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                timer->stop();
-                timer->deleteLater();
-                Action(modal);
-            }
-        });
-        timer->start(10);
+    void TearDown() override {
+        frmMain::SetFileDialogService({});
+        MainWindowTest::TearDown();
     }
 
     // Verifies the list from its file page; the summary's labels as it showed them.
     std::vector<std::string> VerifyAndReadSummary() {
         std::vector<std::string> summary;
-        WhenModal([&summary](QWidget* modal) {
+        WhenModalShows([&summary](QWidget* modal) {
             auto* complete = dynamic_cast<frmCheckComplete*>(modal);
             if (!complete)
                 return;
@@ -79,6 +71,7 @@ protected:
 
     std::string List;
     std::vector<FileDialogRequest> Requests;
+    std::string FileAnswer;
 };
 
 TEST_F(VerificationWindowTest, VerifiesShowsTheSummaryFiltersMovesAndReports) {
@@ -119,15 +112,15 @@ TEST_F(VerificationWindowTest, VerifiesShowsTheSummaryFiltersMovesAndReports) {
 
     // Move Perfect, with b.txt unchecked in the move list.
     std::string caption;
-    WhenModal([&caption](QWidget* modal) {
+    WhenModalShows([&caption](QWidget* modal) {
         auto* list = dynamic_cast<frmMoveList*>(modal);
         ASSERT_NE(list, nullptr);
         caption = list->windowTitle().toStdString();
         list->lstItems->item(1)->setCheckState(Qt::Unchecked);
         Press(list->btnOK);
     });
-    BrowseAnswer = PathOf("backup");
-    std::filesystem::create_directories(BrowseAnswer);
+    Folders.SetFolder(PathOf("backup"));
+    std::filesystem::create_directories(PathOf("backup"));
     MenuEntry("mnuContextOpenActionMovePerfect")->trigger();
     EXPECT_EQ(caption, "Move Perfect Files");
     EXPECT_TRUE(std::filesystem::exists(PathOf("backup/a.txt")));
@@ -136,7 +129,7 @@ TEST_F(VerificationWindowTest, VerifiesShowsTheSummaryFiltersMovesAndReports) {
     EXPECT_EQ(ShownFiles(), (std::vector<std::string>{"a.txt", "sub\\b.txt"})); // still filtered
 
     // The report, and the save dialog's settings stay its own.
-    BrowseAnswer = PathOf("report.log");
+    FileAnswer = PathOf("report.log");
     MenuEntry("mnuContextOpenActionSaveReport")->trigger();
     std::ifstream in(PathOf("report.log"), std::ios::binary);
     const std::string report(std::istreambuf_iterator<char>(in), {});

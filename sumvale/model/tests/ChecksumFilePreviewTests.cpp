@@ -5,20 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "filesystem/FileAccess.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/ChecksumFilePreview.h"
 #include "sumvale/model/MD5ListItems.h"
-#include "sumvale/model/tests/TestFolder.h"
 
 namespace {
 
 using namespace Sumvale;
 
-class ChecksumFilePreviewTest : public Sumvale::testing_support::TempFolderTest {
+class ChecksumFilePreviewTest : public platform::testing::TemporaryFolderTest {
 protected:
-    void TearDown() override {
-        QvFileSystem::testing::ClearOpenFaults();
-        TempFolderTest::TearDown();
-    }
+    void TearDown() override { QvFileSystem::testhooks::ClearOpenFaults(); }
 };
 
 TEST_F(ChecksumFilePreviewTest, CommentLeavesOutMarkedBlocksAndOneBlankAfterTheMarker) {
@@ -38,7 +35,7 @@ TEST_F(ChecksumFilePreviewTest, CommentLeavesOutMarkedBlocksAndOneBlankAfterTheM
                                                    "; last\r\n");
     EXPECT_EQ(ReadFileComment(path, "default"), "word\r\n indented\r\nstart svs\r\n\r\nlast");
     EXPECT_EQ(ReadFileComment(PathOf("missing.md5"), "default"), "default");
-    QvFileSystem::testing::FailOpenOf(path);
+    QvFileSystem::testhooks::FailOpenOf(path);
     EXPECT_EQ(ReadFileComment(path, "default"), "default");
     EXPECT_FALSE(PreviewChecksumFile(path).Read);
 }

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/ChecksumFile.h"
-#include "sumvale/model/tests/TestFolder.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
 
 using namespace Sumvale;
@@ -49,7 +50,7 @@ std::string Text(ChecksumFileStyle style, const std::string& comment, bool infor
     return text.value_or("");
 }
 
-class ChecksumFileTest : public Sumvale::testing_support::TempFolderTest {
+class ChecksumFileTest : public platform::testing::TemporaryFolderTest {
 protected:
     PinnedRegion mRegion;
 };
@@ -139,14 +140,8 @@ TEST_F(ChecksumFileTest, LayoutsAreChosenByTheirExactListText) {
         EXPECT_EQ(ChecksumFileStyleFromText(texts[i]), static_cast<ChecksumFileStyle>(i));
     for (const char* text : {"sumvale", "Unix Compatible", "GPG ", "", "Auto-detect"}) {
         SCOPED_TRACE(text);
-        try {
-            ChecksumFileStyleFromText(text);
-            ADD_FAILURE() << "no error";
-        } catch (const platform::ComError& error) {
-            EXPECT_EQ(error.Number(), 0x80040001u);
-            EXPECT_EQ(error.Source(), "frmMain");
-            EXPECT_EQ(error.Description(), "An unexpected error has occurred .");
-        }
+        platform::testing::ExpectComError([&] { ChecksumFileStyleFromText(text); }, 0x80040001u,
+                                          "frmMain", "An unexpected error has occurred .");
     }
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/ComError.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/CombineFileFilter.h"
 #include "sumvale/model/MD5ListItems.h"
-#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 
@@ -27,7 +27,7 @@ Entries ItemsOf(const MD5ListItems& list) {
     return entries;
 }
 
-class ChecksumListTest : public Sumvale::testing_support::TempFolderTest {};
+class ChecksumListTest : public platform::testing::TemporaryFolderTest {};
 
 } // namespace
 
@@ -88,6 +88,21 @@ TEST_F(ChecksumListTest, CleansLinesAndSkipsEmptyOnes) {
     ASSERT_TRUE(list.OpenFile(WriteFile("c.md5", content)));
     // Lines of blanks (or tabs) list nothing; an unreadable line keeps its place, empty.
     EXPECT_EQ(ItemsOf(list), (Entries{{"quoted name.txt", SumA}, {"", ""}, {"x", SumB}}));
+}
+
+// Editors on Windows often start a file with the UTF-8 byte-order mark; only there is it none of
+// the text.
+TEST_F(ChecksumListTest, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+    const std::string mark = "\xEF\xBB\xBF";
+    MD5ListItems list;
+    ASSERT_TRUE(list.OpenFile(WriteFile("m.md5", mark + "a " + SumA + "\r\nb " + SumB)));
+    EXPECT_EQ(ItemsOf(list), (Entries{{"a", SumA}, {"b", SumB}}));
+    ASSERT_TRUE(list.OpenFile(WriteFile("t.md5", mark + "; File that was split by Sumvale: s\r\n" +
+                                                     "s.000 " + SumA + "\r\n")));
+    EXPECT_EQ(list.SplitFileName(), "s");
+    EXPECT_EQ(ItemsOf(list), (Entries{{"s.000", SumA}}));
+    ASSERT_TRUE(list.OpenFile(WriteFile("n.md5", "a " + SumA + "\r\n" + mark + "b " + SumB)));
+    EXPECT_EQ(list.Item(2)->Name(), mark + "b") << "a mark further on is text";
 }
 
 TEST_F(ChecksumListTest, ReadsTheSplitTag) {
@@ -173,9 +188,19 @@ TEST_F(ChecksumListTest, RemoveAndClear) {
     MD5ListItems list;
     ASSERT_TRUE(list.OpenFile(WriteFile("r.md5", "; File that was split by Sumvale: s\r\na " +
                                                      SumA + "\r\nb " + SumA + "\r\nc " + SumA)));
+    // Items change in the list, also when it is handed on to be read only (the combine run
+    // fills in the sizes so).
+    const MD5ListItems& readOnly = list;
+    std::int64_t size = 0;
+    for (const auto& item : readOnly.NewEnum())
+        item->SetSize(++size);
+    list.Item(3)->SetName("c2");
+    list.Item(3)->SetMD5(SumB);
     list.Remove(2);
     EXPECT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.Item(2)->Name(), "c");
+    EXPECT_EQ(ItemsOf(list), (Entries{{"a", SumA}, {"c2", SumB}}));
+    EXPECT_EQ(list.Item(2)->Size(), 3);
+    EXPECT_EQ(list.Size(), 4);
     EXPECT_THROW(list.Remove(3), platform::ComError);
     EXPECT_THROW(list.Item(0), platform::ComError);
     list.SetState(md5lsComplete);

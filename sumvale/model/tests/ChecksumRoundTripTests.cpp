@@ -7,10 +7,10 @@
 
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/AsciiText.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/ChecksumFile.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/WholeFileWriter.h"
-#include "sumvale/model/tests/TestFolder.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
 
 using namespace Sumvale;
@@ -36,10 +36,9 @@ const std::vector<std::string> TreeNames = {
     "sub folder/deeper/ünïcode.bin",
 };
 
-class ChecksumRoundTripTest : public Sumvale::testing_support::TempFolderTest {
+class ChecksumRoundTripTest : public platform::testing::TemporaryFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
         for (std::size_t i = 0; i < TreeNames.size(); ++i) {
             const std::string& name = TreeNames[i];
             const std::string path =

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/ComError.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/ContextCommandFile.h"
 #include "sumvale/model/Parameters.h"
-#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 
@@ -54,7 +55,18 @@ TEST(ParametersTest, CommandLineTextQuotesArgumentsWithBlanks) {
     EXPECT_EQ(parameters.Item(1), "/my files/a b.md5");
 }
 
-using ContextCommandFileTest = Sumvale::testing_support::TempFolderTest;
+TEST(ParametersTest, ArgumentsArriveWholeWhateverTheyHold) {
+    // A Linux name may hold double quotes; an empty argument keeps its place.
+    const std::vector<std::string> arguments{"/a \"b\" c.md5", "", " lead", "x\""};
+    Parameters parameters;
+    parameters.SetArguments(arguments);
+    ASSERT_EQ(parameters.Count(), 4);
+    for (std::int32_t i = 1; i <= 4; ++i)
+        EXPECT_EQ(parameters.Item(i), arguments[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(parameters.Value(), CommandLineText(arguments));
+}
+
+using ContextCommandFileTest = platform::testing::TemporaryFolderTest;
 
 TEST_F(ContextCommandFileTest, ReadsCommandFolderAndFiles) {
     struct Case {
@@ -75,6 +87,12 @@ TEST_F(ContextCommandFileTest, ReadsCommandFolderAndFiles) {
          "",
          {"", "/a", "/a"}},
         {"Command Create\rFolder /mac\rFile /mac/1", "CREATE", "/mac", {"/mac/1"}},
+        {"\xEF\xBB\xBF"
+         "Command Create\r\nFolder /bom\r\n",
+         "CREATE",
+         "/bom",
+         {}},
+        {"\xEF\xBB\xBF", "", "", {}},
     };
     for (const Case& c : cases) {
         std::string path = WriteFile("cmd.tmp", c.Content);

@@ -4,24 +4,27 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/shell/Shell.h"
+#include "platform/core/RuntimeErrors.h"
+#include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/RaisedError.h"
+#include "platform/testing/ShellRecorders.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelMessages.h"
-#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 namespace fs = std::filesystem;
 
 namespace {
 
-class FileHelpersTest : public Sumvale::testing_support::TempFolderTest {
+class FileHelpersTest : public platform::testing::TemporaryFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
         SetModelMessageHandler([this](const std::string& prompt, int style) {
             mMessages.push_back(prompt);
             mStyles.push_back(style);
@@ -31,7 +34,6 @@ protected:
     void TearDown() override {
         SetModelMessageHandler(nullptr);
         testhooks::ClearFileFaults();
-        TempFolderTest::TearDown();
     }
 
     std::vector<std::string> mMessages;
@@ -58,6 +60,10 @@ TEST_F(FileHelpersTest, DeleteFileIfPresent) {
     EXPECT_FALSE(fs::exists(path));
     path = WriteFile("kept", "x");
     testhooks::FailFileOperation(FileOperation::Delete, path);
+    EXPECT_FALSE(DeleteFileIfPresent(path));
+    EXPECT_TRUE(fs::exists(path));
+    path = WriteFile("read-only", "x"); // its folder would let it go
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     EXPECT_FALSE(DeleteFileIfPresent(path));
     EXPECT_TRUE(fs::exists(path));
 }
@@ -116,6 +122,41 @@ TEST_F(FileHelpersTest, OpeningForAppendAndWriting) {
     ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
     EXPECT_EQ(OpenForInput(PathOf("fifo")), 0); // never blocks on a pipe
     EXPECT_FALSE(CanWriteFile(PathOf("fifo")));
+}
+
+// A line goes onto a line of its own, also after a last line without a break, and a write that
+// fails part way is taken back, so the file holds whole lines only.
+TEST_F(FileHelpersTest, PrintLineWritesWholeLinesOfTheirOwn) {
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"empty", "", "new\r\n"},
+        {"CR LF", "old\r\n", "old\r\nnew\r\n"},
+        {"lone CR", "old\r", "old\rnew\r\n"},
+        {"lone LF", "old\n", "old\nnew\r\n"},
+        {"no break", "old", "old\r\nnew\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = WriteFile(c.name, c.before);
+        std::int32_t number = OpenForAppend(path, false);
+        ASSERT_NE(number, 0);
+        EXPECT_TRUE(PrintLine(number, "new"));
+        CloseFileNumber(number);
+        EXPECT_EQ(ReadFile(c.name), c.after) << c.name;
+    }
+
+    const std::string path = WriteFile("full", "first\r\n");
+    std::int32_t number = OpenForAppend(path, false);
+    {
+        const platform::testing::FileSizeLimit limit(9); // two bytes of the line get through
+        EXPECT_FALSE(PrintLine(number, "second"));
+    }
+    EXPECT_EQ(ReadFile("full"), "first\r\n");
+    EXPECT_TRUE(PrintLine(number, "third"));
+    CloseFileNumber(number);
+    EXPECT_EQ(ReadFile("full"), "first\r\nthird\r\n");
 }
 
 TEST_F(FileHelpersTest, CreateFolderPath) {
@@ -192,15 +233,11 @@ TEST_F(FileHelpersTest, NewInstancesStartThisProgramWithAnArgumentVector) {
 }
 
 TEST_F(FileHelpersTest, OpenWithShellHandsTheTargetOn) {
-    std::string opened;
-    platform::shell::SetShellOpenHandler([&](const std::string& target) {
-        opened = target;
-        return target != "bad";
-    });
+    platform::testing::ShellOpenRecorder opener;
     EXPECT_TRUE(OpenWithShell("https://www.example.org/"));
-    EXPECT_EQ(opened, "https://www.example.org/");
+    opener.SetSucceed(false);
     EXPECT_FALSE(OpenWithShell("bad"));
-    platform::shell::SetShellOpenHandler(nullptr);
+    EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"https://www.example.org/", "bad"}));
 }
 
 TEST_F(FileHelpersTest, UserDataFolderIsPrivateAndUnderXdgDataHome) {
@@ -216,6 +253,16 @@ TEST_F(FileHelpersTest, UserDataFolderIsPrivateAndUnderXdgDataHome) {
     std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     ::setenv("HOME", PathOf("home").c_str(), 1);
     EXPECT_EQ(UserDataFolder(), PathOf("home/.local/share/Sumvale"));
+    // Without a home of the user there is no folder, and never one below the root.
+    for (const char* home : {"", "relative/home"}) {
+        ::setenv("HOME", home, 1);
+        EXPECT_EQ(platform::testing::RaisedError([] { UserDataFolder(); }).Number(),
+                  platform::runtime::PathNotFound)
+            << home;
+    }
+    ::unsetenv("HOME");
+    EXPECT_EQ(platform::testing::RaisedError([] { CacheFolderPath(); }).Number(),
+              platform::runtime::PathNotFound);
     ::setenv("HOME", savedHome.c_str(), 1);
     if (!saved.empty())
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);

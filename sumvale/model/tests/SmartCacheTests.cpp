@@ -3,33 +3,31 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelMessages.h"
 #include "sumvale/model/SmartCache.h"
-#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 namespace fs = std::filesystem;
 
 namespace {
 
-class SmartCacheTest : public Sumvale::testing_support::TempFolderTest {
+class SmartCacheTest : public platform::testing::TemporaryFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
         mCacheFolder = PathOf("Cache");
         mData = PathOf("data");
         fs::create_directories(mData + "/A");
         fs::create_directories(mData + "/B");
     }
-    void TearDown() override {
-        testhooks::ClearFileFaults();
-        TempFolderTest::TearDown();
-    }
+    void TearDown() override { testhooks::ClearFileFaults(); }
 
     std::string Index() const { return ReadFile("Cache/Cache.txt"); }
     std::string List(const std::string& name) const { return ReadFile("Cache/" + name); }
@@ -78,6 +76,32 @@ TEST_F(SmartCacheTest, RemembersAnswersFlushesAndReopens) {
     EXPECT_TRUE(reopened.SelectPath(mData + "/B/"));       // with or without the closing '/'
     EXPECT_TRUE(reopened.IsCached(mData + "/B/x"));
     EXPECT_FALSE(reopened.IsCached(mData + "/b/x")); // folders compare exactly too
+}
+
+// An index or list edited by hand, or cut short, may lack its last line break, or start with
+// a byte-order mark: no folder or name is lost to either.
+TEST_F(SmartCacheTest, KeepsEveryLineOfFilesWithoutALastBreakOrWithAByteOrderMark) {
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const std::string& start : {std::string(), mark}) {
+        SCOPED_TRACE(start.empty() ? "without a mark" : "with a mark");
+        fs::remove_all(mCacheFolder);
+        WriteFile("Cache/Cache.txt", start + "1.txt:" + mData + "/A/");
+        WriteFile("Cache/1.txt", start + "one.bin");
+        {
+            SmartCache cache;
+            ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+            EXPECT_TRUE(cache.IsCached(mData + "/A/one.bin"));
+            cache.SetIsCached(mData + "/A/two.bin", true);
+            EXPECT_FALSE(cache.IsCached(mData + "/B/x"));
+            cache.SetIsCached(mData + "/B/x", true);
+        }
+        EXPECT_EQ(Index(), start + "1.txt:" + mData + "/A/\r\n2.txt:" + mData + "/B/\r\n");
+        EXPECT_EQ(List("1.txt"), start + "one.bin\r\ntwo.bin\r\n");
+        SmartCache reopened;
+        ASSERT_TRUE(reopened.OpenDatabase(mCacheFolder));
+        for (const char* file : {"/A/one.bin", "/A/two.bin", "/B/x"})
+            EXPECT_TRUE(reopened.IsCached(mData + file)) << file;
+    }
 }
 
 TEST_F(SmartCacheTest, ReadsListsAsWrittenByHandAndSkipsBlankLines) {
@@ -181,14 +205,9 @@ TEST_F(SmartCacheTest, FailuresGiveFalseAndLeaveNoStrayList) {
 
 TEST_F(SmartCacheTest, SettingFalseRaisesEvenWhenClosed) {
     SmartCache cache;
-    try {
-        cache.SetIsCached(mData + "/A/f", false);
-        FAIL();
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), 0x80040001u);
-        EXPECT_EQ(error.Source(), "SmartCache");
-        EXPECT_EQ(error.Description(), "An unexpected error has occurred .");
-    }
+    platform::testing::ExpectComError([&] { cache.SetIsCached(mData + "/A/f", false); },
+                                      0x80040001u, "SmartCache",
+                                      "An unexpected error has occurred .");
 }
 
 TEST_F(SmartCacheTest, DisplayListsTheNamesInQuotes) {

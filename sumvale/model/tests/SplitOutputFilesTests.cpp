@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/core/AsciiText.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/RecombineBatchFiles.h"
 #include "sumvale/model/SplitFileNames.h"
 #include "sumvale/model/SplitOutputFiles.h"
-#include "sumvale/model/tests/TestFolder.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
 
 using namespace Sumvale;
@@ -58,12 +58,9 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 
-class SplitOutputFilesTest : public Sumvale::testing_support::TempFolderTest {
+class SplitOutputFilesTest : public platform::testing::TemporaryFolderTest {
 protected:
-    void TearDown() override {
-        testhooks::ClearWholeFileFaults();
-        TempFolderTest::TearDown();
-    }
+    void TearDown() override { testhooks::ClearWholeFileFaults(); }
 
     SplitOutputSettings Settings(S style, std::string comment, bool information, bool batch,
                                  std::int32_t files) const {
@@ -73,7 +70,7 @@ protected:
     SplitOutputFiles Outputs(SplitOutputSettings settings) {
         return SplitOutputFiles(std::move(settings), [this](const std::string& prompt, int style) {
             mMessages.push_back({prompt, style});
-            return platform::ui::vbOK;
+            return platform::vbOK;
         });
     }
 
@@ -160,7 +157,7 @@ TEST_F(SplitOutputFilesTest, EachCaseWritesExactlyTheFilesOfItsFixtureFolder) {
          Settings(S::MD5summer, "", false, true, 2),
          {File("first.bin", {4, 3, 3}), File("second.iso", {5})}},
         // Names the command interpreter would otherwise read as commands or variables.
-        {"batch-special-names",
+        {"batch-awkward-names",
          Settings(S::Sumvale, "", false, true, 3),
          {File("Rock & Roll (live).mp3", {6, 6}), File("100% ^up^.txt", {3}),
           File("a %PATH% b.dat", {1})}},

@@ -7,20 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/WholeFileWriter.h"
-#include "sumvale/model/tests/TestFolder.h"
 
 using namespace Sumvale;
 using testhooks::WholeFileFault;
 
 namespace {
 
-class WholeFileWriterTest : public Sumvale::testing_support::TempFolderTest {
+class WholeFileWriterTest : public platform::testing::TemporaryFolderTest {
 protected:
-    void TearDown() override {
-        testhooks::ClearWholeFileFaults();
-        TempFolderTest::TearDown();
-    }
+    void TearDown() override { testhooks::ClearWholeFileFaults(); }
 
     // More than one flush of the writer's buffer.
     static std::string LargeContent() {

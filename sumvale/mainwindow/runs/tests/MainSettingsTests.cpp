@@ -4,6 +4,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "registry/Registry.h"
 #include "sumvale/mainwindow/runs/MainSettings.h"
+#include "sumvale/mainwindow/runs/tests/FreshSettings.h"
 
 namespace Sumvale::test {
 namespace {
@@ -12,15 +13,8 @@ using platform::Variant;
 
 class MainSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* key : {UserSettingsKey, MachineSettingsKey()}) {
-            QvRegistry::Registry registry;
-            registry.Error()->SetRaiseRuntime(false);
-            if (registry.OpenNamedKey(key, false))
-                registry.DeleteKey();
-        }
-    }
-    void TearDown() override { platform::reg::SetFaultHook({}); }
+    void SetUp() override { ForgetSettings(); }
+    void TearDown() override { platform::reg::testhooks::SetFaultHook({}); }
 
     static void Store(const char* Key, const char* Name, const Variant& Value) {
         QvRegistry::Registry registry;
@@ -105,13 +99,13 @@ TEST_F(MainSettingsTest, CacheSwitchStoresOnlyItsOffState) {
 
 TEST_F(MainSettingsTest, MachineKeyOutOfReachMeansCacheOnAndNothingStored) {
     Store(MachineSettingsKey(), "Use Cache", Variant(std::int32_t(0)));
-    platform::reg::SetFaultHook([](platform::reg::Call, platform::reg::HKEY key) {
+    platform::reg::testhooks::SetFaultHook([](platform::reg::Call, platform::reg::HKEY key) {
         return key == platform::reg::HKEY_LOCAL_MACHINE ? platform::reg::ERROR_ACCESS_DENIED
                                                         : platform::reg::ERROR_SUCCESS;
     });
     EXPECT_TRUE(LoadUseCache());
     SaveUseCache(true);
-    platform::reg::SetFaultHook({});
+    platform::reg::testhooks::SetFaultHook({});
     EXPECT_EQ(Stored(MachineSettingsKey(), "Use Cache"), "2:0");
 }
 

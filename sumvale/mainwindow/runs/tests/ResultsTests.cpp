@@ -198,9 +198,9 @@ TEST_F(ResultsTest, MovePerfectRebuildsTheFoldersBelowTheChosenOneAndRemovesEmpt
     EXPECT_EQ(View.BrowseTitles.back(), "Select the folder to move the perfect file:");
     EXPECT_TRUE(Exists("backup/keep/c.txt"));
     MovePerfect(Context);
-    EXPECT_EQ(
-        View.Messages.back(),
-        (Shown{true, 64, "No perfect files were found or all perfect files have been moved."}));
+    EXPECT_EQ(View.Messages.back(),
+              (RecordedMessage{"No perfect files were found or all perfect files have been moved.",
+                               64, false}));
     EXPECT_EQ(View.MoveLists.size(), 2u);
 }
 
@@ -228,10 +228,11 @@ TEST_F(ResultsTest, MoveAndDeleteCorruptFiles) {
     EXPECT_FALSE(Exists("two.txt"));
     EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{MovedCorrupt, Deleted, Perfect}));
     DeleteCorrupt(Context);
-    EXPECT_EQ(View.Messages.back(),
-              (Shown{true, 64,
-                     "No corrupt files were found or all corrupt files have been deleted or "
-                     "moved."}));
+    EXPECT_EQ(
+        View.Messages.back(),
+        (RecordedMessage{"No corrupt files were found or all corrupt files have been deleted or "
+                         "moved.",
+                         64, false}));
 }
 
 TEST_F(ResultsTest, CancellingTheListOrTheFolderChangesNothing) {
@@ -312,7 +313,7 @@ TEST_F(ResultsTest, MovesAndDeletesThatCannotBeDoneAreRefusedWithTheirMessage) {
             MovePerfect(Context);
         else
             MoveCorrupt(Context);
-        EXPECT_EQ(View.Messages, (std::vector<Shown>{{true, 16, c.Message}}));
+        EXPECT_EQ(View.Messages, (std::vector<RecordedMessage>{{c.Message, 16, false}}));
         EXPECT_EQ(State.malngStatus[0], c.Status);
     }
     EXPECT_TRUE(Exists("outside.txt"));
@@ -452,8 +453,8 @@ TEST_F(ResultsTest, ReportThatCannotBeSavedLeavesTheOlderFileAndSaysSo) {
     View.FileAnswer = path;
     testhooks::FailWholeFile(testhooks::WholeFileFault::Write, path);
     SaveReport(Context);
-    EXPECT_EQ(View.Messages,
-              (std::vector<Shown>{{true, 16, path + "\r\n\r\nThis file could not be saved."}}));
+    EXPECT_EQ(View.Messages, (std::vector<RecordedMessage>{
+                                 {path + "\r\n\r\nThis file could not be saved.", 16, false}}));
     EXPECT_EQ(ReadFileText(path), "older report");
 
     // Cancelled: nothing written, nothing said; a dialog that fails says so.
@@ -463,8 +464,8 @@ TEST_F(ResultsTest, ReportThatCannotBeSavedLeavesTheOlderFileAndSaysSo) {
     EXPECT_TRUE(View.Messages.empty());
     View.FileDialogFails = true;
     SaveReport(Context);
-    EXPECT_EQ(View.Messages,
-              (std::vector<Shown>{{false, 16, "An error occurred displaying the common dialog."}}));
+    EXPECT_EQ(View.Messages, (std::vector<RecordedMessage>{
+                                 {"An error occurred displaying the common dialog.", 16, true}}));
 }
 
 } // namespace

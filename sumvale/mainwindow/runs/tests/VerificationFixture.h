@@ -16,7 +16,7 @@
 #include "filesystem/FileStatus.h"
 #include "filesystem/FileSystemFunctions.h"
 #include "sumvale/mainwindow/runs/Runs.h"
-#include "sumvale/mainwindow/runs/tests/RecordingView.h"
+#include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
 #include "sumvale/mainwindow/runs/tests/TempFolder.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/SmartCache.h"
@@ -31,13 +31,16 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         mCacheFolder = pattern;
         State.mstrAction = "open";
+        View.Values["chkIgnoreCache"] = false;
+        View.Values["chkSpecifyBasePath"] = false;
+        View.Captions["lblFileNote"] = "";
         State.Settings.UseCache = true;
         State.mobjSmartCache = std::make_shared<SmartCache>();
         ASSERT_TRUE(State.mobjSmartCache->OpenDatabase(mCacheFolder));
     }
     void TearDown() override {
         State.mobjSmartCache.reset();
-        QvFileSystem::testing::ClearOpenFaults();
+        QvFileSystem::testhooks::ClearOpenFaults();
         testhooks::ClearFileFaults();
         std::filesystem::remove_all(mCacheFolder);
         TempFolderTest::TearDown();
@@ -89,7 +92,7 @@ protected:
     }
 
     WindowState State;
-    RecordingView View;
+    RecordingRunView View;
     RunContext Context{State, View};
     std::string mCacheFolder;
 };

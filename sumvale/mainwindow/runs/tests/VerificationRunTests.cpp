@@ -52,7 +52,7 @@ TEST_F(VerificationRunTest, EveryOutcomeGetsItsStatusRowAndCount) {
     WriteFile("empty.txt", "g");
     WriteFile("cached.txt", "h");
     MarkCached(PathOf("cached.txt"));
-    QvFileSystem::testing::FailOpenOf(PathOf("locked.txt"));
+    QvFileSystem::testhooks::FailOpenOf(PathOf("locked.txt"));
     const std::string list =
         WriteFile("list.md5", "; a comment\r\n" + Listed("perfect.txt", "a") + "\r\n" + upper +
                                   "  upper.txt\r\n" + digestOfA + "  corrupt.txt\r\n" + digestOfA +
@@ -106,7 +106,7 @@ TEST_F(VerificationRunTest, EveryOutcomeGetsItsStatusRowAndCount) {
     EXPECT_EQ(State.malngSizes[3], 0);
 
     // 100 passes before the first hash, then one per chunk of each hashed file.
-    EXPECT_EQ(View.MessagePasses, 106);
+    EXPECT_EQ(View.DoEventsCalls, 106);
     EXPECT_EQ(View.Summaries, (std::vector<VerificationCounts>{{3, 1, 1, 1, 1, 4}}));
     EXPECT_FALSE(State.mblnAllPerfect);
     EXPECT_TRUE(InCache(PathOf("perfect.txt")));
@@ -114,7 +114,7 @@ TEST_F(VerificationRunTest, EveryOutcomeGetsItsStatusRowAndCount) {
     EXPECT_FALSE(InCache(PathOf("corrupt.txt")));
     EXPECT_TRUE(View.Messages.empty());
     // Missing rows are not scrolled into view.
-    EXPECT_EQ(View.ScrolledTo, (std::vector<std::int32_t>{0, 1, 2, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(View.Shown, (std::vector<std::int32_t>{0, 1, 2, 4, 5, 6, 7, 8, 9}));
 
     // The end steps.
     EXPECT_FALSE(State.Busy);
@@ -126,8 +126,8 @@ TEST_F(VerificationRunTest, EveryOutcomeGetsItsStatusRowAndCount) {
         EXPECT_TRUE(View.EnabledStates[control]) << control;
         EXPECT_TRUE(View.VisibleStates[control]) << control;
     }
-    EXPECT_EQ(View.Current.back(), 100);
-    EXPECT_EQ(View.All.back(), 100);
+    EXPECT_EQ(View.CurrentBarValues.back(), 100);
+    EXPECT_EQ(View.AllBarValues.back(), 100);
     EXPECT_EQ(State.mstrBasePath, mFolder + "/");
 }
 
@@ -186,11 +186,11 @@ TEST_F(VerificationRunTest, IgnoringTheCacheOrSwitchingItOffHashesEverythingAndR
         State.DiscardResults();
         View.Values["chkIgnoreCache"] = c.Ignore;
         State.Settings.UseCache = c.UseCache;
-        const int passes = View.MessagePasses;
+        const int passes = View.DoEventsCalls;
         Verify(list);
         EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect, Perfect}));
         EXPECT_EQ(View.Result(1).Color, 0xCD4E00); // hashed, not taken from the cache
-        EXPECT_EQ(View.MessagePasses - passes, 102);
+        EXPECT_EQ(View.DoEventsCalls - passes, 102);
         State.Settings.UseCache = true;
         EXPECT_FALSE(InCache(PathOf("a.txt")));
     }
@@ -227,7 +227,7 @@ TEST_F(VerificationRunTest, CancelDuringALargeFileCancelsItAndEveryUnsettledEntr
     EXPECT_TRUE(InCache(PathOf("first.txt")));
     EXPECT_FALSE(State.Busy);
     EXPECT_EQ(View.Captions["lblStep"], "Complete.");
-    EXPECT_EQ(View.Current.back(), 100);
+    EXPECT_EQ(View.CurrentBarValues.back(), 100);
 }
 
 // A Close in the message passes before the first hash is kept by the run's own flag, although
@@ -236,13 +236,13 @@ TEST_F(VerificationRunTest, CloseBeforeTheFirstHashIsNotLost) {
     const std::string list =
         WriteFile("list.md5", Listed("a.txt", "a") + "\r\n" + Listed("b.txt", "b") + "\r\n");
     View.OnDoEvents = [&] {
-        if (View.MessagePasses == 1) {
+        if (View.DoEventsCalls == 1) {
             State.mblnCancel = true;
             State.mobjFileStatus->Cancel();
         }
     };
     Verify(list);
-    EXPECT_EQ(View.MessagePasses, 100);
+    EXPECT_EQ(View.DoEventsCalls, 100);
     EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Cancelled, Cancelled}));
     EXPECT_TRUE(View.Summaries.empty());
     EXPECT_FALSE(InCache(PathOf("a.txt")));
@@ -273,7 +273,7 @@ TEST_F(VerificationRunTest, BaseFolderIsAskedForWhenWantedAndItsCancelCancelsEve
     State.DiscardResults();
     View.BrowseTitles.clear();
     View.Summaries.clear();
-    const int passes = View.MessagePasses;
+    const int passes = View.DoEventsCalls;
     Verify(list);
     EXPECT_EQ(View.BrowseTitles.size(), 1u);
     EXPECT_EQ(State.mstrBasePath, "");
@@ -284,7 +284,7 @@ TEST_F(VerificationRunTest, BaseFolderIsAskedForWhenWantedAndItsCancelCancelsEve
         EXPECT_EQ(row.IconKey, "general");
         EXPECT_EQ(row.Size, "");
     }
-    EXPECT_EQ(View.MessagePasses, passes);
+    EXPECT_EQ(View.DoEventsCalls, passes);
     EXPECT_TRUE(View.Summaries.empty());
     EXPECT_TRUE(View.EnabledStates["btnAction"]);
     EXPECT_EQ(View.Captions["lblStep"], "Complete.");
@@ -344,20 +344,20 @@ TEST_F(VerificationRunTest, SameFileListedTwiceGivesTwoRowsAndTwoHashes) {
     const std::string line = Listed("a.txt", "a");
     Verify(WriteFile("list.md5", line + "\r\n" + line + "\r\n"));
     EXPECT_EQ(View.ResultCount(), 2);
-    EXPECT_EQ(View.MessagePasses, 102);
+    EXPECT_EQ(View.DoEventsCalls, 102);
     EXPECT_EQ(View.Summaries.back().PerfectCount, 2);
 }
 
 TEST_F(VerificationRunTest, UnreadableChecksumFileIsReportedAndNothingIsShown) {
     const std::string locked = WriteFile("locked list.md5", Listed("a.txt", "a") + "\r\n");
-    QvFileSystem::testing::FailOpenOf(locked);
+    QvFileSystem::testhooks::FailOpenOf(locked);
     for (const std::string& path : {locked, PathOf("no such.md5")}) {
         SCOPED_TRACE(path);
         State.DiscardResults();
         View.Messages.clear();
         Verify(path);
-        EXPECT_EQ(View.Messages,
-                  (std::vector<Shown>{{false, 64, "\"" + path + "\" could not be opened."}}));
+        EXPECT_EQ(View.Messages, (std::vector<RecordedMessage>{
+                                     {"\"" + path + "\" could not be opened.", 64, true}}));
         EXPECT_EQ(View.ResultCount(), 0);
         EXPECT_TRUE(View.Summaries.empty());
         EXPECT_FALSE(State.Busy);
@@ -369,8 +369,8 @@ TEST_F(VerificationRunTest, UnreadableChecksumFileIsReportedAndNothingIsShown) {
 
 TEST_F(VerificationRunTest, ProgressBarsFollowTheChunksOfTheHash) {
     Verify(WriteFile("list.md5", Listed("big.bin", std::string(2 * 65536 + 10, 'x')) + "\r\n"));
-    EXPECT_EQ(View.Current, (std::vector<std::int32_t>{0, 49, 99, 100, 100, 100}));
-    EXPECT_EQ(View.All, (std::vector<std::int32_t>{49, 99, 100, 100}));
+    EXPECT_EQ(View.CurrentBarValues, (std::vector<std::int32_t>{0, 49, 99, 100, 100, 100}));
+    EXPECT_EQ(View.AllBarValues, (std::vector<std::int32_t>{49, 99, 100, 100}));
     EXPECT_EQ(State.mdblDoneBytes, 2 * 65536 + 10);
     EXPECT_EQ(State.mdblTotalBytes, 2 * 65536 + 10);
 }

@@ -1,0 +1,78 @@
+#!/bin/bash
+# Times the creation runs against md5sum, page cache warm, in one go:
+#  (a) Create over 1 GiB in 16 files of random bytes, against `md5sum` over the same files;
+#  (b) Create Tree over 20,000 files of 4 KiB in 100 folders, against
+#      `find DIR -type f -print0 | sort -z | xargs -0 md5sum`.
+# Both write the layout "MD5summer", whose lines are md5sum's, so that both sides produce the
+# same list. For comparison (c) times (b) again in the program's own layout with the
+# file-information table, which reads every file's creation time once more; it has no limit.
+# Each run and its reference take turns; medians are compared. Fails when (a) takes more than
+# 1.1 times as long as md5sum or (b) more than 1.5 times as long as its pipeline.
+# usage: run.sh PATH/TO/CreateBench [ROUNDS]
+set -euo pipefail
+bench=${1:?usage: run.sh PATH/TO/CreateBench [ROUNDS]}
+rounds=${2:-7}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/big" "$work/tree" "$work/out"
+
+for i in $(seq -w 1 16); do
+    head -c $((64 << 20)) /dev/urandom >"$work/big/part$i.bin"
+done
+python3 - "$work/tree" <<'PY'
+import os, sys
+root = sys.argv[1]
+for f in range(100):
+    folder = os.path.join(root, f"folder{f:03}")
+    os.mkdir(folder)
+    for n in range(200):
+        with open(os.path.join(folder, f"file{n:03}.dat"), "wb") as out:
+            out.write(os.urandom(4096))
+PY
+echo "data: 16 files of 64 MiB; 20,000 files of 4 KiB in 100 folders"
+
+seconds() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+tree_md5sum() { find "$1" -type f -print0 | sort -z | xargs -0 md5sum; }
+
+# Warm the page cache, and check that the runs list what md5sum lists.
+cat "$work"/big/* >/dev/null
+"$bench" create "$work/big" "$work/out/big.md5"
+"$bench" tree "$work/tree" "$work/out/tree.md5"
+"$bench" tree "$work/tree" "$work/out/own.md5" Sumvale info
+(cd "$work/big" && md5sum -c --quiet "$work/out/big.md5")
+(cd "$work/tree" && md5sum -c --quiet "$work/out/tree.md5")
+tree_md5sum "$work/tree" >/dev/null
+
+create=() sums=() tree=() pipes=() own=()
+for ((i = 0; i < rounds; i++)); do
+    sums+=("$(seconds md5sum "$work"/big/*)")
+    create+=("$(seconds "$bench" create "$work/big" "$work/out/big.md5")")
+    pipes+=("$(seconds tree_md5sum "$work/tree")")
+    tree+=("$(seconds "$bench" tree "$work/tree" "$work/out/tree.md5")")
+    own+=("$(seconds "$bench" tree "$work/tree" "$work/out/own.md5" Sumvale info)")
+done
+# name, limit ("-" for none), then the run's times, "--", the reference's times.
+report() {
+    local name=$1 limit=$2 ours theirs ratio
+    shift 2
+    ours=$(printf '%s\n' "${@:1:$rounds}" | median)
+    theirs=$(printf '%s\n' "${@:$((rounds + 2))}" | median)
+    ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
+    printf '%s: run %d us, reference %d us (medians), ratio %s (limit %s)\n' \
+        "$name" "$ours" "$theirs" "$ratio" "$limit"
+    [ "$limit" = - ] || awk -v r="$ratio" -v l="$limit" 'BEGIN { exit !(r <= l) }'
+}
+echo "rounds: $rounds"
+status=0
+report "(a) Create, 1 GiB in 16 files, vs md5sum" 1.1 "${create[@]}" -- "${sums[@]}" || status=1
+report "(b) Create Tree, 20,000 files, vs find|sort|xargs md5sum" 1.5 "${tree[@]}" -- \
+    "${pipes[@]}" || status=1
+report "(c) as (b), own layout with file information" - "${own[@]}" -- "${pipes[@]}"
+exit $status

@@ -1,0 +1,11 @@
+# Fails when one of the built files loads a Qt library: cmake "-DFILES=a;b" -P CheckQtFree.cmake
+foreach(file IN LISTS FILES)
+    execute_process(COMMAND ldd ${file} OUTPUT_VARIABLE libraries RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "ldd cannot look at ${file}")
+    endif()
+    if(libraries MATCHES "libQt[^ ]*")
+        message(FATAL_ERROR "${file} is Qt-free, but it loads ${CMAKE_MATCH_0}")
+    endif()
+    message(STATUS "${file}: no Qt")
+endforeach()

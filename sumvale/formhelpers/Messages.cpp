@@ -1,0 +1,20 @@
+#include "sumvale/formhelpers/Messages.h"
+
+#include "platform/ui/FolderBrowser.h"
+#include "platform/ui/MessageBox.h"
+#include "sumvale/formhelpers/MainWindowServices.h"
+#include "sumvale/formhelpers/TrayClicks.h"
+#include "sumvale/model/ProgramInfo.h"
+
+namespace Sumvale {
+
+int ShowMessage(const std::string& prompt, int style) {
+    TrayClicksOff quiet(MainWindow().tryMain());
+    return platform::ui::MsgBox(prompt, style, ProgramTitle);
+}
+
+std::string BrowseForFolder(const std::string& title, bool fileSystemOnly) {
+    return platform::ui::BrowseForFolder(MainWindow().hWnd(), title, fileSystemOnly);
+}
+
+} // namespace Sumvale

@@ -1,0 +1,50 @@
+#include "sumvale/formhelpers/TextBoxes.h"
+
+#include "platform/ui/OleColor.h"
+#include "sumvale/model/ModelErrors.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace Sumvale {
+
+void SelectAllText(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->selectAll();
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
+        text->selectAll();
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        // A drop-down list has no text of its own to select.
+        if (combo->lineEdit())
+            combo->lineEdit()->selectAll();
+    } else {
+        RaiseModelError(sumUnexpectedError);
+    }
+}
+
+bool IsTextBoxLocked(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->isReadOnly();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(control))
+        return text->isReadOnly();
+    RaiseModelError(sumUnexpectedError);
+}
+
+void SetTextBoxLocked(QWidget* control, bool locked) {
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    auto* text = qobject_cast<QPlainTextEdit*>(control);
+    if (edit)
+        edit->setReadOnly(locked);
+    else if (text)
+        text->setReadOnly(locked);
+    else
+        RaiseModelError(sumUnexpectedError);
+    using namespace platform::ui;
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base,
+                     TranslateColor(SystemColor(locked ? COLOR_BTNFACE : COLOR_WINDOW)));
+    control->setPalette(palette);
+}
+
+} // namespace Sumvale

@@ -1,0 +1,90 @@
+#include "sumvale/mainwindow/runs/ChunkCopy.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "filesystem/FileAccess.h"
+
+namespace Sumvale {
+
+namespace {
+
+// Calls read or write until Count bytes went through; false at an error or when a read finds
+// the file ending first.
+template <typename Bytes, typename Call> bool Transfer(Bytes* bytes, std::size_t count, Call call) {
+    while (count > 0) {
+        const ssize_t done = call(bytes, count);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytes += done;
+        count -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+bool ReadExactly(int descriptor, char* bytes, std::size_t count) {
+    return Transfer(bytes, count,
+                    [descriptor](char* at, std::size_t n) { return ::read(descriptor, at, n); });
+}
+
+} // namespace
+
+bool RunFile::OpenForReading(const std::string& Path, std::int64_t& Length) {
+    Close();
+    mDescriptor = QvFileSystem::OpenRegularFile(Path, O_RDONLY, LOCK_SH);
+    struct stat status {};
+    if (!IsOpen() || ::fstat(mDescriptor, &status) != 0) {
+        Close();
+        return false;
+    }
+    Length = status.st_size;
+    return true;
+}
+
+bool RunFile::CreateForWriting(const std::string& Path) {
+    Close();
+    // Emptied only once it is held, so a file that someone else holds keeps its content.
+    mDescriptor = QvFileSystem::OpenRegularFile(Path, O_WRONLY | O_CREAT, LOCK_EX, 0666);
+    if (IsOpen() && ::ftruncate(mDescriptor, 0) == 0)
+        return true;
+    Close();
+    return false;
+}
+
+bool RunFile::Write(const char* Bytes, std::size_t Count) {
+    return Transfer(Bytes, Count,
+                    [this](const char* at, std::size_t n) { return ::write(mDescriptor, at, n); });
+}
+
+bool RunFile::Close() {
+    if (!IsOpen())
+        return true;
+    const int descriptor = mDescriptor;
+    mDescriptor = -1;
+    return ::close(descriptor) == 0;
+}
+
+CopyEnd CopyChunks(const RunFile& Source, std::int64_t Length, std::size_t ChunkSize,
+                   const ChunkSink& Sink, const ChunkStep& AfterChunk) {
+    std::vector<char> chunk(std::min<std::int64_t>(Length, static_cast<std::int64_t>(ChunkSize)));
+    for (std::int64_t left = Length; left > 0;) {
+        const auto count = static_cast<std::size_t>(
+            std::min<std::int64_t>(left, static_cast<std::int64_t>(ChunkSize)));
+        if (!ReadExactly(Source.Descriptor(), chunk.data(), count) || !Sink(chunk.data(), count))
+            return CopyEnd::Failed;
+        left -= static_cast<std::int64_t>(count);
+        if (!AfterChunk(count))
+            return CopyEnd::Cancelled;
+    }
+    return CopyEnd::Done;
+}
+
+} // namespace Sumvale

@@ -1,0 +1,50 @@
+// The files the Split and Combine runs read and write, and the copy of a run of bytes from one
+// into another in chunks, each chunk handed on and followed by the run's own step (progress,
+// window messages, the cancel request).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Sumvale {
+
+// An open file descriptor, closed when dropped.
+class RunFile {
+public:
+    RunFile() = default;
+    RunFile(const RunFile&) = delete;
+    RunFile& operator=(const RunFile&) = delete;
+    ~RunFile() { Close(); }
+
+    bool IsOpen() const { return mDescriptor >= 0; }
+    int Descriptor() const { return mDescriptor; }
+    // Opens a regular file for reading, shared with other readers (a file that a writer holds
+    // is refused), and takes its length.
+    bool OpenForReading(const std::string& Path, std::int64_t& Length);
+    // Makes the file, or empties an existing one, for this writer alone.
+    bool CreateForWriting(const std::string& Path);
+    // Writes every byte.
+    bool Write(const char* Bytes, std::size_t Count);
+    // True when the file was closed without an error (or was not open).
+    bool Close();
+
+private:
+    int mDescriptor = -1;
+};
+
+enum class CopyEnd { Done, Failed, Cancelled };
+
+// Receives one chunk; false when it could not take it.
+using ChunkSink = std::function<bool(const char* Bytes, std::size_t Count)>;
+// Runs after a chunk was taken; false asks the copy to stop as cancelled.
+using ChunkStep = std::function<bool(std::size_t Count)>;
+
+// Copies the next Length bytes of Source in chunks of ChunkSize bytes, the last one shorter
+// (never an empty one). A source that ends early, cannot be read, or a sink that refuses ends
+// the copy as Failed.
+CopyEnd CopyChunks(const RunFile& Source, std::int64_t Length, std::size_t ChunkSize,
+                   const ChunkSink& Sink, const ChunkStep& AfterChunk);
+
+} // namespace Sumvale

@@ -1,0 +1,106 @@
+// What the Create and Create Tree runs share once they know their files: the busy marks, the
+// checksum file's path, each file's length, the rows of the results list, the question about
+// ignored files, the hashing with its cancel and failure, the checksum file written whole, the
+// closing message and the end of the run. The two runs differ only in how they find their files
+// and in a few details (CreateRunStyle).
+//
+//     CreateRun run(Context, CreateStyle);    // busy from here on
+//     if (run.SetFolder(folder)) {            // ends with a slash
+//         for (...) run.AddFile(name);        // relative to the folder, '/' between folders
+//         run.Run();
+//     }
+//     run.Finish();                           // the end of the run, on every path
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sumvale/mainwindow/runs/Runs.h"
+#include "sumvale/model/ChecksumFile.h"
+
+namespace Sumvale {
+
+// A file is hashed, or ignored: its length cannot be read, or its name holds a line break that
+// no checksum file can carry.
+enum class CreateFileStatus : std::int32_t { Hash = 1, Ignored = 2 };
+
+struct CreateFile {
+    std::string Name;
+    CreateFileStatus Status = CreateFileStatus::Hash;
+    std::int64_t Size = 0; // 0 for an ignored file
+    std::string Checksum;
+};
+
+struct CreateRunStyle {
+    // The colour of "Skipped" on the rows of files to hash when the user declines to go on.
+    std::int32_t DeclinedColor;
+    // The end of the sentence after a file that could not be hashed.
+    const char* FailureEnd;
+    // The all-perfect icons come after the checksum file is written, not before it is opened.
+    bool MarkPerfectAfterWriting;
+};
+
+extern const CreateRunStyle CreateStyle;
+extern const CreateRunStyle CreateTreeStyle;
+
+class CreateRun {
+public:
+    // Takes the output style (an unknown text raises the unexpected error before anything
+    // visible changes), the comment and the file-information box, makes the progress object,
+    // clears the run-level cancel, and marks the window busy with Close reading "Cancel".
+    CreateRun(RunContext& Context, const CreateRunStyle& Style);
+    // Releases the progress object, also when the run ends by an error.
+    ~CreateRun();
+    CreateRun(const CreateRun&) = delete;
+    CreateRun& operator=(const CreateRun&) = delete;
+
+    // The folder the names are relative to, and the checksum file's path: txtFile's text made
+    // absolute when it holds a '/', else that name in the folder. False, after telling the user,
+    // when the text cannot be made a full path.
+    bool SetFolder(const std::string& Folder);
+    const std::string& Folder() const { return mFolder; }
+    const std::string& OutputPath() const { return mOutputPath; }
+
+    // Reads the file's length: a file to hash counts into the run's total, any other is ignored.
+    void AddFile(const std::string& Name);
+    const std::vector<CreateFile>& Files() const { return mFiles; }
+
+    // From the message passes to the closing message: rows, the question about ignored files,
+    // hashing, the checksum file. Returns early, after its own message if any, when the user
+    // declines, cancels or a file or the checksum file fails.
+    void Run();
+
+    // Both bars full, the progress object released, not busy, Close and Back back, "Complete.".
+    void Finish();
+
+private:
+    void AddRows();
+    bool AskToProceed();
+    void MarkDeclined();
+    bool HashAll();
+    bool HashFile(std::size_t Index);
+    void MarkCancelled(std::size_t From);
+    void ReportFailure(std::size_t Index);
+    void MarkAllPerfect();
+    bool WriteChecksumFile();
+    bool AskRetry();
+    bool ReportNotCreated(const char* Sentence);
+    std::vector<ChecksumEntry> Entries() const;
+    void SetRow(std::size_t Index, const std::string& Status, std::int32_t Color, bool Bold);
+    // The icon shows with the row's next change.
+    void SetIcon(std::size_t Index, const char* Icon);
+    void ShowRow(std::size_t Index);
+
+    RunContext& mContext;
+    const CreateRunStyle& mStyle;
+    ChecksumFileOptions mOptions;
+    std::string mCloseCaption;
+    std::string mFolder;
+    std::string mOutputPath;
+    std::vector<CreateFile> mFiles;
+    std::vector<ResultRow> mRows;
+    bool mIgnored = false;
+};
+
+} // namespace Sumvale

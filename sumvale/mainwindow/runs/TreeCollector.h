@@ -1,0 +1,62 @@
+// Which files of a folder tree a Create Tree run collects: the handlers of the walker's
+// ProcessFolder and ProcessBadFolder events. Hidden folders are passed over with all below them
+// and hidden files left out unless hidden items are included; a file is collected when its name
+// matches the file pattern and, while exclusion is on, none of the exclude
+// patterns. The checksum file that the run is about to replace is never collected: listed
+// with its old checksum it would read as corrupt in every later check.
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "filesystem/PathRunner.h"
+#include "sumvale/mainwindow/runs/RunView.h"
+
+namespace Sumvale {
+
+// What the tree page asks for.
+struct TreePatterns {
+    std::string Filter;         // cboSourceTreeFilter
+    bool IncludeHidden = false; // chkHiddenSubfolders
+    bool Exclude = false;       // chkSourceTreeExclude
+    std::vector<std::string> ExcludePatterns;
+    std::string LeaveOut; // the checksum file to be replaced, when it exists
+};
+
+// The exclude text split at every comma, each part trimmed of blanks. An empty part stays and
+// matches only an empty name, so it excludes nothing.
+std::vector<std::string> SplitExcludePatterns(const std::string& Text);
+
+class TreeCollector {
+public:
+    // Collected names go to Names: relative to the walk's base folder, '/' between folders.
+    TreeCollector(TreePatterns Patterns, RunView& View, std::vector<std::string>& Names);
+
+    // Walks Folder with a new walker whose events come here.
+    QvFileSystem::QvPathRunnerResultConstants Walk(const std::string& Folder);
+    // Handles the walker's events from now on; the collector must outlive the walk.
+    void Attach(QvFileSystem::PathRunner& Runner);
+
+    void ProcessFolder(const QvFileSystem::PathListItems& Items, const std::string& BasePath,
+                       const std::string& RelativePath,
+                       QvFileSystem::QvAttributeConstants Attributes,
+                       QvFileSystem::QvPathRunnerContinuationConstants& Continuation);
+    void ProcessBadFolder(const std::string& Path, QvFileSystem::QvAttributeConstants Attributes,
+                          QvFileSystem::QvPathRunnerContinuationConstants& Continuation);
+
+private:
+    bool Collects(const QvFileSystem::PathListItem& Item) const;
+    bool IsLeftOut(const std::string& Path) const;
+
+    TreePatterns mPatterns;
+    RunView& mView;
+    std::vector<std::string>& mNames;
+    std::string mLeaveOutName; // the file-name part of LeaveOut, empty when there is none
+    dev_t mLeaveOutDevice = 0;
+    ino_t mLeaveOutNode = 0;
+};
+
+} // namespace Sumvale

@@ -1,0 +1,273 @@
+// A view for driving a whole run without a window: controls are entries of maps (reading one
+// the test did not set up raises, as the window does for a name that names no control), the
+// results list is a vector, and every message box and save-name prompt is recorded and answered
+// from a queue. Hooks let a test act while the run lets messages through (a Close click) or asks
+// a question.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/ComError.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/ResultsFilter.h"
+#include "sumvale/mainwindow/runs/RunView.h"
+
+namespace Sumvale {
+
+// How a failed comparison shows a row.
+inline void PrintTo(const ResultRow& Row, std::ostream* Out) {
+    *Out << "{" << Row.File << ", " << Row.Status << ", " << Row.Size << ", " << Row.IconKey
+         << ", 0x" << std::hex << Row.Color << std::dec << ", " << (Row.Bold ? "bold" : "plain")
+         << "}";
+}
+
+namespace test {
+
+struct RecordedMessage {
+    std::string Prompt;
+    int Style = 0;
+    bool ThroughShowMessage = true; // false for a plain MsgBox
+    bool operator==(const RecordedMessage&) const = default;
+};
+
+class RecordingRunView : public RunView {
+public:
+    RecordingRunView() {
+        Captions = {{"cmdClose", "Close"}, {"lblStep", "Processing..."}};
+        Texts = {{"txtFile", ""},
+                 {"cboCompatibleWith", "Sumvale"},
+                 {"txtFileComment", ""},
+                 {"cboSplitSettingsPieces", "10"},
+                 {"cboSplitSettingsSize", "15 MB"},
+                 {"txtSplitSettingsPrefix", ""}};
+        Values = {{"chkFileInformation", true},
+                  {"chkGenerateBatchFiles", true},
+                  {"optSplitSettingsSize", true},
+                  {"optSplitSettingsPieces", false}};
+        EnabledStates = {{"cmdBack", false}, {"cmdClose", true}};
+    }
+
+    // --- What the test sets up and reads ---
+    std::map<std::string, std::string> Texts;    // text boxes and combo boxes
+    std::map<std::string, std::string> Captions; // labels and buttons
+    std::map<std::string, bool> Values;          // check boxes and options
+    std::map<std::string, bool> EnabledStates;
+    std::vector<ResultRow> Rows;
+    std::vector<std::int32_t> Shown; // rows scrolled into view, in order
+    std::int32_t CurrentBar = 0;
+    std::int32_t AllBar = 0;
+    std::vector<std::int32_t> AllBarValues;
+    std::string Folder;
+    std::vector<SourceItem> Items;
+    std::vector<RecordedMessage> Messages;
+    std::deque<int> Answers; // vbOK when empty
+    std::vector<SaveNameRequest> Prompts;
+    std::deque<SaveNameReply> Replies;
+    int DoEventsCalls = 0;
+    std::function<void()> OnDoEvents;
+    std::function<void(const RecordedMessage&)> OnMessage;
+    // What a verification and its results menu add: the rows shown from a source, the current
+    // file's bar, the filter's entry, the folder browser's and the file dialog's answers, the
+    // sound and the two dialogs.
+    std::shared_ptr<const ResultSource> Source;
+    int SourceShown = 0;
+    std::vector<std::int32_t> CurrentBarValues;
+    std::map<std::string, std::int32_t> ListIndexes{{"cboProgressFilter", 0}};
+    std::map<std::string, bool> VisibleStates;
+    std::deque<std::string> FolderAnswers; // empty text (cancelled) when none is left
+    std::vector<std::string> BrowseTitles;
+    std::vector<FileDialogRequest> FileRequests;
+    std::string FileAnswer;
+    bool FileDialogFails = false;
+    std::vector<std::string> Events; // "beep" and "summary", in order
+    std::vector<VerificationCounts> Summaries;
+    std::vector<MoveListRequest> MoveLists;
+    std::function<MoveListChoice(const MoveListRequest&)> ChooseInMoveList; // none: Cancel
+
+    // --- RunView ---
+    void ClearResults() override {
+        Rows.clear();
+        Source.reset();
+    }
+    std::int32_t ResultCount() const override {
+        return Source ? Source->RowCount() : static_cast<std::int32_t>(Rows.size());
+    }
+    void SetResultRow(std::int32_t Index, const ResultRow& Row) override {
+        if (Index == ResultCount())
+            Rows.push_back(Row);
+        else
+            Rows.at(static_cast<std::size_t>(Index)) = Row;
+    }
+    ResultRow Result(std::int32_t Index) const override {
+        return Source ? Source->Row(Index) : Rows.at(static_cast<std::size_t>(Index));
+    }
+    void ShowResult(std::int32_t Index) override {
+        EXPECT_LT(Index, ResultCount());
+        Shown.push_back(Index);
+    }
+    void SetProgressRange(ProgressBar, std::int32_t, std::int32_t) override {}
+    void SetProgressValue(ProgressBar Bar, std::int32_t Value) override {
+        EXPECT_TRUE(Value >= 0 && Value <= 100) << Value;
+        if (Bar == ProgressBar::Current) {
+            CurrentBar = Value;
+            CurrentBarValues.push_back(Value);
+        } else {
+            AllBar = Value;
+            AllBarValues.push_back(Value);
+        }
+    }
+    std::string Caption(const std::string& Control) const override {
+        return Find(Captions, Control);
+    }
+    void SetCaption(const std::string& Control, const std::string& Text) override {
+        Captions[Control] = Text;
+    }
+    std::string Text(const std::string& Control) const override {
+        if (Control == "cboProgressFilter")
+            return ResultsFilterEntries().at(
+                static_cast<std::size_t>(Find(ListIndexes, "cboProgressFilter")));
+        return Find(Texts, Control);
+    }
+    void SetText(const std::string& Control, const std::string& Text) override {
+        Texts[Control] = Text;
+    }
+    bool Value(const std::string& Control) const override { return Find(Values, Control); }
+    void SetValue(const std::string& Control, bool Checked) override { Values[Control] = Checked; }
+    std::int32_t ListIndex(const std::string& Control) const override {
+        auto found = ListIndexes.find(Control);
+        return found == ListIndexes.end() ? -1 : found->second;
+    }
+    void SetListIndex(const std::string& Control, std::int32_t Index) override {
+        ListIndexes[Control] = Index;
+    }
+    bool Enabled(const std::string& Control) const override { return Find(EnabledStates, Control); }
+    void SetEnabled(const std::string& Control, bool Enabled) override {
+        EnabledStates[Control] = Enabled;
+    }
+    bool Visible(const std::string& Control) const override {
+        auto found = VisibleStates.find(Control);
+        return found == VisibleStates.end() || found->second;
+    }
+    void SetVisible(const std::string& Control, bool Visible) override {
+        VisibleStates[Control] = Visible;
+    }
+    void SetFontBold(const std::string&, bool) override {}
+    void SetFocus(const std::string&) override {}
+    std::string SourceFolder() const override { return Folder; }
+    std::vector<SourceItem> SourceItems() const override { return Items; }
+    void DoEvents() override {
+        ++DoEventsCalls;
+        if (OnDoEvents)
+            OnDoEvents();
+    }
+    int ShowMessage(const std::string& Prompt, int Style) override {
+        return Answer({Prompt, Style, true});
+    }
+    int MsgBox(const std::string& Prompt, int Style) override {
+        return Answer({Prompt, Style, false});
+    }
+    std::string BrowseForFolder(const std::string& Title, bool FileSystemOnly) override {
+        EXPECT_FALSE(FileSystemOnly) << "the browser offers more than file-system folders";
+        BrowseTitles.push_back(Title);
+        if (FolderAnswers.empty())
+            return {};
+        std::string answer = FolderAnswers.front();
+        FolderAnswers.pop_front();
+        return answer;
+    }
+    std::string ShowFileDialog(const FileDialogRequest& Request) override {
+        FileRequests.push_back(Request);
+        if (FileDialogFails)
+            throw std::runtime_error("no dialog");
+        return FileAnswer;
+    }
+    bool TrayEnabled() const override { return false; }
+    void SetTrayEnabled(bool) override {}
+    void Beep() override { Events.push_back("beep"); }
+    void ShowResultSource(std::shared_ptr<const ResultSource> Rows) override {
+        Source = std::move(Rows);
+        ++SourceShown;
+    }
+    void ResultSourceChanged(std::int32_t First, std::int32_t Last) override {
+        EXPECT_TRUE(Source && First >= 0 && First <= Last && Last < Source->RowCount())
+            << "a change outside the shown rows";
+    }
+    void ShowCheckComplete(const VerificationCounts& Counts) override {
+        Summaries.push_back(Counts);
+        Events.push_back("summary");
+    }
+    MoveListChoice ShowMoveList(const MoveListRequest& Request) override {
+        MoveLists.push_back(Request);
+        return ChooseInMoveList ? ChooseInMoveList(Request) : MoveListChoice{};
+    }
+    SaveNameReply AskSaveName(const SaveNameRequest& Request) override {
+        Prompts.push_back(Request);
+        EXPECT_FALSE(Replies.empty()) << "an unexpected save-name prompt";
+        if (Replies.empty())
+            return {};
+        SaveNameReply reply = Replies.front();
+        Replies.pop_front();
+        return reply;
+    }
+
+    // The message boxes as "style prompt", in order.
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const RecordedMessage& message : Messages)
+            texts.push_back(std::to_string(message.Style) + " " + message.Prompt);
+        return texts;
+    }
+    // The status texts of the rows, in order.
+    std::vector<std::string> Statuses() const {
+        std::vector<std::string> statuses;
+        for (const ResultRow& row : Rows)
+            statuses.push_back(row.Status);
+        return statuses;
+    }
+    // Every row as the list shows it now, its own or its source's.
+    std::vector<ResultRow> AllRows() const {
+        std::vector<ResultRow> rows;
+        for (std::int32_t i = 0; i < ResultCount(); ++i)
+            rows.push_back(Result(i));
+        return rows;
+    }
+    std::vector<std::string> Icons() const {
+        std::vector<std::string> icons;
+        for (const ResultRow& row : Rows)
+            icons.push_back(row.IconKey);
+        return icons;
+    }
+
+private:
+    // A control the test did not set up is a control the run should not have asked for.
+    template <typename Map>
+    static typename Map::mapped_type Find(const Map& Controls, const std::string& Name) {
+        auto found = Controls.find(Name);
+        if (found == Controls.end())
+            RaiseUnexpected();
+        return found->second;
+    }
+
+    int Answer(const RecordedMessage& Message) {
+        Messages.push_back(Message);
+        if (OnMessage)
+            OnMessage(Message);
+        if (Answers.empty())
+            return platform::vbOK;
+        const int answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+};
+
+} // namespace test
+} // namespace Sumvale

@@ -1,0 +1,51 @@
+#include "sumvale/model/ChecksumText.h"
+
+#include "filesystem/FileSystemFunctions.h"
+#include "platform/core/AsciiText.h"
+
+namespace Sumvale {
+
+namespace {
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+} // namespace
+
+std::int32_t MeasureHexText(std::string_view Text, std::int32_t MaxLength, std::int32_t Default,
+                            bool Trim) {
+    if (Trim)
+        Text = platform::TrimView(Text);
+    Text = Text.substr(0, static_cast<std::size_t>(MaxLength));
+    for (char c : Text)
+        if (!IsHexDigit(c))
+            return Default;
+    return static_cast<std::int32_t>(Text.size());
+}
+
+bool CompareMD5Text(const std::string& First, const std::string& Second, bool& Invalid) {
+    using QvFileSystem::FileSystemFunctions;
+    try {
+        auto first = FileSystemFunctions::MD5StringToBytes(First, false);
+        auto second = FileSystemFunctions::MD5StringToBytes(Second, false);
+        bool same = FileSystemFunctions::MD5Compare(first, second, false);
+        Invalid = false;
+        return same;
+    } catch (...) {
+        Invalid = true;
+        return false;
+    }
+}
+
+std::string SpaceBytePairs(const std::string& Text) {
+    std::string result;
+    for (std::size_t i = 0; i < Text.size(); i += 2) {
+        if (i > 0)
+            result += ' ';
+        result += Text.substr(i, 2);
+    }
+    return result;
+}
+
+} // namespace Sumvale
