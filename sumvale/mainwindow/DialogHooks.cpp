@@ -1,26 +1,14 @@
 #include "sumvale/mainwindow/DialogHooks.h"
 
-#include <string>
-
-#include "platform/core/ComError.h"
 #include "sumvale/dialogs/frmAbout.h"
 #include "sumvale/dialogs/frmCompatibleWithNote.h"
 #include "sumvale/dialogs/frmConfiguration.h"
 #include "sumvale/dialogs/frmSaveAs.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/model/FileHelpers.h"
-#include "sumvale/model/ModelErrors.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {
-
-namespace {
-
-[[noreturn]] void NotBuiltYet(const std::string& Window) {
-    platform::RaiseComError(sumUnexpectedError, "frmMain", Window + " is not built yet.");
-}
-
-} // namespace
 
 void ShowAboutBox(frmMain& Owner) {
     frmAbout box;
@@ -40,8 +28,8 @@ void ShowConfigurationDialog(frmMain& Owner) {
     Owner.tryMain().SetEnabled(true);
 }
 
-void ShowResultsMenu(frmMain&) {
-    NotBuiltYet("The results menu");
+void ShowResultsMenu(frmMain& Owner) {
+    Owner.btnAction_Click();
 }
 
 void ShowCompatibleWithNote(frmMain& Owner) {

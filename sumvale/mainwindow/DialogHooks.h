@@ -1,7 +1,6 @@
 // Where the main window calls on windows that other parts of the program build: the about box,
 // the configuration dialog, the results menu, the layout note, the save-name prompt, and hiding
-// to the tray. Each part puts a call into its own code in its routine's body in DialogHooks.cpp;
-// until then a routine reports "<window> is not built yet." through the unexpected error.
+// to the tray. Each routine's body in DialogHooks.cpp calls into its part's own code.
 // HideToTray minimises the window and hides it where the desktop has a tray.
 #pragma once
 

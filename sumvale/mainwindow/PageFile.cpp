@@ -34,24 +34,35 @@ std::function<std::string(const FileDialogRequest&)>& DialogService() {
     return service;
 }
 
-// "Name|pattern|Name|pattern" as Qt's "Name;;Name" (the names carry their patterns).
-QString QtFilter(const std::string& Filter) {
+// "Name|pattern|Name|pattern" as Qt's name filters (the names carry their patterns).
+QStringList QtFilters(const std::string& Filter) {
     QStringList parts = QString::fromStdString(Filter).split(QLatin1Char('|'));
     QStringList names;
     for (int i = 0; i < parts.size(); i += 2)
         names << parts[i];
-    return names.join(QStringLiteral(";;"));
+    return names;
 }
 
 std::string QtFileDialog(QWidget* Owner, const FileDialogRequest& Request,
                          const std::string& Folder) {
-    const QString start = QFile::decodeName(
-        QByteArray::fromStdString(FileSystemFunctions::ABack(Folder) + Request.FileName));
-    const QString filter = QtFilter(Request.Filter);
-    const QString title = QString::fromStdString(Request.Title);
-    const QString chosen = Request.Save ? QFileDialog::getSaveFileName(Owner, title, start, filter)
-                                        : QFileDialog::getOpenFileName(Owner, title, start, filter);
-    return QFile::encodeName(chosen).toStdString();
+    QFileDialog dialog(Owner, QString::fromStdString(Request.Title));
+    dialog.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(Request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = QtFilters(Request.Filter);
+    dialog.setNameFilters(filters);
+    if (Request.FilterIndex >= 1 && Request.FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[Request.FilterIndex - 1]);
+    // Each request brings its own default extension, so a report's ".log" stays with the report.
+    QString suffix = QString::fromStdString(Request.DefaultExtension);
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(Folder)));
+    if (!Request.FileName.empty())
+        dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(Request.FileName)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 
 } // namespace
@@ -177,9 +188,6 @@ void frmMain::cboCompatibleWith_Click() {
     txtFileComment->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %1; background: %2; }")
                                       .arg(text.name(), back.name()));
 }
-
-// The opened checksum file's comment and entry count; the verification run gives it its rule.
-void frmMain::UpdateOpenFileNote() {}
 
 void frmMain::GeneralInterfaceClean() {
     // Only a real change raises the boxes' change handling.

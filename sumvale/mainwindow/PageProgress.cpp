@@ -1,12 +1,16 @@
-// The progress page: the results list and the two progress bars that the runs drive.
-#include <QAbstractItemView>
+// The progress page: the results list and the two progress bars that the runs drive. The list
+// is a view over ResultsModel, which holds the rows of the Create, Split and Combine runs and
+// reads a verification's rows from the run's own arrays.
+#include <QHeaderView>
 #include <QProgressBar>
+#include <QTableView>
 
-#include "platform/ui/ImageList.h"
-#include "platform/ui/ListView.h"
+#include <algorithm>
+
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/Pictures.h"
+#include "sumvale/mainwindow/ResultsModel.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 
@@ -22,24 +26,38 @@ const std::pair<const char*, int> ResultImages[] = {
     {"locked", sumIconLocked},   {"perfect", sumIconPerfect}, {"perfectall", sumIconPerfectAll},
 };
 
-// The columns of the results, by key, in this order.
-const char* const ResultColumns[] = {"file", "status", "size"};
-
 } // namespace
 
 void frmMain::BuildProgressPage() {
     picProgress = NewPage("picProgress");
-    lvwProgress = new platform::ui::ListView(picProgress);
+    mResults = new ResultsModel(this);
+    // A table without grid and row headers looks as a report list does, and unlike a tree it
+    // keeps nothing per row: a million rows cost the view a few megabytes.
+    lvwProgress = new QTableView(picProgress);
     lvwProgress->setObjectName(QStringLiteral("lvwProgress"));
+    lvwProgress->setAccessibleName(QStringLiteral("Results"));
     lvwProgress->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(7695),
                              TwipsToPixels(3975));
-    lvwProgress->SetView(platform::ui::lvwReport);
-    lvwProgress->ItemView()->setAccessibleName(QStringLiteral("Results")); // the report's view
-    const char* headings[] = {"File", "Status", "Size (Bytes)"};
-    const int widths[] = {3600, 2100, 1650};
-    for (std::size_t i = 0; i < std::size(ResultColumns); ++i)
-        lvwProgress->Items().AddColumn(ResultColumns[i], headings[i], TwipsToPixels(widths[i]));
-    imlProgress = std::make_shared<platform::ui::ImageList>();
+    lvwProgress->setShowGrid(false);
+    lvwProgress->setWordWrap(false);
+    lvwProgress->setSortingEnabled(false);
+    lvwProgress->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwProgress->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwProgress->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwProgress->setIconSize(QSize(16, 16));
+    lvwProgress->verticalHeader()->hide();
+    lvwProgress->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvwProgress->verticalHeader()->setDefaultSectionSize(
+        std::max(lvwProgress->fontMetrics().height(), 16) + 4);
+    lvwProgress->setModel(mResults);
+    mResults->SetView(lvwProgress);
+    QHeaderView* columns = lvwProgress->horizontalHeader();
+    columns->setSectionsMovable(false);
+    columns->setHighlightSections(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setStretchLastSection(true);
+    columns->resizeSection(0, TwipsToPixels(4395));
+    columns->resizeSection(1, TwipsToPixels(1800));
     for (auto [bar, name, left, accessible] :
          {std::tuple{&pbrProgressCurrent, "pbrProgressCurrent", 7920, "Current file"},
           std::tuple{&pbrProgressAll, "pbrProgressAll", 8280, "All files"}}) {
@@ -57,59 +75,38 @@ void frmMain::BuildProgressPage() {
 }
 
 void frmMain::LoadResultImages() {
+    std::map<std::string, QIcon> icons;
     for (auto [key, resource] : ResultImages)
-        imlProgress->ListImages().Add(imlProgress->ListImages().Count() + 1,
-                                      LoadResourceIcon(resource), key);
-    lvwProgress->SetSmallIcons(imlProgress);
+        icons[key] = QIcon(LoadResourceIcon(resource)->Pixmap());
+    mResults->SetIcons(std::move(icons));
 }
 
 void frmMain::ClearResults() {
-    lvwProgress->Items().Clear();
+    mResults->Clear();
 }
 
 std::int32_t frmMain::ResultCount() const {
-    return lvwProgress->Items().Count();
+    return mResults->Count();
 }
 
 void frmMain::SetResultRow(std::int32_t Index, const ResultRow& Row) {
-    platform::ui::ListViewItems& items = lvwProgress->Items();
-    if (Index < 0 || Index > items.Count())
-        RaiseUnexpected();
-    const int image = Row.IconKey.empty() ? 0 : imlProgress->ListImages().IndexOf(Row.IconKey);
-    const int item = Index == items.Count() ? items.Add(Row.File, 0, image) : Index + 1;
-    items.SetSmallIcon(item, image);
-    const std::string* texts[] = {&Row.File, &Row.Status, &Row.Size};
-    for (std::size_t i = 0; i < std::size(ResultColumns); ++i) {
-        const int column = items.ColumnPosition(ResultColumns[i]);
-        items.SetCellText(item, column, *texts[i]);
-        items.SetCellForeColor(item, column, static_cast<platform::ui::OLE_COLOR>(Row.Color));
-        items.SetCellBold(item, column, Row.Bold);
-    }
+    mResults->SetRow(Index, Row);
 }
 
 ResultRow frmMain::Result(std::int32_t Index) const {
-    const platform::ui::ListViewItems& items = lvwProgress->Items();
-    if (Index < 0 || Index >= items.Count())
-        RaiseUnexpected();
-    const int item = Index + 1;
-    const int image = items.SmallIcon(item);
-    std::string key;
-    for (auto [name, resource] : ResultImages)
-        if (imlProgress->ListImages().IndexOf(name) == image)
-            key = name;
-    const platform::ui::ListViewCell& file = items.Cell(item, 1);
-    return {file.Text,
-            items.Cell(item, items.ColumnPosition(ResultColumns[1])).Text,
-            items.Cell(item, items.ColumnPosition(ResultColumns[2])).Text,
-            key,
-            static_cast<std::int32_t>(file.ForeColor),
-            file.Bold};
+    return mResults->Row(Index);
 }
 
 void frmMain::ShowResult(std::int32_t Index) {
-    const platform::ui::ListViewItems& items = lvwProgress->Items();
-    if (Index >= 0 && Index < items.Count())
-        lvwProgress->ItemView()->scrollTo(items.index(items.RowOf(Index + 1), 0));
+    mResults->ShowRow(Index);
+}
+
+void frmMain::ShowResultSource(std::shared_ptr<const ResultSource> Source) {
+    mResults->ShowSource(std::move(Source));
+}
+
+void frmMain::ResultSourceChanged(std::int32_t First, std::int32_t Last) {
+    mResults->SourceChanged(First, Last);
 }
 
 void frmMain::SetProgressRange(ProgressBar Bar, std::int32_t Min, std::int32_t Max) {
@@ -117,7 +114,19 @@ void frmMain::SetProgressRange(ProgressBar Bar, std::int32_t Min, std::int32_t M
 }
 
 void frmMain::SetProgressValue(ProgressBar Bar, std::int32_t Value) {
-    (Bar == ProgressBar::Current ? pbrProgressCurrent : pbrProgressAll)->setValue(Value);
+    // The bars take their values when messages pass (and when the run ends): a bar repaints at
+    // once when its value moves a pixel, so a run of many small files would otherwise paint both
+    // bars several times for each file.
+    mPendingProgress[Bar == ProgressBar::Current ? 0 : 1] = Value;
+}
+
+void frmMain::ApplyProgress() {
+    QProgressBar* bars[] = {pbrProgressCurrent, pbrProgressAll};
+    for (int bar = 0; bar < 2; ++bar) {
+        if (mPendingProgress[bar])
+            bars[bar]->setValue(*mPendingProgress[bar]);
+        mPendingProgress[bar].reset();
+    }
 }
 
 } // namespace Sumvale

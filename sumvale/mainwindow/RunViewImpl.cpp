@@ -1,5 +1,7 @@
 // The view the runs see: the window's controls by their designed names, letting messages
 // through, message boxes, dialogs and the tray icon.
+#include <chrono>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -161,7 +163,14 @@ void frmMain::SetFocus(const std::string& Control) {
 }
 
 void frmMain::DoEvents() {
+    // Messages pass at most once a frame: a run of many small files would otherwise spend its
+    // time painting, and a click still gets through at once to the eye.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - mLastMessagePass < MessagePassInterval)
+        return;
+    ApplyProgress();
     QCoreApplication::processEvents();
+    mLastMessagePass = std::chrono::steady_clock::now();
 }
 
 int frmMain::ShowMessage(const std::string& Prompt, int Style) {

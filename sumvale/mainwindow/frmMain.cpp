@@ -32,6 +32,7 @@
 #include "sumvale/mainwindow/MainTray.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/ResultsFilter.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/SourceSelection.h"
 #include "sumvale/mainwindow/runs/SplitSizes.h"
@@ -157,9 +158,8 @@ QCheckBox* frmMain::AddCheckBox(QWidget* Parent, const char* Name, const char* C
 }
 
 void frmMain::FillLists() {
-    for (const char* view : {"View All", "View Erroneous", "View Only Perfect", "View Only Corrupt",
-                             "View Only Missing"})
-        cboProgressFilter->addItem(QString::fromUtf8(view));
+    for (const std::string& view : ResultsFilterEntries())
+        cboProgressFilter->addItem(QString::fromStdString(view));
     cboProgressFilter->setCurrentIndex(0);
     LoadResultImages();
     for (const std::string& entry : SourceFilterEntries())
@@ -276,6 +276,8 @@ void frmMain::ConnectEvents() {
     cmdConfiguration->Click.Connect(
         [this] { Guarded([this] { ShowConfigurationDialog(*this); }); });
     btnAction->Click.Connect([this] { Guarded([this] { ShowResultsMenu(*this); }); });
+    connect(cboProgressFilter, &QComboBox::activated, this,
+            [this] { Guarded([this] { cboProgressFilter_Click(); }); });
     cmdCompatibleWithNote->Click.Connect(
         [this] { Guarded([this] { ShowCompatibleWithNote(*this); }); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SessionEnding(); });
@@ -427,6 +429,11 @@ void frmMain::ActivateProgressStep() {
     SetStepCaption(StepCaption("progress", mState.mstrAction));
     picProgress->show();
     cmdClose->setFocus();
+    // The bars show where the run left them, also when it ended by an error.
+    struct ProgressShown {
+        frmMain& Window;
+        ~ProgressShown() { Window.ApplyProgress(); }
+    } shown{*this};
     RunContext context{mState, *this};
     StartRun(RunKeyFor(mState.mstrAction, optActionCreate->isChecked(),
                        optActionCreateTree->isChecked()),

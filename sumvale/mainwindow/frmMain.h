@@ -9,10 +9,12 @@
 // (the view the runs see) and StartupViewImpl.cpp (what the start-up route does to the window).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QRadioButton;
+class QMenu;
+class QTableView;
 
 namespace platform::ui {
 class FormHost;
@@ -51,6 +55,7 @@ namespace Sumvale {
 
 class DriveList;
 class FolderList;
+class ResultsModel;
 
 class frmMain : public QWidget,
                 public MainWindowServices,
@@ -152,6 +157,18 @@ public:
     void SetTrayEnabled(bool Enabled) override;
     void Beep() override;
     SaveNameReply AskSaveName(const SaveNameRequest& Request) override;
+    void ShowResultSource(std::shared_ptr<const ResultSource> Source) override;
+    void ResultSourceChanged(std::int32_t First, std::int32_t Last) override;
+    void ShowCheckComplete(const VerificationCounts& Counts) override;
+    MoveListChoice ShowMoveList(const MoveListRequest& Request) override;
+
+    // --- The results of a verification (ResultsActions.cpp) ---
+    // btnAction: the results menu mnuContextOpenAction below the button.
+    void btnAction_Click();
+    // The results menu, built on first use; its entries' Click run the operations.
+    QMenu* mnuContextOpenAction();
+    // cboProgressFilter's Click: the list rebuilt under the chosen entry.
+    void cboProgressFilter_Click();
 
     // --- StartupView ---
     void ChooseAction(ActionChoice Action) override;
@@ -243,7 +260,7 @@ public:
     QRadioButton* optSplitSettingsPieces = nullptr;
     QComboBox* cboSplitSettingsPieces = nullptr;
     // Progress page
-    platform::ui::ListView* lvwProgress = nullptr;
+    QTableView* lvwProgress = nullptr;
     QProgressBar* pbrProgressCurrent = nullptr;
     QProgressBar* pbrProgressAll = nullptr;
 
@@ -314,14 +331,21 @@ private:
     QvSystemTray::SystemTray* mTray = nullptr;
     std::shared_ptr<platform::ui::StdPicture> mobjAppIcon;
     std::shared_ptr<platform::ui::ImageList> imlSource;
-    std::shared_ptr<platform::ui::ImageList> imlProgress;
     std::vector<QvInterface::Button*> mButtons; // in the window's control order
     std::string mDialogFolder;                  // where dlgDestination starts
     std::string mDialogFileName;                // the name it last held
     bool mMinimizeOnClose = false;
     bool mSplitReadBackFilled = false; // the split-settings page's size read-back, once filled
     bool mUnloaded = false;
+    // Progress bar values not shown yet (pbrProgressCurrent, pbrProgressAll).
+    std::optional<std::int32_t> mPendingProgress[2];
+    void ApplyProgress();
+    // When DoEvents last let messages through, and how often it does at most.
+    static constexpr std::chrono::milliseconds MessagePassInterval{40};
+    std::chrono::steady_clock::time_point mLastMessagePass;
     std::map<std::string, std::shared_ptr<platform::ui::StdPicture>> mActionPictures;
+    ResultsModel* mResults = nullptr; // lvwProgress's rows
+    QMenu* mResultsMenu = nullptr;
 };
 
 } // namespace Sumvale

@@ -28,7 +28,15 @@ bool PrintLine(std::int32_t FileNumber, const std::string& Text);
 // number is closed. Copies of the program running at once use it to share the cache's files.
 bool LockFileNumber(std::int32_t FileNumber, bool Exclusive);
 
-enum class FileOperation { OpenInput, OpenAppend, Write, CreateFolder, RemoveFolder, Delete };
+enum class FileOperation {
+    OpenInput,
+    OpenAppend,
+    Write,
+    CreateFolder,
+    RemoveFolder,
+    Delete,
+    Move, // MoveFileNoReplace of that source fails
+};
 
 // Reports a fault that a test asked for; the model's file operations consult it first.
 bool FileFaultInjected(FileOperation Operation, const std::string& Path);

@@ -5,6 +5,7 @@
 #include "filesystem/FileStream.h"
 #include "platform/core/RuntimeErrors.h"
 #include "sumvale/model/ByteOrderMark.h"
+#include "sumvale/model/ChecksumLines.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/MD5LineDetector.h"
 #include "sumvale/model/ProgramInfo.h"
@@ -100,12 +101,9 @@ bool MD5ListItems::OpenFile(const std::string& Path) {
                     mSplitFileName = name;
                 continue;
             }
-            cleaned.clear();
-            for (char c : line)
-                if (c != '*' && c != '"')
-                    cleaned += c == '\t' ? ' ' : c;
+            cleaned = CleanChecksumLine(line);
             // A line of blanks is as empty as an empty one: it lists nothing.
-            if (cleaned.find_first_not_of(' ') != std::string::npos)
+            if (!IsBlankLine(cleaned))
                 detector.Add(cleaned);
         }
         detector.Redetermine();
@@ -135,15 +133,6 @@ std::int64_t MD5ListItems::Size() const {
         if (__builtin_add_overflow(total, size, &total))
             platform::runtime::Raise(platform::runtime::Overflow, "MD5ListItems");
     return total;
-}
-
-bool MD5ListItems::IsCommentLine(const std::string& Line) {
-    auto first = Line.find_first_not_of(' ');
-    return first != std::string::npos && (Line[first] == ';' || Line[first] == '#');
-}
-
-std::string MD5ListItems::StripCommentMarker(const std::string& Line) {
-    return TrimLeftBlanks(Line).substr(1);
 }
 
 bool MD5ListItems::ReadSplitTag(const std::string& Line, std::string& Name) {

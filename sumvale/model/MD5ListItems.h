@@ -76,8 +76,6 @@ public:
     std::int64_t Size() const;
 
 private:
-    static bool IsCommentLine(const std::string& Line);
-    static std::string StripCommentMarker(const std::string& Line);
     static bool ReadSplitTag(const std::string& Line, std::string& Name);
     friend class MD5ListItem;
     // Changed through the items handed out, also by a holder that may only read the list.

@@ -57,8 +57,13 @@ std::string MatchExtensionCase(const std::string& Path) {
 }
 
 bool SamePath(const std::string& First, const std::string& Second) {
-    using QvFileSystem::FileSystemFunctions;
-    return FileSystemFunctions::ABack(First) == FileSystemFunctions::ABack(Second);
+    // As ABack(First) == ABack(Second), without the copies: the cache asks this for every file.
+    if (First.empty() || Second.empty())
+        return First.empty() && Second.empty();
+    const auto closed = [](const std::string& Path) {
+        return std::string_view(Path).substr(0, Path.size() - (Path.back() == '/' ? 1 : 0));
+    };
+    return closed(First) == closed(Second);
 }
 
 } // namespace Sumvale

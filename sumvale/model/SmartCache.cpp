@@ -183,13 +183,19 @@ bool SmartCache::FlushList() {
     FileNumberGuard list{OpenForAppend(mListFile, true)};
     if (list.Number == 0 || !LockFileNumber(list.Number, true))
         return false;
+    // One write for all the lines: a folder of thousands of new names costs one system call.
+    std::string lines;
     for (auto entry = first; entry != mEntries.end(); ++entry) {
         if (entry->Written)
             continue;
-        if (!PrintLine(list.Number, entry->Name))
-            return false;
-        entry->Written = true;
+        if (!lines.empty())
+            lines += "\r\n";
+        lines += entry->Name;
     }
+    if (!PrintLine(list.Number, lines))
+        return false;
+    for (auto entry = first; entry != mEntries.end(); ++entry)
+        entry->Written = true;
     return true;
 }
 

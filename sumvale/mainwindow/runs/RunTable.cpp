@@ -10,7 +10,7 @@ const RunTableEntry RunTable[RunTableSize] = {
 
     {"createtree", "UpdateProgressCreateTree", UpdateProgressCreateTree},
 
-    {"open", "UpdateProgressOpen", nullptr},
+    {"open", "UpdateProgressOpen", UpdateProgressOpen},
 
     {"split", "UpdateProgressSplit", UpdateProgressSplit},
 

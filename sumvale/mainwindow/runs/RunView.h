@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ namespace Sumvale {
 
 // A row of the results list lvwProgress: the texts of its columns "file", "status" and "size",
 // its image key ("general", "corrupt", "missing", "locked", "perfect" or "perfectall", or empty
-// for none), its text colour as 0xBBGGRR and its weight.
+// for none), the colour (0xBBGGRR) and weight of its Status cell, and the weight of the row's own
+// text, bold while its file is worked on. A negative colour is the list's own text colour.
 struct ResultRow {
     std::string File;
     std::string Status;
@@ -31,7 +33,50 @@ struct ResultRow {
     std::string IconKey;
     std::int32_t Color = 0;
     bool Bold = false;
+    bool FileBold = false;
     bool operator==(const ResultRow&) const = default;
+};
+
+// Rows that the results list reads from the run that owns them instead of holding copies: a
+// verification of a million entries keeps its names once, in its results arrays, and the list
+// asks only for the rows it paints.
+class ResultSource {
+public:
+    virtual ~ResultSource() = default;
+    virtual std::int32_t RowCount() const = 0;
+    // Row Index (from 0); an empty row for an index the source no longer has.
+    virtual ResultRow Row(std::int32_t Index) const = 0;
+};
+
+// The counts of the check-complete summary frmComplete, given to it in this order.
+struct VerificationCounts {
+    std::int32_t PerfectCount = 0;
+    std::int32_t AlreadyCheckedCount = 0;
+    std::int32_t CorruptCount = 0;
+    std::int32_t LockedCount = 0;
+    std::int32_t MissingCount = 0;
+    std::int32_t BadChecksumCount = 0;
+    bool operator==(const VerificationCounts&) const = default;
+};
+
+// The move list frmList of the results menu: its caption, prompt, icon (a resource number of
+// the program's status icons) and lines, each a listed name with the number of its entry.
+struct MoveListLine {
+    std::string Text;
+    std::int32_t ItemData = 0;
+};
+struct MoveListRequest {
+    std::string Caption;
+    std::string Prompt;
+    std::int32_t Icon = 0;
+    std::vector<MoveListLine> Lines;
+};
+// What the user chose: Cancelled, or the item data of the checked lines in list order and the
+// state of "&Remove any empty folders.".
+struct MoveListChoice {
+    bool Cancelled = true;
+    std::vector<std::int32_t> CheckedItemData;
+    bool RemoveEmptyFolders = false;
 };
 
 // pbrProgressCurrent (the current file) and pbrProgressAll (the whole run).
@@ -135,6 +180,18 @@ public:
     // Shows the save-name prompt modally, owned by the window (the Combine run). A view without
     // one answers Cancel.
     virtual SaveNameReply AskSaveName(const SaveNameRequest&) { return {}; }
+
+    // --- Added for verification and its results menu. A view that never shows them need not
+    // implement them: the defaults raise the unexpected error. ---
+    // Shows the rows of Source in place of rows set one by one, until ClearResults; the list
+    // keeps Source alive meanwhile. Showing it again takes its rows anew (after a rebuild).
+    virtual void ShowResultSource(std::shared_ptr<const ResultSource> Source);
+    // Rows First to Last (from 0) of the shown source changed.
+    virtual void ResultSourceChanged(std::int32_t First, std::int32_t Last);
+    // The check-complete summary frmComplete, modal, owned by the window.
+    virtual void ShowCheckComplete(const VerificationCounts& Counts);
+    // The move list frmList, modal, owned by the window; the tray icon is left as it is.
+    virtual MoveListChoice ShowMoveList(const MoveListRequest& Request);
 };
 
 } // namespace Sumvale

@@ -3,11 +3,13 @@
 namespace Sumvale {
 
 void WindowState::DiscardResults() {
-    mastrNames.clear();
-    mastrChecksums.clear();
-    malngSizes.clear();
-    malngStatus.clear();
+    // Fresh arrays give the memory of a long list back.
+    mastrNames = {};
+    mastrChecksums = {};
+    malngSizes = {};
+    malngStatus = {};
     mlngCount = 0;
+    mobjResultRows.reset();
 }
 
 } // namespace Sumvale

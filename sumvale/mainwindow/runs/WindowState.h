@@ -18,6 +18,7 @@ class FileStatus;
 namespace Sumvale {
 
 class SmartCache;
+class VerificationRows;
 
 struct WindowState {
     // "create" (Create and Create Tree), "open", "split" or "combine"; empty until Next is first
@@ -43,6 +44,9 @@ struct WindowState {
     std::int32_t mlngCount = 0;
     std::string mstrBasePath;
     bool mblnAllPerfect = false;
+    // The rows that the results list shows of these results (the list reads them from the
+    // arrays above); discarded with them.
+    std::shared_ptr<VerificationRows> mobjResultRows;
     // The perfect-file cache of this run of the program (opened at start-up, maybe not open).
     std::shared_ptr<SmartCache> mobjSmartCache;
     // ButtonStyle (1 to 4), Sounds and UseCache; the window applies a new ButtonStyle to its

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/core/ComError.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/ResultsFilter.h"
 #include "sumvale/mainwindow/runs/RunView.h"
 
 namespace Sumvale {
@@ -34,6 +36,7 @@ struct RecordedMessage {
     std::string Prompt;
     int Style = 0;
     bool ThroughShowMessage = true; // false for a plain MsgBox
+    bool operator==(const RecordedMessage&) const = default;
 };
 
 class RecordingRunView : public RunView {
@@ -72,10 +75,32 @@ public:
     int DoEventsCalls = 0;
     std::function<void()> OnDoEvents;
     std::function<void(const RecordedMessage&)> OnMessage;
+    // What a verification and its results menu add: the rows shown from a source, the current
+    // file's bar, the filter's entry, the folder browser's and the file dialog's answers, the
+    // sound and the two dialogs.
+    std::shared_ptr<const ResultSource> Source;
+    int SourceShown = 0;
+    std::vector<std::int32_t> CurrentBarValues;
+    std::map<std::string, std::int32_t> ListIndexes{{"cboProgressFilter", 0}};
+    std::map<std::string, bool> VisibleStates;
+    std::deque<std::string> FolderAnswers; // empty text (cancelled) when none is left
+    std::vector<std::string> BrowseTitles;
+    std::vector<FileDialogRequest> FileRequests;
+    std::string FileAnswer;
+    bool FileDialogFails = false;
+    std::vector<std::string> Events; // "beep" and "summary", in order
+    std::vector<VerificationCounts> Summaries;
+    std::vector<MoveListRequest> MoveLists;
+    std::function<MoveListChoice(const MoveListRequest&)> ChooseInMoveList; // none: Cancel
 
     // --- RunView ---
-    void ClearResults() override { Rows.clear(); }
-    std::int32_t ResultCount() const override { return static_cast<std::int32_t>(Rows.size()); }
+    void ClearResults() override {
+        Rows.clear();
+        Source.reset();
+    }
+    std::int32_t ResultCount() const override {
+        return Source ? Source->RowCount() : static_cast<std::int32_t>(Rows.size());
+    }
     void SetResultRow(std::int32_t Index, const ResultRow& Row) override {
         if (Index == ResultCount())
             Rows.push_back(Row);
@@ -83,7 +108,7 @@ public:
             Rows.at(static_cast<std::size_t>(Index)) = Row;
     }
     ResultRow Result(std::int32_t Index) const override {
-        return Rows.at(static_cast<std::size_t>(Index));
+        return Source ? Source->Row(Index) : Rows.at(static_cast<std::size_t>(Index));
     }
     void ShowResult(std::int32_t Index) override {
         EXPECT_LT(Index, ResultCount());
@@ -94,6 +119,7 @@ public:
         EXPECT_TRUE(Value >= 0 && Value <= 100) << Value;
         if (Bar == ProgressBar::Current) {
             CurrentBar = Value;
+            CurrentBarValues.push_back(Value);
         } else {
             AllBar = Value;
             AllBarValues.push_back(Value);
@@ -105,20 +131,35 @@ public:
     void SetCaption(const std::string& Control, const std::string& Text) override {
         Captions[Control] = Text;
     }
-    std::string Text(const std::string& Control) const override { return Find(Texts, Control); }
+    std::string Text(const std::string& Control) const override {
+        if (Control == "cboProgressFilter")
+            return ResultsFilterEntries().at(
+                static_cast<std::size_t>(Find(ListIndexes, "cboProgressFilter")));
+        return Find(Texts, Control);
+    }
     void SetText(const std::string& Control, const std::string& Text) override {
         Texts[Control] = Text;
     }
     bool Value(const std::string& Control) const override { return Find(Values, Control); }
     void SetValue(const std::string& Control, bool Checked) override { Values[Control] = Checked; }
-    std::int32_t ListIndex(const std::string&) const override { return -1; }
-    void SetListIndex(const std::string&, std::int32_t) override {}
+    std::int32_t ListIndex(const std::string& Control) const override {
+        auto found = ListIndexes.find(Control);
+        return found == ListIndexes.end() ? -1 : found->second;
+    }
+    void SetListIndex(const std::string& Control, std::int32_t Index) override {
+        ListIndexes[Control] = Index;
+    }
     bool Enabled(const std::string& Control) const override { return Find(EnabledStates, Control); }
     void SetEnabled(const std::string& Control, bool Enabled) override {
         EnabledStates[Control] = Enabled;
     }
-    bool Visible(const std::string&) const override { return true; }
-    void SetVisible(const std::string&, bool) override {}
+    bool Visible(const std::string& Control) const override {
+        auto found = VisibleStates.find(Control);
+        return found == VisibleStates.end() || found->second;
+    }
+    void SetVisible(const std::string& Control, bool Visible) override {
+        VisibleStates[Control] = Visible;
+    }
     void SetFontBold(const std::string&, bool) override {}
     void SetFocus(const std::string&) override {}
     std::string SourceFolder() const override { return Folder; }
@@ -134,11 +175,40 @@ public:
     int MsgBox(const std::string& Prompt, int Style) override {
         return Answer({Prompt, Style, false});
     }
-    std::string BrowseForFolder(const std::string&, bool) override { return {}; }
-    std::string ShowFileDialog(const FileDialogRequest&) override { return {}; }
+    std::string BrowseForFolder(const std::string& Title, bool FileSystemOnly) override {
+        EXPECT_FALSE(FileSystemOnly) << "the browser offers more than file-system folders";
+        BrowseTitles.push_back(Title);
+        if (FolderAnswers.empty())
+            return {};
+        std::string answer = FolderAnswers.front();
+        FolderAnswers.pop_front();
+        return answer;
+    }
+    std::string ShowFileDialog(const FileDialogRequest& Request) override {
+        FileRequests.push_back(Request);
+        if (FileDialogFails)
+            throw std::runtime_error("no dialog");
+        return FileAnswer;
+    }
     bool TrayEnabled() const override { return false; }
     void SetTrayEnabled(bool) override {}
-    void Beep() override {}
+    void Beep() override { Events.push_back("beep"); }
+    void ShowResultSource(std::shared_ptr<const ResultSource> Rows) override {
+        Source = std::move(Rows);
+        ++SourceShown;
+    }
+    void ResultSourceChanged(std::int32_t First, std::int32_t Last) override {
+        EXPECT_TRUE(Source && First >= 0 && First <= Last && Last < Source->RowCount())
+            << "a change outside the shown rows";
+    }
+    void ShowCheckComplete(const VerificationCounts& Counts) override {
+        Summaries.push_back(Counts);
+        Events.push_back("summary");
+    }
+    MoveListChoice ShowMoveList(const MoveListRequest& Request) override {
+        MoveLists.push_back(Request);
+        return ChooseInMoveList ? ChooseInMoveList(Request) : MoveListChoice{};
+    }
     SaveNameReply AskSaveName(const SaveNameRequest& Request) override {
         Prompts.push_back(Request);
         EXPECT_FALSE(Replies.empty()) << "an unexpected save-name prompt";
@@ -162,6 +232,13 @@ public:
         for (const ResultRow& row : Rows)
             statuses.push_back(row.Status);
         return statuses;
+    }
+    // Every row as the list shows it now, its own or its source's.
+    std::vector<ResultRow> AllRows() const {
+        std::vector<ResultRow> rows;
+        for (std::int32_t i = 0; i < ResultCount(); ++i)
+            rows.push_back(Result(i));
+        return rows;
     }
     std::vector<std::string> Icons() const {
         std::vector<std::string> icons;

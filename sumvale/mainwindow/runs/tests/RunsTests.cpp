@@ -64,16 +64,14 @@ TEST_F(RunsTest, ActionsChooseTheirRun) {
     EXPECT_EQ(RunName("createtree"), "UpdateProgressCreateTree");
 }
 
-TEST_F(RunsTest, RunNotBuiltYetSaysSoThroughTheUnexpectedError) {
+TEST_F(RunsTest, UnknownRunKeyRaisesTheUnexpectedError) {
     try {
-        StartRun("open", Context);
-        FAIL() << "no run is built yet";
+        StartRun("verify", Context);
+        FAIL() << "no run has the key";
     } catch (const platform::ComError& error) {
         EXPECT_EQ(error.Number(), 0x80040001u);
         EXPECT_EQ(error.Source(), "frmMain");
-        EXPECT_EQ(error.Description(), "UpdateProgressOpen is not built yet.");
     }
-    EXPECT_THROW(StartRun("verify", Context), platform::ComError);
 }
 
 TEST_F(RunsTest, PluggedRunRunsAndAnErrorLeavesTheWindowClosable) {

@@ -1,0 +1,100 @@
+// A verification driven whole with a recording view and no display: a fresh folder for the
+// checksum file and the listed files, a perfect-file cache of its own, and the run's state.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "filesystem/FileAccess.h"
+#include "filesystem/FileStatus.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "sumvale/mainwindow/runs/Runs.h"
+#include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
+#include "sumvale/mainwindow/runs/tests/TempFolder.h"
+#include "sumvale/model/FileNumbers.h"
+#include "sumvale/model/SmartCache.h"
+
+namespace Sumvale::test {
+
+class VerificationTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        char pattern[] = "/tmp/sumvale-cache-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        mCacheFolder = pattern;
+        State.mstrAction = "open";
+        View.Values["chkIgnoreCache"] = false;
+        View.Values["chkSpecifyBasePath"] = false;
+        View.Captions["lblFileNote"] = "";
+        State.Settings.UseCache = true;
+        State.mobjSmartCache = std::make_shared<SmartCache>();
+        ASSERT_TRUE(State.mobjSmartCache->OpenDatabase(mCacheFolder));
+    }
+    void TearDown() override {
+        State.mobjSmartCache.reset();
+        QvFileSystem::testhooks::ClearOpenFaults();
+        testhooks::ClearFileFaults();
+        std::filesystem::remove_all(mCacheFolder);
+        TempFolderTest::TearDown();
+    }
+
+    // Runs the verification of the checksum file, as the progress step does.
+    void Verify(const std::string& ChecksumFile) {
+        View.Texts["txtFile"] = ChecksumFile;
+        State.mdblDoneBytes = 0;
+        State.mdblTotalBytes = 0;
+        View.ClearResults();
+        StartRun("open", Context);
+    }
+
+    // The digest of the bytes as lower-case hexadecimal digits.
+    std::string DigestOf(const std::string& Bytes) {
+        const std::string path = WriteFile(".digest", Bytes);
+        std::string digest = QvFileSystem::FileSystemFunctions::MD5BytesToString(
+            QvFileSystem::FileSystemFunctions::PathMD5(path).ToByteArray());
+        std::filesystem::remove(path);
+        for (char& c : digest)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return digest;
+    }
+
+    // Writes the file and gives its md5sum line ("digest  name").
+    std::string Listed(const std::string& Name, const std::string& Bytes) {
+        WriteFile(Name, Bytes);
+        return DigestOf(Bytes) + "  " + Name;
+    }
+
+    // Whether a cache opened afresh on the same folder lists the file.
+    bool InCache(const std::string& Path) {
+        State.mobjSmartCache->FlushList();
+        SmartCache cache;
+        return cache.OpenDatabase(mCacheFolder) && cache.IsCached(Path);
+    }
+
+    void MarkCached(const std::string& Path) {
+        State.mobjSmartCache->SetIsCached(Path, true);
+        State.mobjSmartCache->FlushList();
+    }
+
+    std::vector<std::string> Names() const { return State.mastrNames; }
+
+    static std::string ReadFileText(const std::string& Path) {
+        std::ifstream in(Path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    WindowState State;
+    RecordingRunView View;
+    RunContext Context{State, View};
+    std::string mCacheFolder;
+};
+
+} // namespace Sumvale::test
