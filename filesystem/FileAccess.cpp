@@ -45,7 +45,8 @@ int OpenPath(const std::string& path, int flags, mode_t mode) {
 
 int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode,
                     struct stat* status) {
-    // O_NONBLOCK keeps a FIFO from blocking the open; the file found is then read as usual.
+    // O_NONBLOCK keeps a FIFO from blocking the open. Only a regular file is kept, and reads and
+    // writes of a regular file never block, so the flag may stay.
     const int fd = OpenPath(path, flags | O_NONBLOCK, mode);
     if (fd < 0)
         return -1;
@@ -56,7 +57,6 @@ int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode,
         close(fd);
         return -1;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
