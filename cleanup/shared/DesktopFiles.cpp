@@ -13,6 +13,7 @@
 
 #include "cleanup/shared/ContextMenus.h"
 #include "cleanup/shared/RegistryKeys.h"
+#include "filesystem/FileAccess.h"
 #include "platform/core/AsciiText.h"
 #include "platform/shell/Shell.h"
 #include "registry/Registry.h"
@@ -72,15 +73,7 @@ bool WriteWhole(const std::string& path, const std::string& content, mode_t mode
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
         return false;
-    std::size_t done = 0;
-    bool good = ::fchmod(descriptor, mode) == 0;
-    while (good && done < content.size()) {
-        const ssize_t written = ::write(descriptor, content.data() + done, content.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        good = written > 0;
-        done += good ? static_cast<std::size_t>(written) : 0;
-    }
+    bool good = ::fchmod(descriptor, mode) == 0 && QvFileSystem::WriteAll(descriptor, content);
     good = ::close(descriptor) == 0 && good && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!good)
         ::unlink(temporary.c_str());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -289,6 +290,26 @@ TEST_F(Stream, AWriteThatFailsPartWayLeavesNothingOfItInTheFile) {
         stream.CloseStream();
         EXPECT_EQ(ReadWhole(path), c.kept + "4567end\r\n");
     }
+}
+
+// The write under every stream and text file: all bytes, or how many went through.
+TEST_F(Stream, WriteAllWritesEveryByteOrSaysHowManyWentThrough) {
+    const std::string path = File("");
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    std::size_t written = 99;
+    EXPECT_TRUE(WriteAll(descriptor, "abc", &written));
+    EXPECT_EQ(written, 3u);
+    int error = 0;
+    {
+        const platform::testing::FileSizeLimit limit(5);
+        EXPECT_FALSE(WriteAll(descriptor, "defgh", &written));
+        error = errno;
+    }
+    EXPECT_EQ(written, 2u);
+    EXPECT_EQ(error, EFBIG);
+    ::close(descriptor);
+    EXPECT_EQ(ReadWhole(path), "abcde");
 }
 
 TEST_F(Stream, OpenArgumentsThatAreRaisedAtOnce) {
