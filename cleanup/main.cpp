@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "cleanup/Cleanup.h"
-#include "cleanup/shared/DesktopFiles.h"
+#include "platform/core/UserFolders.h"
 #include "platform/ui/DesktopMessage.h"
 #include "platform/ui/MessageBox.h"
 
@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
                                          "Cleanup");
         return 0;
     }
-    Sumvale::Cleanup cleanup(OwnFolder(),
-                             Sumvale::DesktopPlaces::FromEnvironment().DataHome + "/Sumvale/Cache");
+    // Without a data folder of this user there is no cache to clear: never one below the root.
+    const std::string data = platform::DataHome();
+    Sumvale::Cleanup cleanup(OwnFolder(), data.empty() ? std::string() : data + "/Sumvale/Cache");
     if (action == Sumvale::CleanupAction::Uninstall) {
         cleanup.Uninstall();
         return 0;

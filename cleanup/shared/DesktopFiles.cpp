@@ -15,6 +15,7 @@
 #include "cleanup/shared/RegistryKeys.h"
 #include "filesystem/FileAccess.h"
 #include "platform/core/AsciiText.h"
+#include "platform/core/UserFolders.h"
 #include "platform/shell/Shell.h"
 #include "registry/Registry.h"
 
@@ -260,19 +261,10 @@ void RunTool(const char* tool, const std::string& folder) {
         platform::shell::Wait(pid);
 }
 
-std::string HomeFolder(const char* variable, const char* belowHome) {
-    const char* value = std::getenv(variable);
-    if (value && *value == '/')
-        return value;
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + belowHome;
-}
-
 } // namespace
 
 DesktopPlaces DesktopPlaces::FromEnvironment() {
-    return {HomeFolder("XDG_DATA_HOME", "/.local/share"),
-            HomeFolder("XDG_CONFIG_HOME", "/.config")};
+    return {platform::DataHome(), platform::ConfigHome()};
 }
 
 DesktopState ReadDesktopState() {
@@ -293,6 +285,8 @@ DesktopState ReadDesktopState() {
 }
 
 bool SyncDesktopFiles(const std::string& ProgramFolder, const DesktopPlaces& Places) {
+    if (Places.DataHome.empty() || Places.ConfigHome.empty())
+        return false; // no folder of this user: nothing goes below the root or the current folder
     const DesktopState state = ReadDesktopState();
     const std::string host = ProgramFolder + "QvShellHost";
     const std::string icon = ProgramFolder + "sumvale.xpm";

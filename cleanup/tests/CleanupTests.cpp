@@ -286,6 +286,22 @@ TEST_F(DesktopFilesTest, MenusFollowFilesAndFoldersSeparately) {
     EXPECT_NE(ReadFile(MenuFiles()[4]).find("Extensions=dir;\n"), std::string::npos);
 }
 
+// A HOME that is no absolute path names no folder: nothing is written relative to wherever the
+// program happens to run.
+TEST_F(DesktopFilesTest, WithoutAFolderOfTheUserNothingIsWritten) {
+    SetDefault(reg::HKEY_CLASSES_ROOT, FilesKey, ClassId);
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "relative home", 1);
+    const fs::path before = fs::current_path();
+    fs::current_path(mFolder);
+    EXPECT_FALSE(Sumvale::SyncDesktopFiles(mProgram));
+    fs::current_path(before);
+    EXPECT_FALSE(Exists(PathOf("relative home")));
+    setenv("XDG_DATA_HOME", PathOf("data").c_str(), 1);
+    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram));
+    EXPECT_TRUE(Exists(MenuFiles()[0]));
+}
+
 TEST_F(DesktopFilesTest, DefaultApplicationOnlyWhileTheFileTypeIsTakenOver) {
     WriteFile("config/mimeapps.list", "[Added Associations]\ntext/x-md5=other.desktop;\n\n"
                                       "[Default Applications]\ntext/plain=editor.desktop\n"
