@@ -1,11 +1,11 @@
 #include "context/CommandFile.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 #include "filesystem/FileAccess.h"
+#include "platform/core/ModuleFiles.h"
 #include "platform/shell/Shell.h"
 #include "sumvale/model/FileHelpers.h"
 
@@ -54,18 +54,7 @@ bool WriteCommandFile(std::string& Path, const std::string& CommandWord, const s
 }
 
 std::string LibraryFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&LibraryFolder), &info) == 0 || !info.dli_fname)
-        return {};
-    std::string path = info.dli_fname;
-    if (path.empty() || path.front() != '/') {
-        char* resolved = ::realpath(path.c_str(), nullptr);
-        if (!resolved)
-            return {};
-        path = resolved;
-        std::free(resolved);
-    }
-    return path.substr(0, path.rfind('/') + 1);
+    return platform::ModuleFolder(reinterpret_cast<const void*>(&LibraryFolder));
 }
 
 std::vector<std::string> MainProgramCommand(const std::string& Path) {
