@@ -18,6 +18,7 @@
 #include "platform/core/UserFolders.h"
 #include "platform/shell/Shell.h"
 #include "registry/Registry.h"
+#include "sumvale/model/ContextMenuItems.h"
 
 namespace Sumvale {
 
@@ -26,16 +27,10 @@ namespace {
 constexpr const char* Marker = "Sumvale desktop integration";
 constexpr const char* DefaultsSection = "[Default Applications]";
 
-struct MenuCommand {
-    const char* Text;
-    const char* Help;
-    const char* Key;
-};
-
-constexpr std::array<MenuCommand, 2> MenuCommands{{
-    {"Create .MD5 File...", "Create a .MD5 file with Sumvale.", "create"},
-    {"Split File(s)...", "Split one or more files with Sumvale.", "split"},
-}};
+// The part of the entries' names and action ids that tells the items apart.
+std::string KeyOf(const ContextMenuItem& item) {
+    return platform::AsciiLower(item.Command);
+}
 
 // ---- files ----
 
@@ -129,7 +124,7 @@ std::string ExecArgument(const std::string& text) {
     return escaped;
 }
 
-std::string MenuExec(const std::string& host, const MenuCommand& command) {
+std::string MenuExec(const std::string& host, const ContextMenuItem& command) {
     return ExecArgument(host) + " " + ExecArgument(command.Text) + " %F";
 }
 
@@ -145,24 +140,24 @@ std::string DolphinServiceMenu(const std::string& host, const std::string& icon,
     std::string text = std::string("# ") + Marker + "\n[Desktop Entry]\nType=Service\n" +
                        "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\nMimeType=" + MimeTypesOf(state) +
                        "\nActions=";
-    for (const auto& command : MenuCommands)
-        text += std::string("Sumvale_") + command.Key + ";";
+    for (const auto& command : ContextMenuItems)
+        text += std::string("Sumvale_") + KeyOf(command) + ";";
     text += "\n";
-    for (const auto& command : MenuCommands) {
-        text += std::string("\n[Desktop Action Sumvale_") + command.Key +
+    for (const auto& command : ContextMenuItems) {
+        text += std::string("\n[Desktop Action Sumvale_") + KeyOf(command) +
                 "]\nName=" + command.Text + "\nIcon=" + icon + "\nExec=" + MenuExec(host, command) +
                 "\n";
     }
     return text;
 }
 
-std::string NautilusScript(const std::string& host, const MenuCommand& command) {
+std::string NautilusScript(const std::string& host, const ContextMenuItem& command) {
     return std::string("#!/bin/sh\n# ") + Marker + "\nexec " + ShellQuote(host) + " " +
            ShellQuote(command.Text) + " \"$@\"\n";
 }
 
-std::string NemoAction(const std::string& host, const std::string& icon, const MenuCommand& command,
-                       const DesktopState& state) {
+std::string NemoAction(const std::string& host, const std::string& icon,
+                       const ContextMenuItem& command, const DesktopState& state) {
     const char* extensions = state.FileMenus && state.FolderMenus ? "any;"
                              : state.FileMenus                    ? "nodirs;"
                                                                   : "dir;";
@@ -172,7 +167,7 @@ std::string NemoAction(const std::string& host, const std::string& icon, const M
 }
 
 std::string FileManagerAction(const std::string& host, const std::string& icon,
-                              const MenuCommand& command, const DesktopState& state) {
+                              const ContextMenuItem& command, const DesktopState& state) {
     return std::string("# ") + Marker + "\n[Desktop Entry]\nType=Action\nName=" + command.Text +
            "\nTooltip=" + command.Help + "\nIcon=" + icon +
            "\nProfiles=main;\n\n[X-Action-Profile main]\nExec=" + MenuExec(host, command) +
@@ -295,8 +290,8 @@ bool SyncDesktopFiles(const std::string& ProgramFolder, const DesktopPlaces& Pla
     bool changed = false;
     bool good = PlaceFile(data + "/kio/servicemenus/quorvane-sumvale.desktop", menus,
                           DolphinServiceMenu(host, icon, state), 0755, changed);
-    for (const auto& command : MenuCommands) {
-        const std::string name = std::string("quorvane-sumvale-") + command.Key;
+    for (const auto& command : ContextMenuItems) {
+        const std::string name = std::string("quorvane-sumvale-") + KeyOf(command);
         good &= PlaceFile(data + "/nautilus/scripts/" + command.Text, menus,
                           NautilusScript(host, command), 0755, changed);
         good &= PlaceFile(data + "/nemo/actions/" + name + ".nemo_action", menus,
