@@ -14,10 +14,7 @@ using Sumvale::CleanupAction;
 
 namespace {
 
-constexpr const char* ClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
 constexpr const char* DocumentType = "Quorvane.Sumvale.1.0.0.md5";
-const std::string FilesKey = "*\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
-const std::string FoldersKey = "Folder\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
 const std::string OpenCommandKey = std::string(DocumentType) + "\\Shell\\Open\\Command";
 
 class CleanupTest : public DesktopFixture {

@@ -14,6 +14,13 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/testing/TemporaryFolder.h"
 
+// The registrations as the store holds them: the handler's class, and its keys for all files and
+// for folders.
+inline constexpr const char* ClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
+inline const std::string FilesKey = "*\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
+inline const std::string FoldersKey =
+    "Folder\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
+
 class DesktopFixture : public platform::testing::TemporaryFolderTest {
 protected:
     void SetUp() override {

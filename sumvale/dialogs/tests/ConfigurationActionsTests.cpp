@@ -17,9 +17,6 @@ namespace reg = platform::reg;
 
 namespace {
 
-constexpr const char* ClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
-const std::string FilesKey = "*\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
-const std::string FoldersKey = "Folder\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
 constexpr int Told = platform::vbInformation | platform::vbOKOnly;
 constexpr int Failed = platform::vbCritical | platform::vbOKOnly;
 
