@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "filesystem/FileStatus.h"
+#include "platform/testing/RaisedError.h"
 #include "sumvale/mainwindow/runs/tests/CreateRunFixture.h"
 
 namespace Sumvale::test {
@@ -291,13 +292,9 @@ TEST_F(CreateRunTest, AnUnknownLayoutFailsBeforeAnythingChanges) {
     WriteFile("a.txt", "abc");
     Select({"a.txt"});
     View.Texts["cboCompatibleWith"] = "sumvale";
-    try {
-        RunCreate();
-        FAIL() << "an unknown layout must raise";
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), 0x80040001u);
-        EXPECT_EQ(error.Source(), "frmMain");
-    }
+    const platform::ComError error = platform::testing::RaisedError([&] { RunCreate(); });
+    EXPECT_EQ(error.Number(), 0x80040001u);
+    EXPECT_EQ(error.Source(), "frmMain");
     EXPECT_FALSE(State.Busy);
     EXPECT_EQ(State.mobjFileStatus, nullptr);
     EXPECT_EQ(View.Captions.at("cmdClose"), "Close");

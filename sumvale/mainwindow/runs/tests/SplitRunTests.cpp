@@ -2,6 +2,7 @@
 
 #include "filesystem/HashLibraries.h"
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 #include "sumvale/mainwindow/runs/SplitPlan.h"
 #include "sumvale/mainwindow/runs/tests/CopyRunFixture.h"
 #include "sumvale/model/LocalClock.h"
@@ -382,12 +383,7 @@ TEST_F(SplitRunTest, AnUnknownLayoutStopsBeforeAnythingChanges) {
     Write(InSource("a.bin"), "a");
     Select({"a.bin"});
     View.SetText("cboCompatibleWith", "Auto-detect");
-    try {
-        RunSplit();
-        FAIL() << "the unexpected error";
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), 0x80040001u);
-    }
+    EXPECT_EQ(platform::testing::RaisedError([&] { RunSplit(); }).Number(), 0x80040001u);
     EXPECT_EQ(View.Caption("cmdClose"), "Close");
     EXPECT_FALSE(State.Busy);
     EXPECT_TRUE(NamesIn(Destination()).empty());
