@@ -38,7 +38,7 @@ TEST_F(InstallTest, InstalledLauncherRegistersTheInstalledFolder) {
         folder + "libQvSumvaleContext.so");
     EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, "Quorvane.Sumvale.1.0.0.md5\\Shell\\Open\\Command"),
               folder + "QvSumvale \"%1\"");
-    EXPECT_NE(ReadFile(PathOf("data/kio/servicemenus/quorvane-sumvale.desktop"))
+    EXPECT_NE(ReadWholeFile(PathOf("data/kio/servicemenus/quorvane-sumvale.desktop"))
                   .find("Exec=\"" + folder + "QvShellHost\""),
               std::string::npos);
 

@@ -7,12 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/testing/TemporaryFolder.h"
+
+using platform::testing::ReadWholeFile;
 
 // The registrations as the store holds them: the handler's class, and its keys for all files and
 // for folders.
@@ -34,12 +35,6 @@ protected:
         platform::reg::ResetStore();
     }
     void TearDown() override { platform::reg::ResetStore(); }
-
-    // A file by its full path (the folder's own ReadFile takes a name in it).
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
     static bool Exists(const std::string& path) {
         struct stat info {};

@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,12 +21,7 @@ namespace {
 
 using platform::Variant;
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using platform::testing::ReadWholeFile;
 
 class Stream : public ::testing::Test {
 protected:
@@ -236,7 +229,7 @@ TEST_F(Stream, WriteLineEndsLinesInTheChosenStyle) {
             [&] { stream.WriteLine("never", static_cast<QvFileStreamEndOfLineStyleConstants>(4)); },
             4, "FileStream", "Invalid enumeration value specified.");
     }
-    EXPECT_EQ(ReadWhole(path), "windows\r\nmac\runix\ntext\r\nraw");
+    EXPECT_EQ(ReadWholeFile(path), "windows\r\nmac\runix\ntext\r\nraw");
 }
 
 TEST_F(Stream, AppendAddsAtTheEndAndOverwriteReplaces) {
@@ -247,12 +240,12 @@ TEST_F(Stream, AppendAddsAtTheEndAndOverwriteReplaces) {
     EXPECT_EQ(stream.ProcessedBytes(), 1);
     EXPECT_EQ(stream.TotalBytes(), 1);
     stream.CloseStream();
-    EXPECT_EQ(ReadWhole(path), "0123456789A");
+    EXPECT_EQ(ReadWholeFile(path), "0123456789A");
 
     stream.OpenWriteStream(path, qvfsFileStreamOpenMethodOverwrite);
     stream.WriteChunk("new");
     stream.CloseStream();
-    EXPECT_EQ(ReadWhole(path), "new");
+    EXPECT_EQ(ReadWholeFile(path), "new");
 
     const std::string created = mFolder.PathOf("created.txt");
     EXPECT_TRUE(stream.OpenWriteStream(created, qvfsFileStreamOpenMethodAppend)->Succeeded());
@@ -284,11 +277,11 @@ TEST_F(Stream, AWriteThatFailsPartWayLeavesNothingOfItInTheFile) {
         }
         EXPECT_EQ(stream.Result()->Error()->Description(), "Failed to write to stream.");
         EXPECT_EQ(stream.ProcessedBytes(), 4);
-        EXPECT_EQ(ReadWhole(path), c.kept + "4567");
+        EXPECT_EQ(ReadWholeFile(path), c.kept + "4567");
         EXPECT_TRUE(stream.WriteLine("end")->Succeeded());
         EXPECT_EQ(stream.ProcessedBytes(), 9);
         stream.CloseStream();
-        EXPECT_EQ(ReadWhole(path), c.kept + "4567end\r\n");
+        EXPECT_EQ(ReadWholeFile(path), c.kept + "4567end\r\n");
     }
 }
 
@@ -309,7 +302,7 @@ TEST_F(Stream, WriteAllWritesEveryByteOrSaysHowManyWentThrough) {
     EXPECT_EQ(written, 2u);
     EXPECT_EQ(error, EFBIG);
     ::close(descriptor);
-    EXPECT_EQ(ReadWhole(path), "abcde");
+    EXPECT_EQ(ReadWholeFile(path), "abcde");
 }
 
 TEST_F(Stream, OpenArgumentsThatAreRaisedAtOnce) {
@@ -322,7 +315,7 @@ TEST_F(Stream, OpenArgumentsThatAreRaisedAtOnce) {
         22, "FileStream", "Argument is reserved for future use.");
     ExpectLibraryError([&] { stream.OpenWriteStream(path, qvfsFileStreamOpenMethodNone); }, 4,
                        "FileStream", "Invalid enumeration value specified.");
-    EXPECT_EQ(ReadWhole(path), "x");
+    EXPECT_EQ(ReadWholeFile(path), "x");
 }
 
 // Each failure's text, raised as error 27 by default and only recorded with raising off.
@@ -430,7 +423,7 @@ TEST_F(Stream, OpenFilesAreHeldForTheStreamsUse) {
     writer.OpenWriteStream(path);
     EXPECT_EQ(writer.Result()->Error()->Description(),
               "File " + path + " could not be opened for writing.");
-    EXPECT_EQ(ReadWhole(path), "keep me") << "a file in use is never emptied";
+    EXPECT_EQ(ReadWholeFile(path), "keep me") << "a file in use is never emptied";
 
     reader.reset(); // releasing the stream closes its file
     EXPECT_TRUE(writer.OpenWriteStream(path, qvfsFileStreamOpenMethodAppend)->Succeeded());

@@ -18,11 +18,6 @@ std::string Pattern(std::size_t Length) {
     return bytes;
 }
 
-std::string ReadAll(const std::string& Path) {
-    std::ifstream in(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class SplitCombineWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -159,8 +154,8 @@ TEST_F(SplitCombineWindowTest, AFileSplitInTheWindowIsCombinedBackInTheWindow) {
     EXPECT_EQ(Messages().back(), "64 Combine complete.");
     EXPECT_EQ(asked,
               "Save referenced file(s) in plain.md5 as:|plain|" + pieces + "/Combined Files");
-    EXPECT_EQ(ReadAll(pieces + "/Combined Files/movie.avi"), Pattern(100000));
-    EXPECT_EQ(ReadAll(pieces + "/Combined Files/empty.bin"), "");
+    EXPECT_EQ(ReadWholeFile(pieces + "/Combined Files/movie.avi"), Pattern(100000));
+    EXPECT_EQ(ReadWholeFile(pieces + "/Combined Files/empty.bin"), "");
     EXPECT_EQ(Window->Result(1).File, "empty.bin");
     EXPECT_EQ(Window->Result(1).IconKey, "perfectall");
     EXPECT_FALSE(Window->State().Busy);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -85,11 +84,6 @@ protected:
     }
 
     std::vector<std::string> Names() const { return State.mastrNames; }
-
-    static std::string ReadFileText(const std::string& Path) {
-        std::ifstream in(Path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
     WindowState State;
     RecordingRunView View;
