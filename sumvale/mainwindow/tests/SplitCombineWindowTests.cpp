@@ -1,10 +1,9 @@
-#include <array>
 
 #include <QTimer>
 
 #include "MainWindowFixture.h"
 #include "sumvale/dialogs/frmSaveAs.h"
-#include "sumvale/model/RegionalFormats.h"
+#include "sumvale/model/tests/CountFormats.h"
 
 namespace Sumvale::test {
 namespace {
@@ -22,16 +21,10 @@ class SplitCombineWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        SetRegionalFormats(std::make_shared<const FixedRegionalFormats>(
-            ",", std::array<std::string, 12>{}, "/", ":"));
         WriteFile("movie.avi", Pattern(100000));
         WriteFile("other.bin", "other");
         ASSERT_TRUE(Start());
         ASSERT_TRUE(Window->SetSourceFolder(mFolder));
-    }
-    void TearDown() override {
-        SetRegionalFormats(nullptr);
-        MainWindowTest::TearDown();
     }
 
     void SelectOnly(const std::string& Name) {
@@ -55,6 +48,8 @@ protected:
     std::string ReadBack() const {
         return Window->lblSplitSettingsSizeTrailing->text().toStdString();
     }
+
+    const CommaGroupedCounts mCounts;
 };
 
 TEST_F(SplitCombineWindowTest, TheSplitSettingsPageFollowsItsSettings) {

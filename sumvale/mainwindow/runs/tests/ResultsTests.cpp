@@ -14,6 +14,7 @@
 #include "sumvale/model/RegionalFormats.h"
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/tests/CountFormats.h"
 
 namespace Sumvale::test {
 namespace {
@@ -355,8 +356,7 @@ TEST_F(ResultsTest, MoveToAnotherFileSystemCopiesSyncsAndRemovesTheSource) {
 }
 
 TEST_F(ResultsTest, ReportOfTheExampleIsWrittenByteForByte) {
-    SetRegionalFormats(
-        std::make_shared<FixedRegionalFormats>(",", std::array<std::string, 12>{}, "/", ":"));
+    const CommaGroupedCounts counts;
     Results(
         {{"a.txt", Perfect}, {"b.txt", AlreadyChecked}, {"c.txt", Corrupt}, {"d.txt", Missing}});
     View.Texts["txtFile"] = "/data/my files.md5";
