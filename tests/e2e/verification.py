@@ -85,11 +85,10 @@ def save_report(program, path):
     poll(dialog_after_key, "the save dialog from the results menu")
     dialog = program.wait_for("dialog", "Save Report")
     name_box = poll(lambda: find_in(dialog, "text"), "the file name box")
-    x, y, width, height = name_box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, pyatspi.MOUSE_B1C)
-    poll(lambda: name_box.getState().contains(pyatspi.STATE_FOCUSED), "the focus in the name box")
-    # A name without extension takes the dialog's default one, ".log".
-    pyatspi.Registry.generateKeyboardEvent(0, path, pyatspi.KEY_STRING)
+    # The whole path goes in at once: typed key by key, the dialog selects each folder the path
+    # passes through ("/tmp", ...) in its listing, and a folder left selected is opened in place
+    # of saving. A name without extension takes the dialog's default one, ".log".
+    name_box.queryEditableText().setTextContents(path)
     poll(lambda: name_box.queryText().getText(0, -1) == path, "the typed name")
     # The dialog's default button; it reads "Open" for a moment while the dialog looks at the
     # typed path in the background, and saves either way for a path that is no folder.
