@@ -20,15 +20,19 @@ using platform::ui::TwipsToPixels;
 
 void frmMain::BuildSourceTreePage() {
     picSourceTree = NewPage("picSourceTree");
-    AddLabel(picSourceTree, "lblSourceTreeFolderCaption", "&Base folder:", 120, 120);
+    QLabel* folderCaption =
+        AddLabel(picSourceTree, "lblSourceTreeFolderCaption", "&Base folder:", 120, 120);
     txtSourceTreeFolder =
         AddLineEdit(picSourceTree, "txtSourceTreeFolder", "Base folder", 120, 360, 7935, 285);
+    // A caption's access key moves the focus to the box it names.
+    folderCaption->setBuddy(txtSourceTreeFolder);
     cmdSourceTreeFolderBrowse =
         AddButton(picSourceTree, "cmdSourceTreeFolderBrowse", "...", 8160, 345, 375, 315);
-    AddLabel(picSourceTree, "lblSourceTreeFilterCaption",
-             "File &specification (files you want processed):", 120, 840);
+    QLabel* filterCaption = AddLabel(picSourceTree, "lblSourceTreeFilterCaption",
+                                     "File &specification (files you want processed):", 120, 840);
     cboSourceTreeFilter = AddComboBox(picSourceTree, "cboSourceTreeFilter", "File specification",
                                       true, 120, 1080, 3975, 315);
+    filterCaption->setBuddy(cboSourceTreeFilter);
     chkHiddenSubfolders = AddCheckBox(picSourceTree, "chkHiddenSubfolders",
                                       "Include &hidden files and folders.", 120, 1560, 8415, 255);
     chkSourceTreeExclude =

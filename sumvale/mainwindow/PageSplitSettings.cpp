@@ -20,10 +20,12 @@ void frmMain::BuildSplitSettingsPage() {
     picSplitSettings = NewPage("picSplitSettings");
     AddLabel(picSplitSettings, "lblSplitSettingsCaption", "How do you want to split the files?",
              120, 120);
-    AddLabel(picSplitSettings, "lblSplitSettingsPrefixCaption", "Split segments start &with:", 360,
-             600);
+    QLabel* prefixCaption = AddLabel(picSplitSettings, "lblSplitSettingsPrefixCaption",
+                                     "Split segments start &with:", 360, 600);
     txtSplitSettingsPrefix = AddLineEdit(picSplitSettings, "txtSplitSettingsPrefix",
                                          "Split segments start with", 360, 840, 3015, 285);
+    // A caption's access key moves the focus to the box it names.
+    prefixCaption->setBuddy(txtSplitSettingsPrefix);
     AddLabel(picSplitSettings, "lblSplitSettingsPrefixTrailing", ".000, .001, .002...", 3480, 885);
     optSplitSettingsSize = new QRadioButton(QStringLiteral("Specific &size:"), picSplitSettings);
     optSplitSettingsSize->setObjectName(QStringLiteral("optSplitSettingsSize"));
