@@ -3,11 +3,9 @@
 // creation runs.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "interface/Button.h"
 #include "platform/ui/Twips.h"
@@ -19,26 +17,6 @@
 namespace Sumvale {
 
 using platform::ui::TwipsToPixels;
-
-namespace {
-
-// Selects a box's whole text when it gets the focus; after the focus change, so that the click
-// that gave the focus does not put the cursor back in.
-class SelectAllOnFocus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::FocusIn) {
-            auto* box = static_cast<QWidget*>(Watched);
-            QTimer::singleShot(0, box, [box] { SelectAllText(box); });
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 void frmMain::BuildSourceTreePage() {
     picSourceTree = NewPage("picSourceTree");
@@ -67,9 +45,8 @@ void frmMain::BuildSourceTreePage() {
     AddLabel(picSourceTree, "lblSourceTreeExcludeNote",
              "Note: Separate file specifications with commas.", 360, 2580);
 
-    auto* selectAll = new SelectAllOnFocus(picSourceTree);
-    txtSourceTreeFolder->installEventFilter(selectAll);
-    cboSourceTreeFilter->installEventFilter(selectAll);
+    SelectAllOnFocus(txtSourceTreeFolder);
+    SelectAllOnFocus(cboSourceTreeFilter);
     connect(txtSourceTreeFolder, &QLineEdit::textChanged, this,
             [this] { Guarded([this] { UpdateSourceTree(); }); });
     connect(chkSourceTreeExclude, &QCheckBox::toggled, txtSourceTreeExclude,
