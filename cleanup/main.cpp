@@ -2,26 +2,11 @@
 // the settings and the perfect-file cache; anything else only says how to remove the program.
 #include <QApplication>
 
-#include <climits>
-#include <unistd.h>
-
 #include "cleanup/Cleanup.h"
-#include "cleanup/shared/DesktopFiles.h"
+#include "platform/core/UserFolders.h"
 #include "platform/ui/DesktopMessage.h"
 #include "platform/ui/MessageBox.h"
-
-namespace {
-
-std::string OwnFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return "./";
-    const std::string own(path, static_cast<std::size_t>(length));
-    return own.substr(0, own.rfind('/') + 1);
-}
-
-} // namespace
+#include "sumvale/model/FileHelpers.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -33,8 +18,10 @@ int main(int argc, char** argv) {
                                          "Cleanup");
         return 0;
     }
-    Sumvale::Cleanup cleanup(OwnFolder(),
-                             Sumvale::DesktopPlaces::FromEnvironment().DataHome + "/Sumvale/Cache");
+    // Without a data folder of this user there is no cache to clear: never one below the root.
+    const std::string data = platform::DataHome();
+    Sumvale::Cleanup cleanup(Sumvale::ProgramFolder(),
+                             data.empty() ? std::string() : data + "/Sumvale/Cache");
     if (action == Sumvale::CleanupAction::Uninstall) {
         cleanup.Uninstall();
         return 0;

@@ -1,11 +1,11 @@
 #include "context/CommandFile.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 
+#include "filesystem/FileAccess.h"
+#include "platform/core/ModuleFiles.h"
 #include "platform/shell/Shell.h"
 #include "sumvale/model/FileHelpers.h"
 
@@ -28,19 +28,6 @@ std::string CommandFileText(const std::string& CommandWord, const std::string& F
     return text;
 }
 
-bool WriteAll(int descriptor, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(descriptor, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 } // namespace
 
 std::string CommandFileTemplate() {
@@ -58,7 +45,8 @@ bool WriteCommandFile(std::string& Path, const std::string& CommandWord, const s
     const int descriptor = ::mkstemps(Path.data(), TemplateSuffixLength);
     if (descriptor < 0)
         return false;
-    const bool written = WriteAll(descriptor, CommandFileText(CommandWord, Folder, Paths));
+    const bool written =
+        QvFileSystem::WriteAll(descriptor, CommandFileText(CommandWord, Folder, Paths));
     if (::close(descriptor) == 0 && written)
         return true;
     ::unlink(Path.c_str());
@@ -66,18 +54,7 @@ bool WriteCommandFile(std::string& Path, const std::string& CommandWord, const s
 }
 
 std::string LibraryFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&LibraryFolder), &info) == 0 || !info.dli_fname)
-        return {};
-    std::string path = info.dli_fname;
-    if (path.empty() || path.front() != '/') {
-        char* resolved = ::realpath(path.c_str(), nullptr);
-        if (!resolved)
-            return {};
-        path = resolved;
-        std::free(resolved);
-    }
-    return path.substr(0, path.rfind('/') + 1);
+    return platform::ModuleFolder(reinterpret_cast<const void*>(&LibraryFolder));
 }
 
 std::vector<std::string> MainProgramCommand(const std::string& Path) {

@@ -16,22 +16,11 @@ using namespace platform::shellext;
 
 namespace {
 
-struct Command {
-    const char* MenuText;
-    const char* HelpText;
-    const char* Word;
-};
-
-constexpr std::array<Command, 2> Commands{{
-    {"Create .MD5 File...", "Create a .MD5 file with Sumvale.", "Create"},
-    {"Split File(s)...", "Split one or more files with Sumvale.", "Split"},
-}};
-
 constexpr std::uint32_t LowFlagBits = 0xF;
 
 // The pictures the menu draws: the library keeps the copies it made last on each thread, and
 // every menu that shows them holds them too, so they stay valid while it can draw them.
-thread_local std::array<HBITMAP, Commands.size()> tScaledCheckMarks;
+thread_local std::array<HBITMAP, ContextMenuItems.size()> tScaledCheckMarks;
 
 bool WantsItems(std::uint32_t flags) {
     return (flags & LowFlagBits) == CMF_NORMAL || (flags & CMF_VERBSONLY) || (flags & CMF_EXPLORE);
@@ -39,7 +28,7 @@ bool WantsItems(std::uint32_t flags) {
 
 void InsertCommand(HMENU menu, std::uint32_t position, std::uint32_t id, std::size_t index) {
     InsertMenu(menu, position, MF_BYPOSITION | MF_USECHECKBITMAPS | MF_STRING, id,
-               Commands[index].MenuText);
+               ContextMenuItems[index].Text);
     HBITMAP source = LoadCheckMarkBitmap();
     tScaledCheckMarks[index] = ScaleMenuBitmap(*source);
     SetMenuItemBitmaps(menu, position, MF_BYPOSITION, tScaledCheckMarks[index],
@@ -96,23 +85,23 @@ HRESULT Context::QueryContextMenu(HMENU hmenu, std::uint32_t indexMenu, std::uin
     // Both items or none: their ids must fit the range the shell grants.
     if (!WantsItems(uFlags) || idCmdLast < idCmdFirst || idCmdLast - idCmdFirst < 1)
         return SuccessWithCode(0);
-    for (std::size_t index = 0; index < Commands.size(); ++index)
+    for (std::size_t index = 0; index < ContextMenuItems.size(); ++index)
         InsertCommand(hmenu, indexMenu + static_cast<std::uint32_t>(index),
                       idCmdFirst + static_cast<std::uint32_t>(index), index);
-    InsertMenu(hmenu, indexMenu + static_cast<std::uint32_t>(Commands.size()),
+    InsertMenu(hmenu, indexMenu + static_cast<std::uint32_t>(ContextMenuItems.size()),
                MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-    return SuccessWithCode(static_cast<std::uint16_t>(Commands.size()));
+    return SuccessWithCode(static_cast<std::uint16_t>(ContextMenuItems.size()));
 }
 
 HRESULT Context::InvokeCommand(const CMINVOKECOMMANDINFO* pici) {
     if (!pici || !IsIntResource(pici->lpVerb))
         return S_OK;
     const std::uint16_t offset = IntResourceValue(pici->lpVerb);
-    if (offset >= Commands.size())
+    if (offset >= ContextMenuItems.size())
         return S_OK;
     std::string path = CommandFileTemplate();
-    if (!WriteCommandFile(path, Commands[offset].Word, pici->lpDirectory ? pici->lpDirectory : "",
-                          mSelectedFiles)) {
+    if (!WriteCommandFile(path, ContextMenuItems[offset].Command,
+                          pici->lpDirectory ? pici->lpDirectory : "", mSelectedFiles)) {
         ShowFailure("Failed to generate a Sumvale context command.");
         return S_OK;
     }
@@ -127,7 +116,7 @@ HRESULT Context::GetCommandString(std::uintptr_t idCmd, std::uint32_t uFlags, st
                                   char* pszName, std::uint32_t cchMax) {
     if (uFlags == 3 || uFlags > GCS_VALIDATEW || !pszName || cchMax == 0)
         return S_OK;
-    const std::string text = idCmd < Commands.size() ? Commands[idCmd].HelpText : "";
+    const std::string text = idCmd < ContextMenuItems.size() ? ContextMenuItems[idCmd].Help : "";
     if (uFlags < GCS_VERBW)
         WriteNarrow(text, pszName, cchMax);
     else

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/shellext/ShellExtension.h"
+#include "sumvale/model/ContextMenuItems.h"
 
 namespace Sumvale {
 
-inline constexpr const char* ContextClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
 inline constexpr const char* ContextTitle = "Sumvale Context";
 
 class Context : public platform::shellext::IShellExtension {

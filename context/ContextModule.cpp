@@ -13,7 +13,7 @@ namespace reg = platform::reg;
 namespace {
 
 std::string ClassKey() {
-    return std::string("CLSID\\") + Sumvale::ContextClassId;
+    return std::string("CLSID\\") + Sumvale::ContextMenuClassId;
 }
 
 bool SetText(reg::HKEY key, const char* name, const std::string& value) {
@@ -38,7 +38,7 @@ QV_EXPORT HRESULT DllGetClassObject(const char* classId, IShellExtension** objec
     if (!object)
         return E_INVALIDARG;
     *object = nullptr;
-    if (!classId || !platform::SameKey(classId, Sumvale::ContextClassId))
+    if (!classId || !platform::SameKey(classId, Sumvale::ContextMenuClassId))
         return CLASS_E_CLASSNOTAVAILABLE;
     *object = new Sumvale::Context;
     return S_OK;

@@ -60,6 +60,24 @@ int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode,
     return fd;
 }
 
+bool WriteAll(int descriptor, std::string_view bytes, std::size_t* written) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            if (count == 0)
+                errno = EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    if (written)
+        *written = done;
+    return done == bytes.size();
+}
+
 DIR* OpenFolder(const std::string& path) {
     const int fd = OpenPath(path, O_RDONLY | O_DIRECTORY);
     if (fd < 0)

@@ -25,6 +25,11 @@ int OpenPath(const std::string& path, int flags, mode_t mode = 0);
 int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode = 0666,
                     struct stat* status = nullptr);
 
+// Writes every byte, going on after short and interrupted writes. False when a write fails
+// (errno says why; EIO when the system wrote nothing and gave no error); Written, when given,
+// then holds how many bytes went through, so that a caller can take a partial write back.
+bool WriteAll(int descriptor, std::string_view bytes, std::size_t* written = nullptr);
+
 // A folder opened for listing; nullptr when it cannot be opened.
 DIR* OpenFolder(const std::string& path);
 

@@ -151,17 +151,11 @@ std::shared_ptr<FileStreamResult> FileStream::WriteChunk(const std::string& Valu
     // to the remains of a failed one.
     const off_t end = lseek(mFile, 0, SEEK_END);
     std::size_t written = 0;
-    while (written < Value.size()) {
-        const ssize_t n = write(mFile, Value.data() + written, Value.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (written > 0 && end >= 0 && ftruncate(mFile, end) == 0)
-                lseek(mFile, end, SEEK_SET);
-            Fail("Failed to write to stream.");
-            return mResult;
-        }
-        written += static_cast<std::size_t>(n);
+    if (!WriteAll(mFile, Value, &written)) {
+        if (written > 0 && end >= 0 && ftruncate(mFile, end) == 0)
+            lseek(mFile, end, SEEK_SET);
+        Fail("Failed to write to stream.");
+        return mResult;
     }
     mProcessedBytes += static_cast<std::int64_t>(Value.size());
     mTotalBytes = mProcessedBytes;

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev libgl-dev
           libsqlite3-dev openssl coreutils python3 xdg-utils clang-format
-          xvfb xauth dbus-x11 at-spi2-core python3-pyatspi imagemagick)
+          fonts-dejavu-extra xvfb xauth dbus-x11 at-spi2-core python3-pyatspi imagemagick)
 case "${1:-}" in
     clang) packages+=(clang) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;

@@ -10,6 +10,7 @@
 # 1.1 times as long as md5sum or (b) more than 1.5 times as long as its pipeline.
 # usage: run.sh PATH/TO/CreateBench [ROUNDS]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../timing.sh"
 bench=${1:?usage: run.sh PATH/TO/CreateBench [ROUNDS]}
 rounds=${2:-7}
 work=$(mktemp -d)
@@ -31,14 +32,6 @@ for f in range(100):
 PY
 echo "data: 16 files of 64 MiB; 20,000 files of 4 KiB in 100 folders"
 
-seconds() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 tree_md5sum() { find "$1" -type f -print0 | sort -z | xargs -0 md5sum; }
 
 # Warm the page cache, and check that the runs list what md5sum lists.

@@ -5,6 +5,7 @@
 # as long as find.
 # usage: run.sh PATH/TO/WalkBench [ROUNDS]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../timing.sh"
 bench=${1:?usage: run.sh PATH/TO/WalkBench [ROUNDS]}
 rounds=${2:-7}
 tree=$(mktemp -d)
@@ -29,15 +30,6 @@ for folder in folders:
             out.write(b"x" * f)
 print(f"tree: {len(folders)} folders, {len(folders) * 100} files")
 PY
-
-seconds() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 "$bench" "$tree"  # warms the caches and shows the counts
 find "$tree" -printf '%s %m %p\n' >/dev/null

@@ -8,9 +8,9 @@
 #include <array>
 #include <string>
 
-namespace Sumvale {
+#include "sumvale/model/ContextMenuItems.h"
 
-inline constexpr const char* ContextMenuClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
+namespace Sumvale {
 
 // The handler keys: the one for all files first, then the one for folders.
 std::array<std::string, 2> ContextMenuHandlerKeys();

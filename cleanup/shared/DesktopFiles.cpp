@@ -13,9 +13,12 @@
 
 #include "cleanup/shared/ContextMenus.h"
 #include "cleanup/shared/RegistryKeys.h"
+#include "filesystem/FileAccess.h"
 #include "platform/core/AsciiText.h"
+#include "platform/core/UserFolders.h"
 #include "platform/shell/Shell.h"
 #include "registry/Registry.h"
+#include "sumvale/model/ContextMenuItems.h"
 
 namespace Sumvale {
 
@@ -24,16 +27,10 @@ namespace {
 constexpr const char* Marker = "Sumvale desktop integration";
 constexpr const char* DefaultsSection = "[Default Applications]";
 
-struct MenuCommand {
-    const char* Text;
-    const char* Help;
-    const char* Key;
-};
-
-constexpr std::array<MenuCommand, 2> MenuCommands{{
-    {"Create .MD5 File...", "Create a .MD5 file with Sumvale.", "create"},
-    {"Split File(s)...", "Split one or more files with Sumvale.", "split"},
-}};
+// The part of the entries' names and action ids that tells the items apart.
+std::string KeyOf(const ContextMenuItem& item) {
+    return platform::AsciiLower(item.Command);
+}
 
 // ---- files ----
 
@@ -72,15 +69,7 @@ bool WriteWhole(const std::string& path, const std::string& content, mode_t mode
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
         return false;
-    std::size_t done = 0;
-    bool good = ::fchmod(descriptor, mode) == 0;
-    while (good && done < content.size()) {
-        const ssize_t written = ::write(descriptor, content.data() + done, content.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        good = written > 0;
-        done += good ? static_cast<std::size_t>(written) : 0;
-    }
+    bool good = ::fchmod(descriptor, mode) == 0 && QvFileSystem::WriteAll(descriptor, content);
     good = ::close(descriptor) == 0 && good && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!good)
         ::unlink(temporary.c_str());
@@ -135,7 +124,7 @@ std::string ExecArgument(const std::string& text) {
     return escaped;
 }
 
-std::string MenuExec(const std::string& host, const MenuCommand& command) {
+std::string MenuExec(const std::string& host, const ContextMenuItem& command) {
     return ExecArgument(host) + " " + ExecArgument(command.Text) + " %F";
 }
 
@@ -151,24 +140,24 @@ std::string DolphinServiceMenu(const std::string& host, const std::string& icon,
     std::string text = std::string("# ") + Marker + "\n[Desktop Entry]\nType=Service\n" +
                        "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\nMimeType=" + MimeTypesOf(state) +
                        "\nActions=";
-    for (const auto& command : MenuCommands)
-        text += std::string("Sumvale_") + command.Key + ";";
+    for (const auto& command : ContextMenuItems)
+        text += std::string("Sumvale_") + KeyOf(command) + ";";
     text += "\n";
-    for (const auto& command : MenuCommands) {
-        text += std::string("\n[Desktop Action Sumvale_") + command.Key +
+    for (const auto& command : ContextMenuItems) {
+        text += std::string("\n[Desktop Action Sumvale_") + KeyOf(command) +
                 "]\nName=" + command.Text + "\nIcon=" + icon + "\nExec=" + MenuExec(host, command) +
                 "\n";
     }
     return text;
 }
 
-std::string NautilusScript(const std::string& host, const MenuCommand& command) {
+std::string NautilusScript(const std::string& host, const ContextMenuItem& command) {
     return std::string("#!/bin/sh\n# ") + Marker + "\nexec " + ShellQuote(host) + " " +
            ShellQuote(command.Text) + " \"$@\"\n";
 }
 
-std::string NemoAction(const std::string& host, const std::string& icon, const MenuCommand& command,
-                       const DesktopState& state) {
+std::string NemoAction(const std::string& host, const std::string& icon,
+                       const ContextMenuItem& command, const DesktopState& state) {
     const char* extensions = state.FileMenus && state.FolderMenus ? "any;"
                              : state.FileMenus                    ? "nodirs;"
                                                                   : "dir;";
@@ -178,7 +167,7 @@ std::string NemoAction(const std::string& host, const std::string& icon, const M
 }
 
 std::string FileManagerAction(const std::string& host, const std::string& icon,
-                              const MenuCommand& command, const DesktopState& state) {
+                              const ContextMenuItem& command, const DesktopState& state) {
     return std::string("# ") + Marker + "\n[Desktop Entry]\nType=Action\nName=" + command.Text +
            "\nTooltip=" + command.Help + "\nIcon=" + icon +
            "\nProfiles=main;\n\n[X-Action-Profile main]\nExec=" + MenuExec(host, command) +
@@ -267,19 +256,10 @@ void RunTool(const char* tool, const std::string& folder) {
         platform::shell::Wait(pid);
 }
 
-std::string HomeFolder(const char* variable, const char* belowHome) {
-    const char* value = std::getenv(variable);
-    if (value && *value == '/')
-        return value;
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + belowHome;
-}
-
 } // namespace
 
 DesktopPlaces DesktopPlaces::FromEnvironment() {
-    return {HomeFolder("XDG_DATA_HOME", "/.local/share"),
-            HomeFolder("XDG_CONFIG_HOME", "/.config")};
+    return {platform::DataHome(), platform::ConfigHome()};
 }
 
 DesktopState ReadDesktopState() {
@@ -300,6 +280,8 @@ DesktopState ReadDesktopState() {
 }
 
 bool SyncDesktopFiles(const std::string& ProgramFolder, const DesktopPlaces& Places) {
+    if (Places.DataHome.empty() || Places.ConfigHome.empty())
+        return false; // no folder of this user: nothing goes below the root or the current folder
     const DesktopState state = ReadDesktopState();
     const std::string host = ProgramFolder + "QvShellHost";
     const std::string icon = ProgramFolder + "sumvale.xpm";
@@ -308,8 +290,8 @@ bool SyncDesktopFiles(const std::string& ProgramFolder, const DesktopPlaces& Pla
     bool changed = false;
     bool good = PlaceFile(data + "/kio/servicemenus/quorvane-sumvale.desktop", menus,
                           DolphinServiceMenu(host, icon, state), 0755, changed);
-    for (const auto& command : MenuCommands) {
-        const std::string name = std::string("quorvane-sumvale-") + command.Key;
+    for (const auto& command : ContextMenuItems) {
+        const std::string name = std::string("quorvane-sumvale-") + KeyOf(command);
         good &= PlaceFile(data + "/nautilus/scripts/" + command.Text, menus,
                           NautilusScript(host, command), 0755, changed);
         good &= PlaceFile(data + "/nemo/actions/" + name + ".nemo_action", menus,

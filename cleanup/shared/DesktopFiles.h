@@ -43,7 +43,7 @@ struct DesktopState {
 };
 
 // The user's data and configuration folders (XDG_DATA_HOME, XDG_CONFIG_HOME or their defaults
-// under HOME).
+// under HOME, as platform::DataHome and ConfigHome find them); empty where there is none.
 struct DesktopPlaces {
     std::string DataHome;
     std::string ConfigHome;
@@ -56,7 +56,7 @@ DesktopState ReadDesktopState();
 // Brings the desktop files in line with the store. ProgramFolder (with a closing '/') holds
 // QvShellHost, QvSumvale and the icon "sumvale.xpm". True when every file could be written or
 // removed as needed; the desktop's caches (update-mime-database, update-desktop-database) are
-// refreshed where those tools are installed.
+// refreshed where those tools are installed. Without both places, false and nothing written.
 bool SyncDesktopFiles(const std::string& ProgramFolder,
                       const DesktopPlaces& Places = DesktopPlaces::FromEnvironment());
 

@@ -14,10 +14,7 @@ using Sumvale::CleanupAction;
 
 namespace {
 
-constexpr const char* ClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
 constexpr const char* DocumentType = "Quorvane.Sumvale.1.0.0.md5";
-const std::string FilesKey = "*\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
-const std::string FoldersKey = "Folder\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
 const std::string OpenCommandKey = std::string(DocumentType) + "\\Shell\\Open\\Command";
 
 class CleanupTest : public DesktopFixture {
@@ -234,7 +231,7 @@ protected:
                 Data("file-manager/actions/quorvane-sumvale-create.desktop"),
                 Data("file-manager/actions/quorvane-sumvale-split.desktop")};
     }
-    std::string MimeApps() const { return ReadFile(PathOf("config/mimeapps.list")); }
+    std::string MimeApps() const { return ReadWholeFile(PathOf("config/mimeapps.list")); }
     std::string AppEntry() const { return Data("applications/quorvane-sumvale.desktop"); }
 };
 
@@ -243,13 +240,13 @@ TEST_F(DesktopFilesTest, FilesAppearAndDisappearWithTheRegistrations) {
     for (const std::string& file : MenuFiles())
         EXPECT_TRUE(Exists(file)) << file;
     EXPECT_TRUE(Exists(Data("mime/packages/quorvane-sumvale-md5.xml")));
-    EXPECT_NE(ReadFile(AppEntry()).find("Exec=\"" + mProgram + "QvSumvale\" %f\n"),
+    EXPECT_NE(ReadWholeFile(AppEntry()).find("Exec=\"" + mProgram + "QvSumvale\" %f\n"),
               std::string::npos);
     EXPECT_NE(MimeApps().find("text/x-md5=quorvane-sumvale.desktop;"), std::string::npos);
-    EXPECT_NE(ReadFile(MenuFiles()[0])
+    EXPECT_NE(ReadWholeFile(MenuFiles()[0])
                   .find("Exec=\"" + mProgram + "QvShellHost\" \"Create .MD5 File...\" %F"),
               std::string::npos);
-    EXPECT_NE(ReadFile(MenuFiles()[1])
+    EXPECT_NE(ReadWholeFile(MenuFiles()[1])
                   .find("exec '" + mProgram + "QvShellHost' 'Create .MD5 File...' \"$@\""),
               std::string::npos);
     struct stat info {};
@@ -273,17 +270,34 @@ TEST_F(DesktopFilesTest, FilesAppearAndDisappearWithTheRegistrations) {
 TEST_F(DesktopFilesTest, MenusFollowFilesAndFoldersSeparately) {
     SetDefault(reg::HKEY_CLASSES_ROOT, FilesKey, ClassId);
     EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram));
-    EXPECT_NE(ReadFile(MenuFiles()[0]).find("MimeType=all/allfiles;\n"), std::string::npos);
-    EXPECT_NE(ReadFile(MenuFiles()[3]).find("Extensions=nodirs;\n"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(MenuFiles()[0]).find("MimeType=all/allfiles;\n"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(MenuFiles()[3]).find("Extensions=nodirs;\n"), std::string::npos);
     // Without the document type there is no file type to open.
     EXPECT_FALSE(Exists(AppEntry()));
 
     ASSERT_EQ(reg::RegDeleteKey(reg::HKEY_CLASSES_ROOT, FilesKey.c_str()), 0);
     SetDefault(reg::HKEY_CLASSES_ROOT, FoldersKey, ClassId);
     EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram));
-    EXPECT_NE(ReadFile(MenuFiles()[0]).find("MimeType=inode/directory;\n"), std::string::npos);
-    EXPECT_NE(ReadFile(MenuFiles()[6]).find("MimeTypes=inode/directory;\n"), std::string::npos);
-    EXPECT_NE(ReadFile(MenuFiles()[4]).find("Extensions=dir;\n"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(MenuFiles()[0]).find("MimeType=inode/directory;\n"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(MenuFiles()[6]).find("MimeTypes=inode/directory;\n"),
+              std::string::npos);
+    EXPECT_NE(ReadWholeFile(MenuFiles()[4]).find("Extensions=dir;\n"), std::string::npos);
+}
+
+// A HOME that is no absolute path names no folder: nothing is written relative to wherever the
+// program happens to run.
+TEST_F(DesktopFilesTest, WithoutAFolderOfTheUserNothingIsWritten) {
+    SetDefault(reg::HKEY_CLASSES_ROOT, FilesKey, ClassId);
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "relative home", 1);
+    const fs::path before = fs::current_path();
+    fs::current_path(mFolder);
+    EXPECT_FALSE(Sumvale::SyncDesktopFiles(mProgram));
+    fs::current_path(before);
+    EXPECT_FALSE(Exists(PathOf("relative home")));
+    setenv("XDG_DATA_HOME", PathOf("data").c_str(), 1);
+    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram));
+    EXPECT_TRUE(Exists(MenuFiles()[0]));
 }
 
 TEST_F(DesktopFilesTest, DefaultApplicationOnlyWhileTheFileTypeIsTakenOver) {
@@ -310,10 +324,10 @@ TEST_F(DesktopFilesTest, FilesOfTheSameNameThatAreNotOursStay) {
     const std::string script =
         WriteFile("data/nautilus/scripts/Create .MD5 File...", "#!/bin/sh\nmine\n");
     MakeCleanup().Install(true);
-    EXPECT_EQ(ReadFile(script), "#!/bin/sh\nmine\n");
+    EXPECT_EQ(ReadWholeFile(script), "#!/bin/sh\nmine\n");
     EXPECT_TRUE(Exists(MenuFiles()[2]));
     MakeCleanup().Uninstall();
-    EXPECT_EQ(ReadFile(script), "#!/bin/sh\nmine\n");
+    EXPECT_EQ(ReadWholeFile(script), "#!/bin/sh\nmine\n");
     EXPECT_FALSE(Exists(MenuFiles()[2]));
 }
 
@@ -322,14 +336,14 @@ TEST_F(DesktopFilesTest, ProgramPathsAreQuotedForEachReader) {
     fs::create_directories(mProgram);
     MakeCleanup().Install(true);
     EXPECT_NE(
-        ReadFile(MenuFiles()[0])
+        ReadWholeFile(MenuFiles()[0])
             .find("Exec=\"" + PathOf("it's \\\\\"100%%\\\\\" \\\\$x\\\\\\\\") + "/QvShellHost\""),
         std::string::npos)
-        << ReadFile(MenuFiles()[0]);
-    EXPECT_NE(ReadFile(MenuFiles()[1])
+        << ReadWholeFile(MenuFiles()[0]);
+    EXPECT_NE(ReadWholeFile(MenuFiles()[1])
                   .find("exec '" + PathOf("it'\\''s \"100%\" $x\\") + "/QvShellHost'"),
               std::string::npos)
-        << ReadFile(MenuFiles()[1]);
+        << ReadWholeFile(MenuFiles()[1]);
 }
 
 } // namespace

@@ -33,12 +33,12 @@ TEST_F(InstallTest, InstalledLauncherRegistersTheInstalledFolder) {
 
     ASSERT_EQ(Run("cd / && '" + folder + "QvSpawn' /REGSERVER"), 0);
     reg::ResetStore();
-    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT,
-                        "CLSID\\{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}\\InprocServer32"),
-              folder + "libQvSumvaleContext.so");
+    EXPECT_EQ(
+        DefaultOf(reg::HKEY_CLASSES_ROOT, std::string("CLSID\\") + ClassId + "\\InprocServer32"),
+        folder + "libQvSumvaleContext.so");
     EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, "Quorvane.Sumvale.1.0.0.md5\\Shell\\Open\\Command"),
               folder + "QvSumvale \"%1\"");
-    EXPECT_NE(ReadFile(PathOf("data/kio/servicemenus/quorvane-sumvale.desktop"))
+    EXPECT_NE(ReadWholeFile(PathOf("data/kio/servicemenus/quorvane-sumvale.desktop"))
                   .find("Exec=\"" + folder + "QvShellHost\""),
               std::string::npos);
 

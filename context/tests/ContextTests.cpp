@@ -212,8 +212,9 @@ TEST_F(ContextTest, CommandFileOfTheExampleByteForByte) {
     ASSERT_TRUE(Sumvale::WriteCommandFile(path, "Create", "/srv/Data",
                                           {"/srv/Data/disc 1.iso", "/srv/Data/disc 2.iso"}));
     EXPECT_EQ(CommandFiles(), std::vector<std::string>{path});
-    EXPECT_EQ(ReadFile(path), "Command Create\r\nFolder /srv/Data\r\nFile /srv/Data/disc 1.iso\r\n"
-                              "File /srv/Data/disc 2.iso\r\n");
+    EXPECT_EQ(ReadWholeFile(path),
+              "Command Create\r\nFolder /srv/Data\r\nFile /srv/Data/disc 1.iso\r\n"
+              "File /srv/Data/disc 2.iso\r\n");
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -232,7 +233,7 @@ TEST_F(ContextTest, CommandFileOfTheExampleByteForByte) {
 TEST_F(ContextTest, CommandFileLinesForEmptyFolderFoldersFirstAndSecondCommands) {
     std::string first = Sumvale::CommandFileTemplate();
     ASSERT_TRUE(Sumvale::WriteCommandFile(first, "Split", "", {"/srv/My Files", "/srv/a b.txt"}));
-    EXPECT_EQ(ReadFile(first),
+    EXPECT_EQ(ReadWholeFile(first),
               "Command Split\r\nFolder \r\nFile /srv/My Files\r\nFile /srv/a b.txt\r\n");
     // A second command while the first is unread gets a file of its own.
     std::string second = Sumvale::CommandFileTemplate();

@@ -7,12 +7,20 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/testing/TemporaryFolder.h"
+
+using platform::testing::ReadWholeFile;
+
+// The registrations as the store holds them: the handler's class, and its keys for all files and
+// for folders.
+inline constexpr const char* ClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
+inline const std::string FilesKey = "*\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
+inline const std::string FoldersKey =
+    "Folder\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
 
 class DesktopFixture : public platform::testing::TemporaryFolderTest {
 protected:
@@ -27,12 +35,6 @@ protected:
         platform::reg::ResetStore();
     }
     void TearDown() override { platform::reg::ResetStore(); }
-
-    // A file by its full path (the folder's own ReadFile takes a name in it).
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
     static bool Exists(const std::string& path) {
         struct stat info {};

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "context/tests/DesktopFixture.h"
@@ -16,10 +17,6 @@ namespace fs = std::filesystem;
 namespace reg = platform::reg;
 
 namespace {
-
-constexpr const char* ClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
-const std::string FilesKey = "*\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
-const std::string FoldersKey = "Folder\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
 
 std::string BinFolder() {
     const char* folder = std::getenv("QV_BIN_DIR");

@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,7 @@ namespace {
 
 using platform::Variant;
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using platform::testing::ReadWholeFile;
 
 class Stream : public ::testing::Test {
 protected:
@@ -235,7 +229,7 @@ TEST_F(Stream, WriteLineEndsLinesInTheChosenStyle) {
             [&] { stream.WriteLine("never", static_cast<QvFileStreamEndOfLineStyleConstants>(4)); },
             4, "FileStream", "Invalid enumeration value specified.");
     }
-    EXPECT_EQ(ReadWhole(path), "windows\r\nmac\runix\ntext\r\nraw");
+    EXPECT_EQ(ReadWholeFile(path), "windows\r\nmac\runix\ntext\r\nraw");
 }
 
 TEST_F(Stream, AppendAddsAtTheEndAndOverwriteReplaces) {
@@ -246,12 +240,12 @@ TEST_F(Stream, AppendAddsAtTheEndAndOverwriteReplaces) {
     EXPECT_EQ(stream.ProcessedBytes(), 1);
     EXPECT_EQ(stream.TotalBytes(), 1);
     stream.CloseStream();
-    EXPECT_EQ(ReadWhole(path), "0123456789A");
+    EXPECT_EQ(ReadWholeFile(path), "0123456789A");
 
     stream.OpenWriteStream(path, qvfsFileStreamOpenMethodOverwrite);
     stream.WriteChunk("new");
     stream.CloseStream();
-    EXPECT_EQ(ReadWhole(path), "new");
+    EXPECT_EQ(ReadWholeFile(path), "new");
 
     const std::string created = mFolder.PathOf("created.txt");
     EXPECT_TRUE(stream.OpenWriteStream(created, qvfsFileStreamOpenMethodAppend)->Succeeded());
@@ -283,12 +277,32 @@ TEST_F(Stream, AWriteThatFailsPartWayLeavesNothingOfItInTheFile) {
         }
         EXPECT_EQ(stream.Result()->Error()->Description(), "Failed to write to stream.");
         EXPECT_EQ(stream.ProcessedBytes(), 4);
-        EXPECT_EQ(ReadWhole(path), c.kept + "4567");
+        EXPECT_EQ(ReadWholeFile(path), c.kept + "4567");
         EXPECT_TRUE(stream.WriteLine("end")->Succeeded());
         EXPECT_EQ(stream.ProcessedBytes(), 9);
         stream.CloseStream();
-        EXPECT_EQ(ReadWhole(path), c.kept + "4567end\r\n");
+        EXPECT_EQ(ReadWholeFile(path), c.kept + "4567end\r\n");
     }
+}
+
+// The write under every stream and text file: all bytes, or how many went through.
+TEST_F(Stream, WriteAllWritesEveryByteOrSaysHowManyWentThrough) {
+    const std::string path = File("");
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    std::size_t written = 99;
+    EXPECT_TRUE(WriteAll(descriptor, "abc", &written));
+    EXPECT_EQ(written, 3u);
+    int error = 0;
+    {
+        const platform::testing::FileSizeLimit limit(5);
+        EXPECT_FALSE(WriteAll(descriptor, "defgh", &written));
+        error = errno;
+    }
+    EXPECT_EQ(written, 2u);
+    EXPECT_EQ(error, EFBIG);
+    ::close(descriptor);
+    EXPECT_EQ(ReadWholeFile(path), "abcde");
 }
 
 TEST_F(Stream, OpenArgumentsThatAreRaisedAtOnce) {
@@ -301,7 +315,7 @@ TEST_F(Stream, OpenArgumentsThatAreRaisedAtOnce) {
         22, "FileStream", "Argument is reserved for future use.");
     ExpectLibraryError([&] { stream.OpenWriteStream(path, qvfsFileStreamOpenMethodNone); }, 4,
                        "FileStream", "Invalid enumeration value specified.");
-    EXPECT_EQ(ReadWhole(path), "x");
+    EXPECT_EQ(ReadWholeFile(path), "x");
 }
 
 // Each failure's text, raised as error 27 by default and only recorded with raising off.
@@ -409,7 +423,7 @@ TEST_F(Stream, OpenFilesAreHeldForTheStreamsUse) {
     writer.OpenWriteStream(path);
     EXPECT_EQ(writer.Result()->Error()->Description(),
               "File " + path + " could not be opened for writing.");
-    EXPECT_EQ(ReadWhole(path), "keep me") << "a file in use is never emptied";
+    EXPECT_EQ(ReadWholeFile(path), "keep me") << "a file in use is never emptied";
 
     reader.reset(); // releasing the stream closes its file
     EXPECT_TRUE(writer.OpenWriteStream(path, qvfsFileStreamOpenMethodAppend)->Succeeded());

@@ -28,9 +28,13 @@ std::string TemporaryFolder::WriteFile(const std::string& name, const std::strin
     return path;
 }
 
-std::string TemporaryFolder::ReadFile(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string TemporaryFolder::ReadFile(const std::string& name) const {
+    return ReadWholeFile(PathOf(name));
 }
 
 std::vector<std::string> TemporaryFolder::NamesIn(const std::string& folder) {

@@ -9,6 +9,9 @@
 
 namespace platform::testing {
 
+// The bytes of the file at the path; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 class TemporaryFolder {
 public:
     // Raises std::runtime_error when no folder can be made.

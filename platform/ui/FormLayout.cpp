@@ -1,6 +1,7 @@
 #include "platform/ui/FormLayout.h"
 
 #include <QEvent>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -61,6 +62,20 @@ QFont DesignFont(const char* name, double points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+void InstallDesignFontSubstitutes() {
+    // The first face of each list that this system has serves; none of them, the fallback.
+    const QStringList narrowSans{QStringLiteral("DejaVu Sans Condensed"),
+                                 QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")};
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                           QStringLiteral("DejaVu Sans Condensed")};
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), narrowSans);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), narrowSans);
+    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS"),
+                                QStringLiteral("DejaVu Sans Mono")});
 }
 
 void KeepOuterSize(QWidget* window, QSize outer) {

@@ -17,6 +17,11 @@ QRect TwipsRect(int left, int top, int width, int height);
 // system's fallback serves.
 QFont DesignFont(const char* name, double points, bool bold = false);
 
+// Names the faces of this system that stand closest, in width, to the designed Windows faces
+// (Tahoma, MS Sans Serif, Arial, Courier New), so that captions fit the designed control sizes
+// where those faces are missing. A program calls it once, after making its application.
+void InstallDesignFontSubstitutes();
+
 // Keeps a top-level window of fixed size at a designed outer size, its frame and title bar
 // included: whenever the window manager's frame becomes known or changes, the client area
 // becomes the outer size less the frame. Until the window is framed, the client area has the

@@ -59,8 +59,7 @@ protected:
     }
 
     std::string Read(const std::string& name) const {
-        std::ifstream in(mFolder + "/" + name);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return platform::testing::ReadWholeFile(mFolder + "/" + name);
     }
 
     platform::testing::TemporaryFolder mTemporary;

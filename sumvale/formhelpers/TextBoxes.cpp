@@ -4,10 +4,30 @@
 #include "sumvale/model/ModelErrors.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace Sumvale {
+
+namespace {
+
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::FocusIn) {
+            auto* box = static_cast<QWidget*>(Watched);
+            QTimer::singleShot(0, box, [box] { SelectAllText(box); });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void SelectAllText(QWidget* control) {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -21,6 +41,10 @@ void SelectAllText(QWidget* control) {
     } else {
         RaiseModelError(sumUnexpectedError);
     }
+}
+
+void SelectAllOnFocus(QWidget* control) {
+    control->installEventFilter(new SelectAllFilter(control));
 }
 
 bool IsTextBoxLocked(QWidget* control) {

@@ -9,6 +9,10 @@ namespace Sumvale {
 // Selects the whole text of a text box or of an editable combo box.
 void SelectAllText(QWidget* control);
 
+// From now on selects the control's whole text whenever it gets the focus, once the focus has
+// changed, so that the click that gave the focus does not put the cursor back in.
+void SelectAllOnFocus(QWidget* control);
+
 // Whether a text box is locked (read-only).
 bool IsTextBoxLocked(QWidget* control);
 

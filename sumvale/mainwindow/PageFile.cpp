@@ -134,6 +134,7 @@ void frmMain::BuildFilePage() {
     connect(cboCompatibleWith, &QComboBox::currentIndexChanged, this,
             [this] { Guarded([this] { cboCompatibleWith_Click(); }); });
     txtFile->installEventFilter(this);
+    SelectAllOnFocus(txtFile);
     txtFileComment->installEventFilter(this);
 }
 

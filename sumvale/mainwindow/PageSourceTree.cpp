@@ -3,11 +3,9 @@
 // creation runs.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "interface/Button.h"
 #include "platform/ui/Twips.h"
@@ -20,37 +18,21 @@ namespace Sumvale {
 
 using platform::ui::TwipsToPixels;
 
-namespace {
-
-// Selects a box's whole text when it gets the focus; after the focus change, so that the click
-// that gave the focus does not put the cursor back in.
-class SelectAllOnFocus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::FocusIn) {
-            auto* box = static_cast<QWidget*>(Watched);
-            QTimer::singleShot(0, box, [box] { SelectAllText(box); });
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 void frmMain::BuildSourceTreePage() {
     picSourceTree = NewPage("picSourceTree");
-    AddLabel(picSourceTree, "lblSourceTreeFolderCaption", "&Base folder:", 120, 120);
+    QLabel* folderCaption =
+        AddLabel(picSourceTree, "lblSourceTreeFolderCaption", "&Base folder:", 120, 120);
     txtSourceTreeFolder =
         AddLineEdit(picSourceTree, "txtSourceTreeFolder", "Base folder", 120, 360, 7935, 285);
+    // A caption's access key moves the focus to the box it names.
+    folderCaption->setBuddy(txtSourceTreeFolder);
     cmdSourceTreeFolderBrowse =
         AddButton(picSourceTree, "cmdSourceTreeFolderBrowse", "...", 8160, 345, 375, 315);
-    AddLabel(picSourceTree, "lblSourceTreeFilterCaption",
-             "File &specification (files you want processed):", 120, 840);
+    QLabel* filterCaption = AddLabel(picSourceTree, "lblSourceTreeFilterCaption",
+                                     "File &specification (files you want processed):", 120, 840);
     cboSourceTreeFilter = AddComboBox(picSourceTree, "cboSourceTreeFilter", "File specification",
                                       true, 120, 1080, 3975, 315);
+    filterCaption->setBuddy(cboSourceTreeFilter);
     chkHiddenSubfolders = AddCheckBox(picSourceTree, "chkHiddenSubfolders",
                                       "Include &hidden files and folders.", 120, 1560, 8415, 255);
     chkSourceTreeExclude =
@@ -63,9 +45,8 @@ void frmMain::BuildSourceTreePage() {
     AddLabel(picSourceTree, "lblSourceTreeExcludeNote",
              "Note: Separate file specifications with commas.", 360, 2580);
 
-    auto* selectAll = new SelectAllOnFocus(picSourceTree);
-    txtSourceTreeFolder->installEventFilter(selectAll);
-    cboSourceTreeFilter->installEventFilter(selectAll);
+    SelectAllOnFocus(txtSourceTreeFolder);
+    SelectAllOnFocus(cboSourceTreeFilter);
     connect(txtSourceTreeFolder, &QLineEdit::textChanged, this,
             [this] { Guarded([this] { UpdateSourceTree(); }); });
     connect(chkSourceTreeExclude, &QCheckBox::toggled, txtSourceTreeExclude,

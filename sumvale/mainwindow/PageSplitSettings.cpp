@@ -1,12 +1,10 @@
 // The split-settings page: the piece-name prefix and the piece size or count, the size read
 // back in bytes, and Next only while the settings can be used.
 #include <QComboBox>
-#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "interface/Button.h"
 #include "platform/ui/Twips.h"
@@ -18,33 +16,16 @@ namespace Sumvale {
 
 using platform::ui::TwipsToPixels;
 
-namespace {
-
-// Selects the whole text of a box when it gets the focus, after the click that gave it.
-class SelectAllOnFocus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::FocusIn) {
-            auto* box = static_cast<QWidget*>(Watched);
-            QTimer::singleShot(0, box, [box] { SelectAllText(box); });
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 void frmMain::BuildSplitSettingsPage() {
     picSplitSettings = NewPage("picSplitSettings");
     AddLabel(picSplitSettings, "lblSplitSettingsCaption", "How do you want to split the files?",
              120, 120);
-    AddLabel(picSplitSettings, "lblSplitSettingsPrefixCaption", "Split segments start &with:", 360,
-             600);
+    QLabel* prefixCaption = AddLabel(picSplitSettings, "lblSplitSettingsPrefixCaption",
+                                     "Split segments start &with:", 360, 600);
     txtSplitSettingsPrefix = AddLineEdit(picSplitSettings, "txtSplitSettingsPrefix",
                                          "Split segments start with", 360, 840, 3015, 285);
+    // A caption's access key moves the focus to the box it names.
+    prefixCaption->setBuddy(txtSplitSettingsPrefix);
     AddLabel(picSplitSettings, "lblSplitSettingsPrefixTrailing", ".000, .001, .002...", 3480, 885);
     optSplitSettingsSize = new QRadioButton(QStringLiteral("Specific &size:"), picSplitSettings);
     optSplitSettingsSize->setObjectName(QStringLiteral("optSplitSettingsSize"));
@@ -70,9 +51,8 @@ void frmMain::BuildSplitSettingsPage() {
     connect(cboSplitSettingsSize, &QComboBox::activated, this, update);
     connect(cboSplitSettingsSize, &QComboBox::currentTextChanged, this, update);
     connect(txtSplitSettingsPrefix, &QLineEdit::textChanged, this, update);
-    auto* selectAll = new SelectAllOnFocus(picSplitSettings);
-    txtSplitSettingsPrefix->installEventFilter(selectAll);
-    cboSplitSettingsSize->lineEdit()->installEventFilter(selectAll);
+    SelectAllOnFocus(txtSplitSettingsPrefix);
+    SelectAllOnFocus(cboSplitSettingsSize->lineEdit());
 }
 
 void frmMain::UpdateSplitSettings() {

@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSessionManager>
-#include <QTimer>
 
 #include "filesystem/FileStatus.h"
 #include "interface/Button.h"
@@ -25,7 +24,6 @@
 #include "sumvale/formhelpers/HoverColours.h"
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/Pictures.h"
-#include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/formhelpers/WindowPlacement.h"
 #include "sumvale/mainwindow/DialogHooks.h"
@@ -221,8 +219,6 @@ bool frmMain::FilterEvent(QObject* Watched, QEvent* Event) {
             return true;
         }
     }
-    if (Watched == txtFile && type == QEvent::FocusIn)
-        QTimer::singleShot(0, txtFile, [this] { SelectAllText(txtFile); });
     if (Watched == txtFile && type == QEvent::FocusOut) {
         const QString trimmed = txtFile->text().trimmed();
         if (trimmed != txtFile->text())

@@ -11,6 +11,7 @@
 #include "filesystem/FileSystemFunctions.h"
 #include "filesystem/QuotePath.h"
 #include "platform/core/MessageBoxCodes.h"
+#include "platform/core/ModuleFiles.h"
 #include "platform/core/RuntimeErrors.h"
 #include "platform/core/UserFolders.h"
 #include "platform/shell/Shell.h"
@@ -34,12 +35,6 @@ std::string RelativeFolder(const std::string& relativePath) {
 
 bool RemoveFolder(const std::string& path) {
     return !FileFaultInjected(FileOperation::RemoveFolder, path) && ::rmdir(path.c_str()) == 0;
-}
-
-std::string OwnProgramFile() {
-    char buffer[4096];
-    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
 }
 
 } // namespace
@@ -169,12 +164,12 @@ bool RemoveEmptyFolderPath(const std::string& BaseFolder, const std::string& Rel
 }
 
 std::string ProgramFolder() {
-    const std::string program = OwnProgramFile();
+    const std::string program = platform::ProgramPath();
     return program.empty() ? "/" : GetFolderPart(program, true);
 }
 
 std::vector<std::string> NewInstanceCommand(const std::vector<std::string>& Arguments) {
-    std::string program = OwnProgramFile();
+    std::string program = platform::ProgramPath();
     if (!FileSystemFunctions::FileExists(program))
         program = GetFolderPart(program, true) + "QvSumvale";
     std::vector<std::string> command{program};

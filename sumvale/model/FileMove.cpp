@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "filesystem/FileAccess.h"
 #include "sumvale/model/FileNumbers.h"
 
 namespace Sumvale {
@@ -55,17 +56,10 @@ bool CopyBytes(int From, int To, const std::string& Target) {
             return false;
         if (got == 0)
             return true;
-        if (FileFaultInjected(FileOperation::Write, Target))
+        if (FileFaultInjected(FileOperation::Write, Target) ||
+            !QvFileSystem::WriteAll(To,
+                                    std::string_view(buffer.get(), static_cast<std::size_t>(got))))
             return false;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put =
-                ::write(To, buffer.get() + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                return false;
-            done += put;
-        }
     }
 }
 

@@ -190,17 +190,10 @@ bool PrintLine(std::int32_t FileNumber, const std::string& Text) {
     std::string line = last == '\r' || last == '\n' ? Text : "\r\n" + Text;
     line += "\r\n";
     std::size_t done = 0;
-    while (done < line.size()) {
-        ssize_t wrote = ::write(file->Descriptor, line.data() + done, line.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0) {
-            TakeBackPartialWrite(file->Descriptor, end, done);
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
+    if (QvFileSystem::WriteAll(file->Descriptor, line, &done))
+        return true;
+    TakeBackPartialWrite(file->Descriptor, end, done);
+    return false;
 }
 
 bool LockFileNumber(std::int32_t FileNumber, bool Exclusive) {

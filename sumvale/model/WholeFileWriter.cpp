@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "filesystem/FileAccess.h"
+
 namespace Sumvale {
 
 namespace {
@@ -45,21 +47,6 @@ std::string RandomPart() {
     for (int i = 0; i < 6; ++i)
         part += Letters[pick(generator)];
     return part;
-}
-
-// Writes every byte, going on after short writes; false with errno set on failure.
-bool WriteAll(int descriptor, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(descriptor, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 // A rename that never replaces; file systems without the flag get a hard link and an unlink.
@@ -179,7 +166,8 @@ bool WholeFileWriter::Flush() {
     const auto fault = FindFault(testhooks::WholeFileFault::Write, mTarget);
     if (fault && mWritten + static_cast<std::int64_t>(allowed) > fault->AfterBytes)
         allowed = static_cast<std::size_t>(std::max<std::int64_t>(0, fault->AfterBytes - mWritten));
-    const bool written = WriteAll(mDescriptor, mBuffer.data(), allowed);
+    const bool written =
+        QvFileSystem::WriteAll(mDescriptor, std::string_view(mBuffer).substr(0, allowed));
     const int number = written ? ENOSPC : errno;
     mWritten += static_cast<std::int64_t>(allowed);
     if (written && allowed == mBuffer.size()) {

@@ -13,7 +13,7 @@ import tempfile
 
 import pyatspi
 
-from sumvale_driver import DriverError, Program, poll, walk
+from sumvale_driver import DriverError, Program, check, poll, walk, write_files
 
 FIXTURE = {"first file.txt": b"one\n", "it's second.dat": b"two\n", "left out.txt": b"three\n"}
 CHOSEN = ["first file.txt", "it's second.dat"]
@@ -27,11 +27,6 @@ ENTRIES = [
      "X-Action-Profile main", "Sumvale - Split",
      "If you select a single file to split you may change the output split file names."),
 ]
-
-
-def check(condition, what):
-    if not condition:
-        raise DriverError(what)
 
 
 def key_file_value(path, group, key):
@@ -113,8 +108,7 @@ def run_entry(data_home, folder, qvsumvale, item, entry, group, title, caption):
               "the command file lies in the user's data folder: %r" % arguments[2])
         poll(lambda: selected_rows(program) == sorted(CHOSEN), "exactly the two files selected")
         poll(lambda: not os.path.exists(arguments[2]), "the command file deleted")
-        program.press("Close")
-        check(program.wait_exit() == 0, "the program ends cleanly")
+        program.close()
     finally:
         program.kill()
 
@@ -129,8 +123,7 @@ def main():
             os.makedirs(os.environ[variable])
         folder = os.path.join(root, "fixture")
         os.makedirs(folder)
-        for name, content in FIXTURE.items():
-            pathlib.Path(folder, name).write_bytes(content)
+        write_files(folder, FIXTURE)
 
         installed = subprocess.run([cleanup, "/Install"], timeout=60)
         check(installed.returncode == 0, "QvCleanup /Install succeeds")

@@ -8,9 +8,8 @@ import subprocess
 import sys
 import tempfile
 
-import pyatspi
-
-from sumvale_driver import DriverError, Program, poll, walk
+from sumvale_driver import (Program, check, click, do_action, extents, paste_text, poll, walk,
+                            write_files)
 
 FILES = {
     "a b.txt": b"hello\n",
@@ -20,27 +19,6 @@ FILES = {
     ".hidden": b"left out: hidden files are not included by default\n",
 }
 LISTED = ["a b.txt", "empty", "sub/(x) #1; y=z.dat", "sub/deeper/stra\u00dfe.txt"]
-
-
-def check(condition, what):
-    if not condition:
-        raise DriverError(what)
-
-
-def extents(node):
-    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-
-
-def click(node):
-    x, y, width, height = extents(node)
-    pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, pyatspi.MOUSE_B1C)
-
-
-def set_text(program, name, text):
-    """Puts the text into a box through its editable text, as a paste would: keystrokes into a
-    path box race its autocompletion, which completes from the folders it has read so far."""
-    program.wait_for("text", name).queryEditableText().setTextContents(text)
-    poll(lambda: program.text_of(name) == text, "%r in %r" % (text, name))
 
 
 def choose_layout(program, name):
@@ -55,8 +33,7 @@ def choose_layout(program, name):
         return None
 
     combo, entry = poll(combo_and_entry, "the layout list")
-    actions = combo.queryAction()
-    actions.doAction([actions.getName(i) for i in range(actions.nActions)].index("ShowMenu"))
+    do_action(combo, "ShowMenu")
     poll(lambda: extents(entry)[0] > 0, "the open layout list")
     click(entry)
     poll(lambda: combo.name == name, "%r chosen" % name)
@@ -70,22 +47,21 @@ def create_tree(executable, tree):
         program.press("Next >")
         program.wait_step_caption("Select base source folder.")
         check(not program.button_enabled("Next >"), "Next waits for an existing folder")
-        set_text(program, "Base folder", tree)
+        paste_text(program.wait_for("text", "Base folder"), tree)
         poll(lambda: program.button_enabled("Next >"), "Next for the existing folder")
         program.press("Next >")
         program.wait_step_caption(
             "Select the location of the MD5 file, plus any additional options.")
         check(program.text_of("File") == "tree.md5", "the proposed name is the folder's")
         choose_layout(program, "UNIX Compatible")
-        set_text(program, "File comment", "made end to end")
+        paste_text(program.wait_for("text", "File comment"), "made end to end")
         program.press("Next >")
         output = os.path.join(tree, "tree.md5")
         poll(lambda: program.find("label", output + " was created successfully."),
              "the closing message")
         program.press("OK")
         program.wait_step_caption("Complete.")
-        program.press("Close")
-        check(program.wait_exit() == 0, "the program ends cleanly")
+        program.close()
     finally:
         program.kill()
 
@@ -94,11 +70,7 @@ def main():
     executable = sys.argv[1]
     with tempfile.TemporaryDirectory(prefix="sumvale-e2e-") as folder:
         tree = os.path.join(folder, "tree")
-        for name, data in FILES.items():
-            path = os.path.join(tree, name)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "wb") as out:
-                out.write(data)
+        write_files(tree, FILES)
         create_tree(executable, tree)
 
         with open(os.path.join(tree, "tree.md5"), "rb") as made:

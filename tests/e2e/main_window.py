@@ -6,16 +6,11 @@ import os
 import sys
 import tempfile
 
-from sumvale_driver import DriverError, Program, poll
+from sumvale_driver import Program, check, poll, write_files
 
 OPEN_CAPTION = "Select the MD5 file you want to use, plus any additional options."
 CREATE_CAPTION = ("Select the file(s) that you wish to generate checks for. "
                   "You may select any type of file.")
-
-
-def check(condition, what):
-    if not condition:
-        raise DriverError(what)
 
 
 def first_start(executable, folder):
@@ -45,8 +40,7 @@ def first_start(executable, folder):
         program.wait_step_caption(CREATE_CAPTION)
         program.wait_for_list("Files")
 
-        program.press("Close")
-        check(program.wait_exit() == 0, "the program ends cleanly")
+        program.close()
     finally:
         program.kill()
     settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "Quorvane", "registry.sqlite3")
@@ -60,8 +54,7 @@ def checksum_file_argument(executable, folder):
         program.wait_step_caption(OPEN_CAPTION)
         check(program.text_of("File") == listed, "the file page holds the argument")
         check(program.button_enabled("Next >"), "Next for the existing file")
-        program.press("Close")
-        check(program.wait_exit() == 0, "the program ends cleanly")
+        program.close()
     finally:
         program.kill()
 
@@ -86,8 +79,7 @@ def about_and_configuration(executable):
         program.press("Cancel", within=configuration)
         program.wait_closed("Configuration")
 
-        program.press("Close")
-        check(program.wait_exit() == 0, "the program ends cleanly")
+        program.close()
     finally:
         program.kill()
 
@@ -95,10 +87,8 @@ def about_and_configuration(executable):
 def main():
     executable = sys.argv[1]
     with tempfile.TemporaryDirectory(prefix="sumvale-e2e-") as folder:
-        with open(os.path.join(folder, "a.txt"), "wb") as data:
-            data.write(b"hello\n")
-        with open(os.path.join(folder, "list.md5"), "wb") as listing:
-            listing.write(b"b1946ac92492d2347c6235b4d2611184 *a.txt\r\n")
+        write_files(folder, {"a.txt": b"hello\n",
+                             "list.md5": b"b1946ac92492d2347c6235b4d2611184 *a.txt\r\n"})
         first_start(executable, folder)
         checksum_file_argument(executable, folder)
     about_and_configuration(executable)

@@ -9,12 +9,7 @@ import random
 import sys
 import tempfile
 
-from sumvale_driver import DriverError, Program, poll
-
-
-def check(condition, what):
-    if not condition:
-        raise DriverError(what)
+from sumvale_driver import Program, check, poll
 
 
 def to_new_destination(program):
@@ -30,8 +25,7 @@ def finish(program, text):
     program.answer(text, "OK")
     check(program.cell("Results", 0, 0) == "movie file.avi", "the row of the file")
     check(program.cell("Results", 0, 1) == "Complete", "the file is complete")
-    program.press("Close")
-    check(program.wait_exit() == 0, "the program ends cleanly")
+    program.close()
 
 
 def split(executable, folder):

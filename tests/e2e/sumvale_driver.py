@@ -19,6 +19,22 @@ class DriverError(AssertionError):
     pass
 
 
+def check(condition, what):
+    """Fails the test, saying what was expected, unless the condition holds."""
+    if not condition:
+        raise DriverError(what)
+
+
+def write_files(folder, files):
+    """Writes each file of the mapping (a name below the folder: its bytes), making the folders
+    on the way."""
+    for name, data in files.items():
+        path = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(data)
+
+
 def poll(probe, what, limit=LIMIT_SECONDS):
     """The first true answer of probe(), polled every 50 ms; fails after the limit."""
     end = time.monotonic() + limit
@@ -49,6 +65,34 @@ def showing(node):
 
 def enabled(node):
     return node.getState().contains(pyatspi.STATE_SENSITIVE)
+
+
+def extents(node):
+    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def click(node):
+    """A left click in the middle of the control."""
+    x, y, width, height = extents(node)
+    pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, pyatspi.MOUSE_B1C)
+
+
+def do_action(node, name):
+    """Does the control's action of that name (Press, Toggle, ShowMenu...)."""
+    actions = node.queryAction()
+    for index in range(actions.nActions):
+        if actions.getName(index) == name:
+            actions.doAction(index)
+            return
+    raise DriverError("%r has no %r action" % (node.name, name))
+
+
+def paste_text(box, text):
+    """Puts the text into a box through its editable text, at once as a paste would: keystrokes
+    into a path box race what the box does with each part of the path (completing it, selecting
+    the folders it names)."""
+    box.queryEditableText().setTextContents(text)
+    poll(lambda: box.queryText().getText(0, -1) == text, "%r in %r" % (text, box.name))
 
 
 def program_environment(environment=None):
@@ -201,28 +245,18 @@ class Program:
         """Presses a push button (of the window `within`, if given) once it is enabled."""
         button = poll(lambda: (lambda b: b if b is not None and enabled(b) else None)(
             self.find("push button", name, within=within)), "the enabled button %r" % name)
-        actions = button.queryAction()
-        for index in range(actions.nActions):
-            if actions.getName(index) == "Press":
-                actions.doAction(index)
-                return
-        raise DriverError("the button %r has no Press action" % name)
+        do_action(button, "Press")
 
     def choose(self, name):
         """Chooses a radio button (its Toggle action)."""
         option = self.wait_for("radio button", name)
-        actions = option.queryAction()
-        for index in range(actions.nActions):
-            if actions.getName(index) == "Toggle":
-                actions.doAction(index)
-                break
+        do_action(option, "Toggle")
         poll(lambda: option.getState().contains(pyatspi.STATE_CHECKED), "%r chosen" % name)
 
     def type_into(self, name, text):
         """Clicks into a text box and types the text with real keystrokes."""
         box = self.wait_for("text", name)
-        x, y, width, height = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, pyatspi.MOUSE_B1C)
+        click(box)
         poll(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), "the focus in %r" % name)
         pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)
         poll(lambda: self.text_of(name) == text, "%r in %r" % (text, name))
@@ -265,6 +299,11 @@ class Program:
         found = poll(table, "the table %r" % name)
         return poll(lambda: found.queryTable().getAccessibleAt(row, column).name,
                     "row %d of %r" % (row, name))
+
+    def close(self):
+        """Presses Close and expects the program to end with status 0."""
+        self.press("Close")
+        check(self.wait_exit() == 0, "the program ends cleanly")
 
     def wait_exit(self, limit=LIMIT_SECONDS):
         try:

@@ -9,21 +9,14 @@ import tempfile
 
 import pyatspi
 
-from sumvale_driver import DriverError, Program, poll, showing
-
-
-def check(condition, what):
-    if not condition:
-        raise DriverError(what)
+from sumvale_driver import (Program, check, do_action, paste_text, poll, showing,
+                            write_files)
 
 
 def make_folder(folder):
     """Four files listed by md5sum; then one is changed and one removed."""
-    os.makedirs(os.path.join(folder, "sub"))
-    for name, data in (("a.txt", b"alpha\n"), ("sub/b.txt", b"beta\n"),
-                       ("c.txt", b"gamma\n"), ("d.txt", b"delta\n")):
-        with open(os.path.join(folder, name), "wb") as out:
-            out.write(data)
+    write_files(folder, {"a.txt": b"alpha\n", "sub/b.txt": b"beta\n", "c.txt": b"gamma\n",
+                         "d.txt": b"delta\n"})
     with open(os.path.join(folder, "list.md5"), "wb") as listing:
         subprocess.run(["md5sum", "a.txt", "sub/b.txt", "c.txt", "d.txt"], cwd=folder,
                        stdout=listing, check=True)
@@ -51,15 +44,6 @@ def find_in(root, role, name=None):
     return None
 
 
-def do(node, action_name):
-    actions = node.queryAction()
-    for index in range(actions.nActions):
-        if actions.getName(index) == action_name:
-            actions.doAction(index)
-            return
-    raise DriverError("%r has no %r action" % (node.name, action_name))
-
-
 def summary_texts(program):
     dialog = program.wait_for("dialog", "Check Complete")
     texts = []
@@ -85,12 +69,10 @@ def save_report(program, path):
     poll(dialog_after_key, "the save dialog from the results menu")
     dialog = program.wait_for("dialog", "Save Report")
     name_box = poll(lambda: find_in(dialog, "text"), "the file name box")
-    x, y, width, height = name_box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, pyatspi.MOUSE_B1C)
-    poll(lambda: name_box.getState().contains(pyatspi.STATE_FOCUSED), "the focus in the name box")
-    # A name without extension takes the dialog's default one, ".log".
-    pyatspi.Registry.generateKeyboardEvent(0, path, pyatspi.KEY_STRING)
-    poll(lambda: name_box.queryText().getText(0, -1) == path, "the typed name")
+    # A name without extension takes the dialog's default one, ".log". Typed key by key, the
+    # dialog selects each folder the path passes through ("/tmp", ...) in its listing, and a
+    # folder left selected is opened in place of saving.
+    paste_text(name_box, path)
     # The dialog's default button; it reads "Open" for a moment while the dialog looks at the
     # typed path in the background, and saves either way for a path that is no folder.
     def default_button():
@@ -99,7 +81,7 @@ def save_report(program, path):
                     node.getState().contains(pyatspi.STATE_IS_DEFAULT):
                 return node
         return None
-    do(poll(default_button, "the dialog's default button"), "Press")
+    do_action(poll(default_button, "the dialog's default button"), "Press")
     poll(lambda: os.path.exists(path + ".log"), "the report file")
 
 
@@ -121,7 +103,7 @@ def main():
                              "A total of 4 files were checked.",
                              "Note: MD5 file contains no errors."):
                 check(expected in texts, "the summary says %r (it says %r)" % (expected, texts))
-            do(find_in(dialog, "push button", "OK"), "Press")
+            do_action(find_in(dialog, "push button", "OK"), "Press")
             program.wait_step_caption("Complete.")
 
             rows = poll(lambda: (lambda r: r if len(r) == 4 else None)(result_rows(program)),
@@ -143,8 +125,7 @@ def main():
             check(text.endswith("A total of 4 files were checked.\r\n\r\nEnd of report.\r\n"),
                   "the summary and the end: %r" % text[-80:])
 
-            program.press("Close")
-            check(program.wait_exit() == 0, "the program ends cleanly")
+            program.close()
         finally:
             program.kill()
     print("verification end-to-end: passed")

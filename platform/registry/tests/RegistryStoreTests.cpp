@@ -121,8 +121,7 @@ TEST_F(RegistryStore, AFileThatIsNoStoreFailsCleanlyAndIsLeftAsItWas) {
     std::uint32_t size = 0;
     EXPECT_EQ(RegQueryValueEx(HKEY_CURRENT_USER, "", nullptr, nullptr, &size),
               ERROR_REGISTRY_IO_FAILED);
-    std::ifstream in(StorePath(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+    EXPECT_EQ(platform::testing::ReadWholeFile(StorePath()), junk);
 }
 
 TEST_F(RegistryStore, CreateMakesEveryMissingKeyAndNamesMatchIgnoringCase) {

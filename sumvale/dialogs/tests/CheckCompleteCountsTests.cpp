@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sumvale/dialogs/tests/CountFormats.h"
+#include "sumvale/model/tests/CountFormats.h"
 
 using namespace Sumvale;
 

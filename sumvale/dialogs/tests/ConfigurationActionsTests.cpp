@@ -17,9 +17,6 @@ namespace reg = platform::reg;
 
 namespace {
 
-constexpr const char* ClassId = "{1A9E286E-EE36-48CE-A1B0-1C4A5C4308B0}";
-const std::string FilesKey = "*\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
-const std::string FoldersKey = "Folder\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
 constexpr int Told = platform::vbInformation | platform::vbOKOnly;
 constexpr int Failed = platform::vbCritical | platform::vbOKOnly;
 
@@ -126,7 +123,7 @@ TEST_F(ConfigurationActionsTest, AssociationWaitsForQvCleanupAndReportsItsResult
 
     PlaceCleanup(0);
     EXPECT_EQ(AssociateFiles(Programs()), (ConfigurationMessage{"Complete.", Told}));
-    EXPECT_EQ(ReadFile(PathOf("programs/arguments")), "/Install /Overwrite\n");
+    EXPECT_EQ(ReadWholeFile(PathOf("programs/arguments")), "/Install /Overwrite\n");
 
     // It ran but could not write everything.
     PlaceCleanup(1);
@@ -170,7 +167,7 @@ TEST_F(ConfigurationActionsTest, SwitchingOffAndOnChangesBothKeysAndTheDesktopFi
     EXPECT_EQ(menus.Caption(), "Disable &Context Menus");
     EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, FilesKey), ClassId);
     EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, FoldersKey), ClassId);
-    EXPECT_NE(ReadFile(ServiceMenu()).find(Programs() + "QvShellHost"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(ServiceMenu()).find(Programs() + "QvShellHost"), std::string::npos);
 }
 
 TEST_F(ConfigurationActionsTest, ASwitchThatFailsSaysSoAndKeepsItsState) {

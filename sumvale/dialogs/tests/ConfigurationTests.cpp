@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "context/tests/DesktopFixture.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/FileHelpers.h"
@@ -20,8 +21,6 @@ using namespace Sumvale::test;
 namespace reg = platform::reg;
 
 namespace {
-
-const std::string FilesKey = "*\\ShellEx\\ContextMenuHandlers\\Quorvane.Sumvale.1.0.0.md5";
 
 class ConfigurationTest : public DialogTest {
 protected:

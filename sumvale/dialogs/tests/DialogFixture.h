@@ -19,8 +19,8 @@
 #include "platform/testing/ShellRecorders.h"
 #include "platform/ui/OleColor.h"
 #include "sumvale/dialogs/SystemSounds.h"
-#include "sumvale/dialogs/tests/CountFormats.h"
 #include "sumvale/formhelpers/tests/TestMainWindow.h"
+#include "sumvale/model/tests/CountFormats.h"
 
 namespace Sumvale::test {
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,21 @@ TEST(SelectAllText, OtherControlsRaiseTheUnexpectedError) {
     QCheckBox check("&Specify base path.");
     ExpectUnexpectedError([&] { SelectAllText(&check); });
     ExpectUnexpectedError([&] { SelectAllText(nullptr); });
+}
+
+TEST(SelectAllText, OnFocusTheWholeTextIsSelectedOnceTheFocusHasChanged) {
+    QWidget window;
+    auto* other = new QLineEdit("elsewhere", &window);
+    auto* edit = new QLineEdit("/some folder/file.md5", &window);
+    SelectAllOnFocus(edit);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    edit->setCursorPosition(3);
+    edit->setFocus();
+    EXPECT_FALSE(edit->hasSelectedText()); // not yet: the click may still place the cursor
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->selectedText() == edit->text(); }));
+    EXPECT_FALSE(other->hasSelectedText());
 }
 
 TEST(TextBoxLock, LockingSetsReadOnlyAndTheMatchingBackColour) {

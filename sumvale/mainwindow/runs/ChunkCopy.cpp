@@ -15,11 +15,10 @@ namespace Sumvale {
 
 namespace {
 
-// Calls read or write until Count bytes went through; false at an error or when a read finds
-// the file ending first.
-template <typename Bytes, typename Call> bool Transfer(Bytes* bytes, std::size_t count, Call call) {
+// Reads until Count bytes came; false at an error or when the file ends first.
+bool ReadExactly(int descriptor, char* bytes, std::size_t count) {
     while (count > 0) {
-        const ssize_t done = call(bytes, count);
+        const ssize_t done = ::read(descriptor, bytes, count);
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)
@@ -28,11 +27,6 @@ template <typename Bytes, typename Call> bool Transfer(Bytes* bytes, std::size_t
         count -= static_cast<std::size_t>(done);
     }
     return true;
-}
-
-bool ReadExactly(int descriptor, char* bytes, std::size_t count) {
-    return Transfer(bytes, count,
-                    [descriptor](char* at, std::size_t n) { return ::read(descriptor, at, n); });
 }
 
 } // namespace
@@ -60,8 +54,7 @@ bool RunFile::CreateForWriting(const std::string& Path) {
 }
 
 bool RunFile::Write(const char* Bytes, std::size_t Count) {
-    return Transfer(Bytes, Count,
-                    [this](const char* at, std::size_t n) { return ::write(mDescriptor, at, n); });
+    return QvFileSystem::WriteAll(mDescriptor, std::string_view(Bytes, Count));
 }
 
 bool RunFile::Close() {

@@ -32,11 +32,6 @@ protected:
             texts.push_back(Window->Result(i).*Column);
         return texts;
     }
-
-    static std::string Read(const std::string& Path) {
-        std::ifstream in(Path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 };
 
 TEST_F(CreateWindowTest, TheTreePageGoesOnOnlyWithAnExistingFolder) {
@@ -131,8 +126,9 @@ TEST_F(CreateWindowTest, ATreeRunShowsItsFilesAndWritesTheChecksumFile) {
     Window->cboCompatibleWith->setCurrentIndex(2); // MD5summer
     Press(Window->cmdNext);
     EXPECT_EQ(Step(), "progress");
-    EXPECT_EQ(Read(PathOf("tree/tree.md5")), "900150983cd24fb0d6963f7d28e17f72 *a.txt\r\n"
-                                             "9dd4e461268c8034f5c8564e155c67a6 *sub/b b.txt\r\n");
+    EXPECT_EQ(ReadWholeFile(PathOf("tree/tree.md5")),
+              "900150983cd24fb0d6963f7d28e17f72 *a.txt\r\n"
+              "9dd4e461268c8034f5c8564e155c67a6 *sub/b b.txt\r\n");
     EXPECT_EQ(ResultTexts(&ResultRow::File), (Strings{"a.txt", "sub/b b.txt"}));
     EXPECT_EQ(ResultTexts(&ResultRow::Status), (Strings{"Complete", "Complete"}));
     EXPECT_EQ(ResultTexts(&ResultRow::Size), (Strings{"3", "1"}));
@@ -161,7 +157,7 @@ TEST_F(CreateWindowTest, CloseBeforeTheFirstFileCancels) {
     Press(Window->cmdNext);
     EXPECT_EQ(caption, "Cancel");
     EXPECT_EQ(ResultTexts(&ResultRow::Status), (Strings{"Cancelled"}));
-    EXPECT_EQ(Read(PathOf("tree/tree.md5")), "older");
+    EXPECT_EQ(ReadWholeFile(PathOf("tree/tree.md5")), "older");
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(Window->isVisible()); // the click cancelled the run, it did not close the window
     EXPECT_FALSE(Window->State().Busy);

@@ -36,6 +36,8 @@
 
 namespace Sumvale::test {
 
+using platform::testing::ReadWholeFile;
+
 // Acts on the next modal window once it shows (while the caller's modal show runs); gives up
 // after about ten seconds.
 inline void WhenModalShows(std::function<void(QWidget*)> Action, int Tries = 1000) {

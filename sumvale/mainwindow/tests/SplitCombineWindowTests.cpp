@@ -1,10 +1,9 @@
-#include <array>
 
 #include <QTimer>
 
 #include "MainWindowFixture.h"
 #include "sumvale/dialogs/frmSaveAs.h"
-#include "sumvale/model/RegionalFormats.h"
+#include "sumvale/model/tests/CountFormats.h"
 
 namespace Sumvale::test {
 namespace {
@@ -18,25 +17,14 @@ std::string Pattern(std::size_t Length) {
     return bytes;
 }
 
-std::string ReadAll(const std::string& Path) {
-    std::ifstream in(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class SplitCombineWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        SetRegionalFormats(std::make_shared<const FixedRegionalFormats>(
-            ",", std::array<std::string, 12>{}, "/", ":"));
         WriteFile("movie.avi", Pattern(100000));
         WriteFile("other.bin", "other");
         ASSERT_TRUE(Start());
         ASSERT_TRUE(Window->SetSourceFolder(mFolder));
-    }
-    void TearDown() override {
-        SetRegionalFormats(nullptr);
-        MainWindowTest::TearDown();
     }
 
     void SelectOnly(const std::string& Name) {
@@ -60,6 +48,8 @@ protected:
     std::string ReadBack() const {
         return Window->lblSplitSettingsSizeTrailing->text().toStdString();
     }
+
+    const CommaGroupedCounts mCounts;
 };
 
 TEST_F(SplitCombineWindowTest, TheSplitSettingsPageFollowsItsSettings) {
@@ -159,8 +149,8 @@ TEST_F(SplitCombineWindowTest, AFileSplitInTheWindowIsCombinedBackInTheWindow) {
     EXPECT_EQ(Messages().back(), "64 Combine complete.");
     EXPECT_EQ(asked,
               "Save referenced file(s) in plain.md5 as:|plain|" + pieces + "/Combined Files");
-    EXPECT_EQ(ReadAll(pieces + "/Combined Files/movie.avi"), Pattern(100000));
-    EXPECT_EQ(ReadAll(pieces + "/Combined Files/empty.bin"), "");
+    EXPECT_EQ(ReadWholeFile(pieces + "/Combined Files/movie.avi"), Pattern(100000));
+    EXPECT_EQ(ReadWholeFile(pieces + "/Combined Files/empty.bin"), "");
     EXPECT_EQ(Window->Result(1).File, "empty.bin");
     EXPECT_EQ(Window->Result(1).IconKey, "perfectall");
     EXPECT_FALSE(Window->State().Busy);

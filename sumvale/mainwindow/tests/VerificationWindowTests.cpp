@@ -131,8 +131,7 @@ TEST_F(VerificationWindowTest, VerifiesShowsTheSummaryFiltersMovesAndReports) {
     // The report, and the save dialog's settings stay its own.
     FileAnswer = PathOf("report.log");
     MenuEntry("mnuContextOpenActionSaveReport")->trigger();
-    std::ifstream in(PathOf("report.log"), std::ios::binary);
-    const std::string report(std::istreambuf_iterator<char>(in), {});
+    const std::string report = ReadWholeFile(PathOf("report.log"));
     EXPECT_NE(report.find("File: \"my list.md5\"\r\n"), std::string::npos);
     EXPECT_NE(report.find("\"a.txt\" (Moved)\r\n"), std::string::npos);
     ASSERT_FALSE(Requests.empty());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 #include "sumvale/model/MD5LineDetector.h"
 
 using Sumvale::MD5LineDetector;
@@ -193,12 +194,8 @@ TEST(MD5LineDetectorTest, IndexOutsideTheLinesRaisesSubscriptOutOfRange) {
     MD5LineDetector detector;
     detector.Add("a " + Hex32Upper);
     for (int index : {0, 2, -1}) {
-        try {
-            detector.FileName(index);
-            FAIL() << index;
-        } catch (const platform::ComError& error) {
-            EXPECT_EQ(error.Number(), 9u);
-        }
+        SCOPED_TRACE(index);
+        EXPECT_EQ(platform::testing::RaisedError([&] { detector.FileName(index); }).Number(), 9u);
         EXPECT_THROW(detector.Checksum(index), platform::ComError);
         EXPECT_THROW(detector.Invalid(index), platform::ComError);
     }

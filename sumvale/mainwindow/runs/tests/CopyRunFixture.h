@@ -71,9 +71,8 @@ protected:
         std::ofstream(Path, std::ios::binary) << Bytes;
     }
     static std::string Read(const std::string& Path) {
-        std::ifstream in(Path, std::ios::binary);
-        EXPECT_TRUE(in.good()) << "missing " << Path;
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        EXPECT_TRUE(std::filesystem::is_regular_file(Path)) << "missing " << Path;
+        return ReadWholeFile(Path);
     }
     static bool Exists(const std::string& Path) { return std::filesystem::exists(Path); }
     // The two files are equal byte for byte, as cmp finds them.

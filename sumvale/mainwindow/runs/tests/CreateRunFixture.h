@@ -3,8 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,8 @@
 #include "sumvale/model/tests/WriterTestSupport.h"
 
 namespace Sumvale::test {
+
+using platform::testing::ReadWholeFile;
 
 // Digests of the fixture files' contents, as a checksum file in the program's own layout lists
 // them.
@@ -66,10 +66,6 @@ protected:
     void RunCreate() { Start("create"); }
     void RunCreateTree() { Start("createtree"); }
 
-    static std::string Read(const std::string& Path) {
-        std::ifstream in(Path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     static bool Exists(const std::string& Path) { return std::filesystem::exists(Path); }
 
     // The checksum file in the program's own layout, without comment or file information.

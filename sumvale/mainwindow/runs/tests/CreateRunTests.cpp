@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "filesystem/FileStatus.h"
+#include "platform/testing/RaisedError.h"
 #include "sumvale/mainwindow/runs/tests/CreateRunFixture.h"
 
 namespace Sumvale::test {
@@ -17,7 +18,7 @@ TEST_F(CreateRunTest, EveryFileHashedIsListedAndTheFileIsWritten) {
     Select({"b.txt", "empty.txt", "a b.txt"});
     RunCreate();
 
-    EXPECT_EQ(Read(PathOf("out.md5")),
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")),
               OwnLayout({"b.txt " + DigestAbc, "empty.txt " + DigestEmpty, "a b.txt " + DigestX}));
     EXPECT_EQ(View.Statuses(), (Strings{"Complete", "Complete", "Complete"}));
     EXPECT_EQ(View.Icons(), (Strings{"perfectall", "perfectall", "perfectall"}));
@@ -68,7 +69,8 @@ TEST_F(CreateRunTest, IgnoredFilesAreLeftOutWhenTheUserGoesOn) {
     EXPECT_EQ(View.Icons(), (Strings{"perfect", "locked", "perfect", "locked"}));
     EXPECT_EQ(View.Rows[1].Color, 0x00FF00);
     EXPECT_EQ(View.Rows[1].Size, "");
-    EXPECT_EQ(Read(PathOf("out.md5")), OwnLayout({"a.txt " + DigestAbc, "c.txt " + DigestX}));
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")),
+              OwnLayout({"a.txt " + DigestAbc, "c.txt " + DigestX}));
     EXPECT_EQ(View.Messages[1].Prompt, PathOf("out.md5") + " was created successfully.");
     ExpectEndOfRun();
 }
@@ -77,7 +79,7 @@ TEST_F(CreateRunTest, EveryFileIgnoredStillWritesTheHeaderAndTrailer) {
     Select({"gone.txt", "lost.txt"});
     View.Answers = {6};
     RunCreate();
-    EXPECT_EQ(Read(PathOf("out.md5")), OwnLayout({}));
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), OwnLayout({}));
     EXPECT_EQ(View.Statuses(), (Strings{"Ignored", "Ignored"}));
     EXPECT_EQ(View.Icons(), (Strings{"locked", "locked"}));
     EXPECT_EQ(View.Messages.back().Prompt, PathOf("out.md5") + " was created successfully.");
@@ -92,7 +94,7 @@ TEST_F(CreateRunTest, DecliningSkipsEveryFileAndWritesNothing) {
     EXPECT_EQ(View.Statuses(), (Strings{"Skipped", "Ignored"}));
     EXPECT_EQ(View.Rows[0].Color, Blue);
     EXPECT_EQ(View.Messages.size(), 1u);
-    EXPECT_EQ(Read(PathOf("out.md5")), "older");
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), "older");
     EXPECT_TRUE(View.Shown.empty());
     ExpectEndOfRun();
 }
@@ -118,7 +120,7 @@ TEST_F(CreateRunTest, CancelInTheMiddleOfALargeFileWritesNothing) {
     EXPECT_EQ(View.Rows[1].IconKey, "general");
     EXPECT_EQ(View.Messages.size(), 1u); // only the question about the ignored file
     EXPECT_EQ(chunks, 4);
-    EXPECT_EQ(Read(PathOf("out.md5")), "older");
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), "older");
     ExpectEndOfRun();
 }
 
@@ -162,7 +164,7 @@ TEST_F(CreateRunTest, AFileThatCannotBeReadStopsTheRun) {
                   "other error occurred.\r\n\r\nYou may try fix the problem, then click Back and "
                   "Next to restart the MD5 file generation.");
     EXPECT_EQ(View.Messages[0].Style, 16);
-    EXPECT_EQ(Read(PathOf("out.md5")), "older");
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), "older");
     ExpectEndOfRun();
 }
 
@@ -186,7 +188,7 @@ TEST_F(CreateRunTest, AnOutputThatCannotBeMadeAsksUntilCancelled) {
         }
         EXPECT_EQ(View.Messages[3].Prompt, output + " was not created.");
         EXPECT_EQ(View.Messages[3].Style, 16);
-        EXPECT_EQ(Read(output), "older");
+        EXPECT_EQ(ReadWholeFile(output), "older");
         EXPECT_EQ(FolderNames(folder), (Strings{"a.txt", "out.md5"}));
         ExpectEndOfRun();
     }
@@ -199,7 +201,7 @@ TEST_F(CreateRunTest, RetryAfterTheCauseIsMendedWritesTheFile) {
     View.Answers = {4};
     View.OnMessage = [](const RecordedMessage&) { testhooks::ClearWholeFileFaults(); };
     RunCreate();
-    EXPECT_EQ(Read(PathOf("out.md5")), OwnLayout({"a.txt " + DigestAbc}));
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), OwnLayout({"a.txt " + DigestAbc}));
     ASSERT_EQ(View.Messages.size(), 2u);
     EXPECT_EQ(View.Messages[1].Prompt, PathOf("out.md5") + " was created successfully.");
 }
@@ -216,7 +218,7 @@ TEST_F(CreateRunTest, AFailedWriteLeavesTheOlderFileAndNeverClaimsSuccess) {
         ASSERT_EQ(View.Messages.size(), 1u) << folder;
         EXPECT_EQ(View.Messages[0].Prompt, output + " could not be written and was not created.");
         EXPECT_EQ(View.Messages[0].Style, 16);
-        EXPECT_EQ(Read(output), "older");
+        EXPECT_EQ(ReadWholeFile(output), "older");
         EXPECT_EQ(FolderNames(folder), (Strings{"a.txt", "out.md5"}));
         ExpectEndOfRun();
     }
@@ -242,7 +244,7 @@ TEST_F(CreateRunTest, WhereTheChecksumFileGoes) {
     for (const auto& c : cases) {
         View.Texts["txtFile"] = c.Typed;
         RunCreate();
-        EXPECT_EQ(Read(c.Written), OwnLayout({"a.txt " + DigestAbc})) << c.Typed;
+        EXPECT_EQ(ReadWholeFile(c.Written), OwnLayout({"a.txt " + DigestAbc})) << c.Typed;
         EXPECT_EQ(View.Messages.back().Prompt, c.Written + " was created successfully.");
     }
     std::filesystem::current_path(previous);
@@ -270,7 +272,7 @@ TEST_F(CreateRunTest, TheChosenLayoutCommentAndFileInformationAreWritten) {
     View.Texts["cboCompatibleWith"] = "UNIX Compatible";
     View.Texts["txtFileComment"] = "first\nsecond";
     RunCreate();
-    EXPECT_EQ(Read(PathOf("out.md5")),
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")),
               "# first\r\n# second\r\n#\r\n"
               "# Generated by Sumvale 1.4.0 on 4 July 2024 at 3:07:09 PM.\r\n#\r\n"
               "MD5 (a.txt) = 900150983cd24fb0d6963f7d28e17f72\r\n# End of MD5 file.\r\n");
@@ -278,11 +280,11 @@ TEST_F(CreateRunTest, TheChosenLayoutCommentAndFileInformationAreWritten) {
     View.Texts["cboCompatibleWith"] = "MD5summer";
     View.Values["chkFileInformation"] = true;
     RunCreate();
-    EXPECT_EQ(Read(PathOf("out.md5")), "900150983cd24fb0d6963f7d28e17f72 *a.txt\r\n");
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), "900150983cd24fb0d6963f7d28e17f72 *a.txt\r\n");
 
     View.Texts["cboCompatibleWith"] = "Sumvale";
     RunCreate();
-    const std::string text = Read(PathOf("out.md5"));
+    const std::string text = ReadWholeFile(PathOf("out.md5"));
     EXPECT_NE(text.find("\r\n; File     Size (Bytes)    Time/Date\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\n; a.txt    3" + std::string(15, ' ')), std::string::npos) << text;
 }
@@ -291,13 +293,9 @@ TEST_F(CreateRunTest, AnUnknownLayoutFailsBeforeAnythingChanges) {
     WriteFile("a.txt", "abc");
     Select({"a.txt"});
     View.Texts["cboCompatibleWith"] = "sumvale";
-    try {
-        RunCreate();
-        FAIL() << "an unknown layout must raise";
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), 0x80040001u);
-        EXPECT_EQ(error.Source(), "frmMain");
-    }
+    const platform::ComError error = platform::testing::RaisedError([&] { RunCreate(); });
+    EXPECT_EQ(error.Number(), 0x80040001u);
+    EXPECT_EQ(error.Source(), "frmMain");
     EXPECT_FALSE(State.Busy);
     EXPECT_EQ(State.mobjFileStatus, nullptr);
     EXPECT_EQ(View.Captions.at("cmdClose"), "Close");
@@ -310,7 +308,7 @@ TEST_F(CreateRunTest, OnlySelectedFilesAreHashed) {
     WriteFile("b.txt", "x");
     View.Items = {{"a.txt", {}, false}, {"b.txt", {}, true}};
     RunCreate();
-    EXPECT_EQ(Read(PathOf("out.md5")), OwnLayout({"b.txt " + DigestX}));
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), OwnLayout({"b.txt " + DigestX}));
     EXPECT_EQ(View.Rows.size(), 1u);
 }
 

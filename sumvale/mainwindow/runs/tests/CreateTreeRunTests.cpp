@@ -80,7 +80,7 @@ TEST_F(CreateTreeRunTest, WhatTheTreePageAsksForIsCollected) {
         Strings lines;
         for (const std::string& name : c.Collected)
             lines.push_back(name + " " + DigestX);
-        EXPECT_EQ(Read(PathOf("out/tree.md5")), OwnLayout(lines));
+        EXPECT_EQ(ReadWholeFile(PathOf("out/tree.md5")), OwnLayout(lines));
         ASSERT_EQ(View.Messages.size(), 1u);
         EXPECT_EQ(View.Messages[0].Prompt, PathOf("out/tree.md5") + " was created successfully.");
         ExpectEndOfRun();
@@ -111,7 +111,7 @@ TEST_F(CreateTreeRunTest, TheFileBeingReplacedIsLeftOutOfItsOwnTree) {
     View.Texts["txtFile"] = PathOf("alias/tree.md5");
     RunCreateTree();
     EXPECT_EQ(State.mastrNames, (Strings{"a.txt", "other.md5"}));
-    EXPECT_EQ(Read(PathOf("tree/tree.md5")),
+    EXPECT_EQ(ReadWholeFile(PathOf("tree/tree.md5")),
               OwnLayout({"a.txt " + DigestX, "other.md5 " + DigestX}));
     // A file of that name elsewhere in the tree is another file.
     WriteFile("tree/sub/tree.md5", "x");
@@ -154,7 +154,7 @@ TEST_F(CreateTreeRunTest, AFolderThatCannotBeListedAsksWhatToDo) {
     EXPECT_EQ(View.Messages[1].Style, 16);
     EXPECT_FALSE(View.Messages[1].ThroughShowMessage);
     EXPECT_TRUE(View.Rows.empty());
-    EXPECT_EQ(Read(PathOf("out/tree.md5")), "older");
+    EXPECT_EQ(ReadWholeFile(PathOf("out/tree.md5")), "older");
     ExpectEndOfRun();
 }
 
@@ -194,7 +194,7 @@ TEST_F(CreateTreeRunTest, AHiddenBaseFolderOrNoMatchGivesAnEmptyFile) {
     View.Texts["txtSourceTreeFolder"] = PathOf(".base");
     RunCreateTree();
     EXPECT_TRUE(State.mastrNames.empty());
-    EXPECT_EQ(Read(PathOf("out/tree.md5")), OwnLayout({}));
+    EXPECT_EQ(ReadWholeFile(PathOf("out/tree.md5")), OwnLayout({}));
     EXPECT_EQ(View.Messages.back().Prompt, PathOf("out/tree.md5") + " was created successfully.");
 
     View.Texts["txtSourceTreeFolder"] = PathOf(".base");
@@ -202,7 +202,7 @@ TEST_F(CreateTreeRunTest, AHiddenBaseFolderOrNoMatchGivesAnEmptyFile) {
     View.Texts["cboSourceTreeFilter"] = "*.none";
     RunCreateTree();
     EXPECT_TRUE(State.mastrNames.empty());
-    EXPECT_EQ(Read(PathOf("out/tree.md5")), OwnLayout({}));
+    EXPECT_EQ(ReadWholeFile(PathOf("out/tree.md5")), OwnLayout({}));
 }
 
 // Where the tree run differs from the Create run: the colour of declined rows, the failure
@@ -256,7 +256,7 @@ TEST_F(CreateTreeRunTest, DifferencesFromTheCreateRun) {
         View.Messages.clear();
         Start(run);
         EXPECT_EQ(View.Icons(), (Strings{"perfectall", "perfectall"}));
-        EXPECT_EQ(Read(PathOf("out/tree.md5")),
+        EXPECT_EQ(ReadWholeFile(PathOf("out/tree.md5")),
                   OwnLayout({"a.txt " + DigestX, "b.txt " + DigestX}));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/Navigation.h"
 
@@ -52,14 +53,8 @@ TEST(NavigationTest, EachActionSetsItsRoad) {
 }
 
 TEST(NavigationTest, UnknownKeysRaiseTheWindowsUnexpectedError) {
-    try {
-        StepCaption("elsewhere", "create");
-        FAIL();
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), 0x80040001u);
-        EXPECT_EQ(error.Source(), "frmMain");
-        EXPECT_EQ(error.Description(), "An unexpected error has occurred .");
-    }
+    platform::testing::ExpectComError([] { StepCaption("elsewhere", "create"); }, 0x80040001u,
+                                      "frmMain", "An unexpected error has occurred .");
     EXPECT_THROW(StepCaption("file", "about"), platform::ComError);
     EXPECT_THROW(SourceCaption("open"), platform::ComError);
     EXPECT_THROW(FilePageFor("", false, "", ""), platform::ComError);

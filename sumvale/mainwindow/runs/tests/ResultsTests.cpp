@@ -14,6 +14,7 @@
 #include "sumvale/model/RegionalFormats.h"
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/tests/CountFormats.h"
 
 namespace Sumvale::test {
 namespace {
@@ -320,7 +321,7 @@ TEST_F(ResultsTest, MovesAndDeletesThatCannotBeDoneAreRefusedWithTheirMessage) {
     EXPECT_TRUE(Exists("base/a.txt"));
     EXPECT_TRUE(Exists("base/sub/c.txt"));
     EXPECT_FALSE(Exists("target/sub"));
-    EXPECT_EQ(ReadFileText(PathOf("target/b.txt")), "already there");
+    EXPECT_EQ(ReadWholeFile(PathOf("target/b.txt")), "already there");
 }
 
 TEST_F(ResultsTest, MoveToAnotherFileSystemCopiesSyncsAndRemovesTheSource) {
@@ -335,7 +336,7 @@ TEST_F(ResultsTest, MoveToAnotherFileSystemCopiesSyncsAndRemovesTheSource) {
     struct stat after {};
     ASSERT_EQ(::stat(PathOf("elsewhere/a.txt").c_str(), &after), 0);
     EXPECT_FALSE(Exists("a.txt"));
-    EXPECT_EQ(ReadFileText(PathOf("elsewhere/a.txt")), std::string(200000, 'q'));
+    EXPECT_EQ(ReadWholeFile(PathOf("elsewhere/a.txt")), std::string(200000, 'q'));
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
 
@@ -351,12 +352,11 @@ TEST_F(ResultsTest, MoveToAnotherFileSystemCopiesSyncsAndRemovesTheSource) {
     // Nor is an existing file ever replaced.
     testhooks::ClearFileFaults();
     EXPECT_FALSE(MoveFileNoReplace(PathOf("b.txt"), PathOf("elsewhere/a.txt")));
-    EXPECT_EQ(ReadFileText(PathOf("elsewhere/a.txt")), std::string(200000, 'q'));
+    EXPECT_EQ(ReadWholeFile(PathOf("elsewhere/a.txt")), std::string(200000, 'q'));
 }
 
 TEST_F(ResultsTest, ReportOfTheExampleIsWrittenByteForByte) {
-    SetRegionalFormats(
-        std::make_shared<FixedRegionalFormats>(",", std::array<std::string, 12>{}, "/", ":"));
+    const CommaGroupedCounts counts;
     Results(
         {{"a.txt", Perfect}, {"b.txt", AlreadyChecked}, {"c.txt", Corrupt}, {"d.txt", Missing}});
     View.Texts["txtFile"] = "/data/my files.md5";
@@ -382,7 +382,7 @@ TEST_F(ResultsTest, ReportOfTheExampleIsWrittenByteForByte) {
                                            "End of report.\r\n";
     View.FileAnswer = PathOf("report.log");
     SaveReport(Context);
-    EXPECT_EQ(ReadFileText(PathOf("report.log")), expected);
+    EXPECT_EQ(ReadWholeFile(PathOf("report.log")), expected);
     ASSERT_EQ(View.FileRequests.size(), 1u);
     const FileDialogRequest& request = View.FileRequests[0];
     EXPECT_TRUE(request.Save);
@@ -455,7 +455,7 @@ TEST_F(ResultsTest, ReportThatCannotBeSavedLeavesTheOlderFileAndSaysSo) {
     SaveReport(Context);
     EXPECT_EQ(View.Messages, (std::vector<RecordedMessage>{
                                  {path + "\r\n\r\nThis file could not be saved.", 16, false}}));
-    EXPECT_EQ(ReadFileText(path), "older report");
+    EXPECT_EQ(ReadWholeFile(path), "older report");
 
     // Cancelled: nothing written, nothing said; a dialog that fails says so.
     View.Messages.clear();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 
 namespace Sumvale::test {
@@ -65,13 +66,10 @@ TEST_F(RunsTest, ActionsChooseTheirRun) {
 }
 
 TEST_F(RunsTest, UnknownRunKeyRaisesTheUnexpectedError) {
-    try {
-        StartRun("verify", Context);
-        FAIL() << "no run has the key";
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), 0x80040001u);
-        EXPECT_EQ(error.Source(), "frmMain");
-    }
+    const platform::ComError error =
+        platform::testing::RaisedError([&] { StartRun("verify", Context); });
+    EXPECT_EQ(error.Number(), 0x80040001u);
+    EXPECT_EQ(error.Source(), "frmMain");
 }
 
 TEST_F(RunsTest, PluggedRunRunsAndAnErrorLeavesTheWindowClosable) {

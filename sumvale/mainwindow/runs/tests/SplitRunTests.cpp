@@ -1,14 +1,13 @@
-#include <array>
 
 #include "filesystem/HashLibraries.h"
 #include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
 #include "sumvale/mainwindow/runs/SplitPlan.h"
 #include "sumvale/mainwindow/runs/tests/CopyRunFixture.h"
-#include "sumvale/model/LocalClock.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/ProgramVersion.h"
-#include "sumvale/model/RegionalFormats.h"
 #include "sumvale/model/RegionalText.h"
+#include "sumvale/model/tests/WriterTestSupport.h"
 
 namespace Sumvale::test {
 namespace {
@@ -147,21 +146,16 @@ TEST_F(SplitRunTest, EachWayOfCuttingMakesItsPiecesFromOnePass) {
 }
 
 TEST_F(SplitRunTest, TwoFilesWriteExactlyTheFilesOfTheFixture) {
-    SetRegionalFormats(std::make_shared<const FixedRegionalFormats>(
-        ",",
-        std::array<std::string, 12>{"January", "February", "March", "April", "May", "June", "July",
-                                    "August", "September", "October", "November", "December"},
-        "/", ":"));
-    SetLocalClock([] { return LocalDateTime{2024, 7, 4, 15, 7, 9}; });
-    Write(InSource("first.bin"), "0123456789");
-    Write(InSource("Rock & Roll (live).mp3"), "abcdefg");
-    Select({"first.bin", "Rock & Roll (live).mp3"});
-    ByCount(3);
-    View.SetText("txtFileComment", "Both");
-    View.SetValue("chkFileInformation", false);
-    RunSplit();
-    SetRegionalFormats(nullptr);
-    SetLocalClock({});
+    {
+        const testing_support::PinnedRegion pinned;
+        Write(InSource("first.bin"), "0123456789");
+        Write(InSource("Rock & Roll (live).mp3"), "abcdefg");
+        Select({"first.bin", "Rock & Roll (live).mp3"});
+        ByCount(3);
+        View.SetText("txtFileComment", "Both");
+        View.SetValue("chkFileInformation", false);
+        RunSplit();
+    }
 
     const platform::VersionInfo& program = ProgramVersion();
     const std::string version = std::to_string(program.Major) + "." +
@@ -382,12 +376,7 @@ TEST_F(SplitRunTest, AnUnknownLayoutStopsBeforeAnythingChanges) {
     Write(InSource("a.bin"), "a");
     Select({"a.bin"});
     View.SetText("cboCompatibleWith", "Auto-detect");
-    try {
-        RunSplit();
-        FAIL() << "the unexpected error";
-    } catch (const platform::ComError& error) {
-        EXPECT_EQ(error.Number(), 0x80040001u);
-    }
+    EXPECT_EQ(platform::testing::RaisedError([&] { RunSplit(); }).Number(), 0x80040001u);
     EXPECT_EQ(View.Caption("cmdClose"), "Close");
     EXPECT_FALSE(State.Busy);
     EXPECT_TRUE(NamesIn(Destination()).empty());

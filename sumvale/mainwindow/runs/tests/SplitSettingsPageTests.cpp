@@ -5,18 +5,13 @@
 
 #include "platform/core/ComError.h"
 #include "sumvale/mainwindow/runs/SplitSettingsPage.h"
-#include "sumvale/model/RegionalFormats.h"
+#include "sumvale/model/tests/CountFormats.h"
 
 namespace Sumvale::test {
 namespace {
 
 class SplitSettingsPageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetRegionalFormats(std::make_shared<const FixedRegionalFormats>(
-            ",", std::array<std::string, 12>{}, "/", ":"));
-    }
-    void TearDown() override { SetRegionalFormats(nullptr); }
+    CommaGroupedCounts mCounts;
 };
 
 TEST_F(SplitSettingsPageTest, TheSizeIsReadBackAndDecidesNext) {

@@ -9,6 +9,8 @@
 
 namespace Sumvale::test {
 
+using platform::testing::ReadWholeFile;
+
 class TempFolderTest : public platform::testing::TemporaryFolderTest {
 protected:
     std::string WriteFile(const std::string& name, const std::string& bytes = "x") const {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -27,9 +26,6 @@ class VerificationTest : public TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        char pattern[] = "/tmp/sumvale-cache-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        mCacheFolder = pattern;
         State.mstrAction = "open";
         View.Values["chkIgnoreCache"] = false;
         View.Values["chkSpecifyBasePath"] = false;
@@ -42,7 +38,6 @@ protected:
         State.mobjSmartCache.reset();
         QvFileSystem::testhooks::ClearOpenFaults();
         testhooks::ClearFileFaults();
-        std::filesystem::remove_all(mCacheFolder);
         TempFolderTest::TearDown();
     }
 
@@ -86,15 +81,12 @@ protected:
 
     std::vector<std::string> Names() const { return State.mastrNames; }
 
-    static std::string ReadFileText(const std::string& Path) {
-        std::ifstream in(Path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
+    // The cache's own folder; it outlives the state that holds the cache.
+    platform::testing::TemporaryFolder mCache;
+    const std::string mCacheFolder = mCache.Path();
     WindowState State;
     RecordingRunView View;
     RunContext Context{State, View};
-    std::string mCacheFolder;
 };
 
 } // namespace Sumvale::test

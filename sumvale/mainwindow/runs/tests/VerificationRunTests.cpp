@@ -8,8 +8,8 @@
 #include "sumvale/mainwindow/runs/tests/VerificationFixture.h"
 #include "sumvale/model/ChecksumFile.h"
 #include "sumvale/model/ProgramVersion.h"
-#include "sumvale/model/RegionalFormats.h"
 #include "sumvale/model/RegionalText.h"
+#include "sumvale/model/tests/CountFormats.h"
 
 namespace Sumvale::test {
 namespace {
@@ -382,8 +382,7 @@ namespace Sumvale::test {
 namespace {
 
 TEST_F(VerificationTest, FilePagePreviewShowsTheCommentAndTheEntryCount) {
-    SetRegionalFormats(
-        std::make_shared<FixedRegionalFormats>(",", std::array<std::string, 12>{}, "/", ":"));
+    const CommaGroupedCounts counts;
     std::string text = "; Holiday pictures\r\n";
     for (int i = 0; i < 1250; ++i)
         text += "0cc175b9c0f1b6a831c399e269772661  picture" + std::to_string(i) + ".jpg\r\n";
@@ -403,7 +402,6 @@ TEST_F(VerificationTest, FilePagePreviewShowsTheCommentAndTheEntryCount) {
     View.Texts["txtFile"] = PathOf("list.md5");
     ShowOpenFileNote(Context);
     EXPECT_EQ(View.Captions["lblFileNote"], "the note of Create");
-    SetRegionalFormats(nullptr);
 }
 
 } // namespace
