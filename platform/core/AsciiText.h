@@ -2,6 +2,7 @@
 // only, and its texts are trimmed of blanks; every library uses these one definitions.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,25 @@ inline std::string AsciiUpper(std::string_view text) {
     for (char& c : result)
         c = UpperAscii(c);
     return result;
+}
+
+// The values of the hexadecimal digits of either case by character; -1 for any other.
+inline constexpr std::array<signed char, 256> HexDigitValues = [] {
+    std::array<signed char, 256> values{};
+    values.fill(-1);
+    for (int digit = 0; digit < 16; ++digit) {
+        values[static_cast<unsigned char>("0123456789abcdef"[digit])] =
+            static_cast<signed char>(digit);
+        values[static_cast<unsigned char>("0123456789ABCDEF"[digit])] =
+            static_cast<signed char>(digit);
+    }
+    return values;
+}();
+
+// The value of a hexadecimal digit of either case; -1 for any other character (whatever the
+// locale says). Looked up, as checksum texts are read by the million.
+constexpr int HexDigitValue(char c) {
+    return HexDigitValues[static_cast<unsigned char>(c)];
 }
 
 // Equal but for the case of ASCII letters.

@@ -1,10 +1,17 @@
 #include "sumvale/model/ChecksumLines.h"
 
+#include <algorithm>
+
 namespace Sumvale {
 
 namespace {
 
 constexpr char Blank = ' ';
+
+// A character that the detector's cleaning changes or removes.
+bool IsCleaned(char c) {
+    return c == '*' || c == '"' || c == '\t';
+}
 
 } // namespace
 
@@ -28,6 +35,13 @@ std::string CleanChecksumLine(std::string_view Line) {
     return cleaned;
 }
 
+std::string_view CleanChecksumLine(std::string_view Line, std::string& Buffer) {
+    if (std::none_of(Line.begin(), Line.end(), IsCleaned))
+        return Line;
+    Buffer = CleanChecksumLine(Line);
+    return Buffer;
+}
+
 bool IsBlankLine(std::string_view Line) {
     return Line.find_first_not_of(Blank) == std::string_view::npos;
 }
@@ -35,9 +49,13 @@ bool IsBlankLine(std::string_view Line) {
 std::size_t SplitLines(std::string_view Text, bool Complete,
                        const std::function<void(std::string_view)>& Line) {
     std::size_t start = 0;
-    for (std::size_t end; (end = Text.find_first_of("\r\n", start)) != std::string_view::npos;
-         start = end + 1)
-        Line(Text.substr(start, end - start));
+    // Compared one by one: a search for either break costs a library call per character.
+    for (std::size_t end = 0; end < Text.size(); ++end) {
+        if (Text[end] == '\r' || Text[end] == '\n') {
+            Line(Text.substr(start, end - start));
+            start = end + 1;
+        }
+    }
     if (Complete && start < Text.size()) {
         Line(Text.substr(start));
         start = Text.size();

@@ -18,6 +18,9 @@ std::string StripCommentMarker(std::string_view Line);
 
 // The line as the detector reads it: every tab a blank, every '*' and '"' removed.
 std::string CleanChecksumLine(std::string_view Line);
+// The same without a copy where the line needs no cleaning: the result lies in Line, or else in
+// Buffer.
+std::string_view CleanChecksumLine(std::string_view Line, std::string& Buffer);
 
 // True when the line holds nothing but blanks (or nothing at all).
 bool IsBlankLine(std::string_view Line);

@@ -5,21 +5,13 @@
 
 namespace Sumvale {
 
-namespace {
-
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-} // namespace
-
 std::int32_t MeasureHexText(std::string_view Text, std::int32_t MaxLength, std::int32_t Default,
                             bool Trim) {
     if (Trim)
         Text = platform::TrimView(Text);
     Text = Text.substr(0, static_cast<std::size_t>(MaxLength));
     for (char c : Text)
-        if (!IsHexDigit(c))
+        if (platform::HexDigitValue(c) < 0)
             return Default;
     return static_cast<std::int32_t>(Text.size());
 }

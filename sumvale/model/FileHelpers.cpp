@@ -68,8 +68,16 @@ bool IsPlainFileName(const std::string& Name) {
 
 std::string ResolveListedPath(const std::string& BaseFolder, const std::string& Name) {
     auto resolve = [&](const std::string& name) {
-        return !name.empty() && name.front() == '/' ? name
-                                                    : FileSystemFunctions::ABack(BaseFolder) + name;
+        if (!name.empty() && name.front() == '/')
+            return name;
+        // As ABack(BaseFolder) + name, in one allocation: a run asks this for every entry.
+        std::string path;
+        path.reserve(BaseFolder.size() + 1 + name.size());
+        path = BaseFolder;
+        if (!path.empty() && path.back() != '/')
+            path += '/';
+        path += name;
+        return path;
     };
     std::string written = resolve(Name);
     struct stat status {};

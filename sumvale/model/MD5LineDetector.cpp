@@ -22,6 +22,23 @@ int TokenClass(std::string_view token) {
     return measured == 32 ? 2 : 1;
 }
 
+bool IsSeparator(char c) {
+    return c == Blank || c == '=';
+}
+
+// Where the first and the last blank or '=' of the text lie (npos for none), compared one by
+// one: a search for either costs a library call per character.
+std::size_t FirstSeparator(std::string_view text) {
+    const auto at = std::find_if(text.begin(), text.end(), IsSeparator);
+    return at == text.end() ? std::string_view::npos : static_cast<std::size_t>(at - text.begin());
+}
+
+std::size_t LastSeparator(std::string_view text) {
+    const auto at = std::find_if(text.rbegin(), text.rend(), IsSeparator);
+    return at == text.rend() ? std::string_view::npos
+                             : static_cast<std::size_t>(text.rend() - at) - 1;
+}
+
 bool StartsWithMD5Paren(std::string_view text) {
     static constexpr std::string_view Wanted = "MD5(";
     std::size_t matched = 0;
@@ -38,10 +55,10 @@ bool StartsWithMD5Paren(std::string_view text) {
 
 } // namespace
 
-void MD5LineDetector::Add(const std::string& Line) {
+void MD5LineDetector::Add(std::string_view Line) {
     std::string withBlanks;
     std::string_view text = Line;
-    if (Line.find('\t') != std::string::npos) {
+    if (Line.find('\t') != std::string_view::npos) {
         withBlanks = Line;
         std::replace(withBlanks.begin(), withBlanks.end(), '\t', Blank);
         text = withBlanks;
@@ -69,8 +86,8 @@ void MD5LineDetector::ReadGeneralForm(std::string_view text) {
         return AddLine({}, {}, true);
     std::string_view left = text.substr(leftStart);        // without leading blanks
     std::string_view right = text.substr(0, rightEnd + 1); // without trailing blanks
-    auto s1 = left.find_first_of(" =");
-    auto s2 = right.find_last_of(" =");
+    auto s1 = FirstSeparator(left);
+    auto s2 = LastSeparator(right);
     if (s1 == std::string_view::npos || s2 == std::string_view::npos)
         return AddLine({}, {}, true);
     std::string_view leftSum = TrimView(left.substr(0, s1));

@@ -15,7 +15,7 @@ namespace Sumvale {
 
 class MD5LineDetector {
 public:
-    void Add(const std::string& Line);
+    void Add(std::string_view Line);
     bool AutoAssume() const { return mAutoAssume; }
     void SetAutoAssume(bool Value) { mAutoAssume = Value; }
     bool DefaultIsSumOnLeft() const { return mDefaultIsSumOnLeft; }

@@ -56,12 +56,12 @@ std::string MatchExtensionCase(const std::string& Path) {
            (upper ? platform::AsciiUpper(extension) : platform::AsciiLower(extension));
 }
 
-bool SamePath(const std::string& First, const std::string& Second) {
+bool SamePath(std::string_view First, std::string_view Second) {
     // As ABack(First) == ABack(Second), without the copies: the cache asks this for every file.
     if (First.empty() || Second.empty())
         return First.empty() && Second.empty();
-    const auto closed = [](const std::string& Path) {
-        return std::string_view(Path).substr(0, Path.size() - (Path.back() == '/' ? 1 : 0));
+    const auto closed = [](std::string_view Path) {
+        return Path.substr(0, Path.size() - (Path.back() == '/' ? 1 : 0));
     };
     return closed(First) == closed(Second);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Sumvale {
 
@@ -12,6 +13,6 @@ std::string GetFileNamePart(const std::string& Path, bool WithExtension);
 std::string GetFolderPart(const std::string& Path, bool WithSeparator);
 std::string MatchExtensionCase(const std::string& Path);
 // Paths are compared exactly, as this file system names files; only a closing '/' is ignored.
-bool SamePath(const std::string& First, const std::string& Second);
+bool SamePath(std::string_view First, std::string_view Second);
 
 } // namespace Sumvale

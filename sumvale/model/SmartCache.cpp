@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "filesystem/FileSystemFunctions.h"
@@ -22,16 +23,17 @@ namespace {
 
 const char* const IndexFileName = "Cache.txt";
 
-bool HoldsLineBreak(const std::string& text) {
-    return text.find_first_of("\r\n") != std::string::npos;
+bool HoldsLineBreak(std::string_view text) {
+    // Compared one by one: a search for either break costs a library call per character.
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 // Splits a file's path at its last '/' into its folder and its name; false without a '/'.
-bool SplitFilePath(const std::string& path, std::string& folder, std::string& name) {
+bool SplitFilePath(std::string_view path, std::string_view& folder, std::string_view& name) {
     auto slash = path.rfind('/');
-    if (slash == std::string::npos)
+    if (slash == std::string_view::npos)
         return false;
-    folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    folder = path.substr(0, slash == 0 ? 1 : slash);
     name = path.substr(slash + 1);
     return true;
 }
@@ -200,22 +202,30 @@ bool SmartCache::FlushList() {
 }
 
 bool SmartCache::IsCached(const std::string& Path) {
-    std::string folder;
-    std::string name;
-    if (!SplitFilePath(Path, folder, name) || !SelectPath(folder))
+    std::string_view folder;
+    std::string_view name;
+    if (!SplitFilePath(Path, folder, name) || !SelectFolder(folder))
         return false;
-    return mNames.count(name) > 0;
+    return mNames.find(name) != mNames.end();
 }
 
 void SmartCache::SetIsCached(const std::string& Path, bool Value) {
     if (!Value)
         RaiseModelError(sumUnexpectedError, "SmartCache");
-    std::string folder;
-    std::string name;
+    std::string_view folder;
+    std::string_view name;
     // A name with a line break could not be read back as written: it is not recorded.
-    if (!SplitFilePath(Path, folder, name) || HoldsLineBreak(name) || !SelectPath(folder))
+    if (!SplitFilePath(Path, folder, name) || HoldsLineBreak(name) || !SelectFolder(folder))
         return;
-    AddFile(name);
+    AddFile(std::string(name));
+}
+
+bool SmartCache::SelectFolder(std::string_view Folder) {
+    // The files of a list mostly come folder by folder: the folder selected already is the
+    // usual answer, found without a copy of its path.
+    if (IsDatabaseOpen() && HasListFile() && SamePath(mSelectedFolder, Folder))
+        return true;
+    return SelectPath(std::string(Folder));
 }
 
 std::string SmartCache::IndexFilePath() const {

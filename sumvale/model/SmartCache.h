@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -51,13 +53,23 @@ private:
     std::string NewListFileName(const std::unordered_set<std::string>& Named) const;
     bool LoadList(const std::string& ListFile);
     void AddEntry(const std::string& Name, bool Written);
+    // SelectPath, quick when Folder is the folder selected already.
+    bool SelectFolder(std::string_view Folder);
     void ForgetSelection();
 
     std::string mListFile;
     std::string mSelectedFolder;
     std::vector<CacheEntry> mEntries;
+    // Looks a name up as it stands in the caller's path, without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view Name) const {
+            return std::hash<std::string_view>{}(Name);
+        }
+    };
+
     // The entries' names, so that asking stays quick in a folder of many files.
-    std::unordered_set<std::string> mNames;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> mNames;
     std::string mDatabase;
 };
 

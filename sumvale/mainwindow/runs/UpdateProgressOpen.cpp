@@ -1,11 +1,14 @@
 // The verification run: reads the checksum file, resolves every entry against the base folder,
 // classifies each before any hashing, hashes what still needs it, compares, shows every entry in
 // the results list, records the perfect files in the cache and ends with the summary.
-#include <cctype>
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "filesystem/FileStatus.h"
 #include "filesystem/FileStream.h"
+#include "platform/core/AsciiText.h"
 #include "sumvale/mainwindow/runs/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/ResultsMenu.h"
@@ -15,6 +18,7 @@
 #include "sumvale/model/ChecksumEntries.h"
 #include "sumvale/model/ChecksumLines.h"
 #include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/FileLengths.h"
 #include "sumvale/model/MD5LineDetector.h"
 #include "sumvale/model/SmartCache.h"
 
@@ -28,37 +32,27 @@ using Look = VerificationRows::Look;
 constexpr int MessagePasses = 100;
 constexpr std::int64_t ReadingChunk = std::int64_t{1} << 20;
 
-// Exactly 32 hexadecimal digits, blanks allowed between them: anything else (an empty text
-// included) is no digest, and never compares equal to one.
-bool IsWholeMD5Text(const std::string& Text) {
-    int digits = 0;
+using Digest = std::array<std::uint8_t, 16>;
+
+// The digest that a listed text spells: exactly 32 hexadecimal digits of either case, blanks
+// allowed between them. Any other text (an empty one included) spells none, and so never
+// compares equal to a digest.
+std::optional<Digest> ListedDigest(const std::string& Text) {
+    Digest digest{};
+    std::size_t digit = 0;
     for (char c : Text) {
         if (c == ' ')
             continue;
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return false;
-        ++digits;
-    }
-    return digits == 32;
-}
-
-// The computed digest against a listed text that IsWholeMD5Text accepts: the bytes that its
-// digits spell, in either case and with blanks skipped, one by one.
-bool SameDigest(const std::vector<std::uint8_t>& Digest, const std::string& Listed) {
-    std::size_t digit = 0;
-    for (char c : Listed) {
-        if (c == ' ')
-            continue;
-        const int value = std::isdigit(static_cast<unsigned char>(c))
-                              ? c - '0'
-                              : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-        const std::size_t byte = digit / 2;
-        const int expected = digit % 2 == 0 ? Digest.at(byte) >> 4 : Digest.at(byte) & 15;
-        if (value != expected)
-            return false;
+        const int value = platform::HexDigitValue(c);
+        if (value < 0 || digit == 2 * digest.size())
+            return std::nullopt;
+        std::uint8_t& byte = digest[digit / 2];
+        byte = static_cast<std::uint8_t>(byte << 4 | value);
         ++digit;
     }
-    return digit == 2 * Digest.size();
+    if (digit != 2 * digest.size())
+        return std::nullopt;
+    return digest;
 }
 
 std::int32_t Percent(double Part, double Whole) {
@@ -134,8 +128,9 @@ private:
             QvFileSystem::FileStream stream;
             stream.OpenReadStream(mPath);
             SkipByteOrderMark(stream);
-            const auto add = [&detector](std::string_view raw) {
-                const std::string line = CleanChecksumLine(raw);
+            std::string cleaned;
+            const auto add = [&detector, &cleaned](std::string_view raw) {
+                const std::string_view line = CleanChecksumLine(raw, cleaned);
                 if (!IsBlankLine(line) && !IsCommentLine(line))
                     detector.Add(line);
             };
@@ -155,30 +150,32 @@ private:
         S.mastrChecksums.reserve(lines.Count());
         S.malngSizes.reserve(lines.Count());
         S.malngStatus.reserve(lines.Count());
+        // One look at each file tells both whether it is there and its length.
+        std::vector<std::int64_t> lengths;
+        if (FolderChosen)
+            lengths = GetFileLengths(lines.Count(), [&](std::size_t line) {
+                return invalid[line] ? std::string() : ListedPath(lines.Name(line));
+            });
         for (std::size_t line = 0; line < lines.Count(); ++line)
-            Classify(lines, line, invalid[line], FolderChosen);
+            Classify(lines, line, invalid[line], FolderChosen ? lengths[line] : -1, FolderChosen);
     }
 
-    void Classify(const ChecksumEntries& Lines, std::size_t Line, bool Invalid, bool FolderChosen) {
-        std::string name = "Unknown Name";
-        std::string checksum = "Unknown Checksum";
+    // Length: the listed file's, -1 when it is missing.
+    void Classify(const ChecksumEntries& Lines, std::size_t Line, bool Invalid, std::int64_t Length,
+                  bool FolderChosen) {
+        std::string name(Invalid ? "Unknown Name" : Lines.Name(Line));
+        std::string checksum(Invalid ? "Unknown Checksum" : Lines.Checksum(Line));
         std::int64_t size = 0;
         std::int32_t status = FileCheckStatus::InvalidChecksum;
-        if (!Invalid) {
-            name = Lines.Name(Line);
-            checksum = Lines.Checksum(Line);
-        }
         if (!FolderChosen) {
             status = FileCheckStatus::Cancelled;
+        } else if (!Invalid && Length < 0) {
+            status = FileCheckStatus::Missing;
         } else if (!Invalid) {
-            // One look at the file tells both whether it is there and its length.
-            const std::string path = ResolveListedPath(S.mstrBasePath, name);
-            if (!TryGetFileLength(path, size))
-                status = FileCheckStatus::Missing, size = 0;
-            else if (!mIgnore && IsMarkedAsChecked(S, path))
-                status = FileCheckStatus::AlreadyChecked;
-            else
-                status = FileCheckStatus::Perfect;
+            size = Length;
+            status = !mIgnore && IsMarkedAsChecked(S, ListedPath(name))
+                         ? FileCheckStatus::AlreadyChecked
+                         : FileCheckStatus::Perfect;
         }
         S.mastrNames.push_back(std::move(name));
         S.mastrChecksums.push_back(std::move(checksum));
@@ -251,7 +248,7 @@ private:
     // False when the user cancelled during the hash.
     bool HashEntry(std::int32_t Entry) {
         SetLook(Entry, Look::Checking);
-        const std::string path = ResolveListedPath(S.mstrBasePath, Name(Entry));
+        const std::string path = ListedPath(Name(Entry));
         std::vector<std::uint8_t> digest;
         bool failed = false;
         try {
@@ -264,12 +261,13 @@ private:
             return false;
         }
         S.mdblDoneBytes += static_cast<double>(Size(Entry));
-        const std::string& listed = S.mastrChecksums[static_cast<std::size_t>(Entry)];
-        const bool invalid = !IsWholeMD5Text(listed);
-        const bool same = !failed && !invalid && SameDigest(digest, listed);
+        const std::optional<Digest> listed =
+            ListedDigest(S.mastrChecksums[static_cast<std::size_t>(Entry)]);
+        const bool same =
+            listed && std::equal(listed->begin(), listed->end(), digest.begin(), digest.end());
         if (failed) {
             Finish(Entry, FileCheckStatus::Locked, Look::HashFailed);
-        } else if (invalid) {
+        } else if (!listed) {
             Finish(Entry, FileCheckStatus::InvalidChecksum, Look::InvalidChecksum);
         } else if (same) {
             Finish(Entry, FileCheckStatus::Perfect, Look::Perfect);
@@ -374,6 +372,10 @@ private:
     void Finish(std::int32_t Entry, std::int32_t Status, Look RowLook) {
         S.malngStatus[static_cast<std::size_t>(Entry)] = Status;
         SetLook(Entry, RowLook);
+    }
+
+    std::string ListedPath(std::string_view Name) const {
+        return ResolveListedPath(S.mstrBasePath, std::string(Name));
     }
 
     std::int32_t Status(std::int32_t Entry) const {
