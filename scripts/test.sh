@@ -21,8 +21,6 @@ case "$mode" in
         options=(-DQV_SANITIZE=ON)
         export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:fast_unwind_on_malloc=0}"
         export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/scripts/leak-suppressions.txt:print_suppressions=0}"
-        # Instrumented programs start slowly: the end-to-end drivers wait longer for them.
-        export QV_E2E_LIMIT_SECONDS="${QV_E2E_LIMIT_SECONDS:-60}"
         export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
         ;;
     --clang)

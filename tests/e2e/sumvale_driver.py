@@ -12,7 +12,9 @@ import time
 import pyatspi
 
 POLL_SECONDS = 0.05
-LIMIT_SECONDS = float(os.environ.get("QV_E2E_LIMIT_SECONDS", "20"))
+# Generous: a loaded machine or an instrumented build can take many seconds for a step, and the
+# limit costs nothing while the program answers.
+LIMIT_SECONDS = float(os.environ.get("QV_E2E_LIMIT_SECONDS", "60"))
 
 
 class DriverError(AssertionError):
