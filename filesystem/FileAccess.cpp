@@ -60,6 +60,25 @@ int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode,
     return fd;
 }
 
+ssize_t ReadSome(int descriptor, char* bytes, std::size_t count) {
+    ssize_t got;
+    do {
+        got = ::read(descriptor, bytes, count);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+bool ReadExactly(int descriptor, char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t got = ReadSome(descriptor, bytes, count);
+        if (got <= 0)
+            return false;
+        bytes += got;
+        count -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 bool WriteAll(int descriptor, std::string_view bytes, std::size_t* written) {
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -30,6 +30,14 @@ int OpenRegularFile(const std::string& path, int flags, int lock, mode_t mode = 
 // then holds how many bytes went through, so that a caller can take a partial write back.
 bool WriteAll(int descriptor, std::string_view bytes, std::size_t* written = nullptr);
 
+// Reads up to Count bytes, going on after interrupted reads: the bytes read, 0 at the end of the
+// file, -1 when the read fails.
+ssize_t ReadSome(int descriptor, char* bytes, std::size_t count);
+
+// Reads exactly Count bytes, going on after short and interrupted reads; false when a read fails
+// or the file ends first.
+bool ReadExactly(int descriptor, char* bytes, std::size_t count);
+
 // A folder opened for listing; nullptr when it cannot be opened.
 DIR* OpenFolder(const std::string& path);
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -50,19 +49,6 @@ int OpenForHashing(const std::string& path, std::int64_t& length) {
     return file;
 }
 
-// Reads exactly count bytes at the current position.
-void ReadChunk(int file, unsigned char* buffer, std::size_t count) {
-    while (count != 0) {
-        const ssize_t got = read(file, buffer, count);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            throw ReadFailure{};
-        buffer += got;
-        count -= static_cast<std::size_t>(got);
-    }
-}
-
 // Closes the file on every way out.
 struct FileNumberGuard {
     int number;
@@ -87,7 +73,8 @@ std::optional<platform::Variant> HashOpenFile(int file, std::int64_t length, Fil
     for (std::int64_t processed = 0; processed < length;) {
         const auto count =
             static_cast<std::size_t>(std::min<std::int64_t>(ChunkSize, length - processed));
-        ReadChunk(file, buffer.get(), count);
+        if (!ReadExactly(file, reinterpret_cast<char*>(buffer.get()), count))
+            throw ReadFailure{};
         generator.ProcessBytes(buffer.get(), count);
         processed += static_cast<std::int64_t>(count);
         if (status != nullptr) {

@@ -4,8 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
+#include "filesystem/FileAccess.h"
 #include "sumvale/model/ByteOrderMark.h"
 #include "sumvale/model/SmartCache.h"
 
@@ -35,9 +34,7 @@ bool ReadAll(int descriptor, std::string& text) {
         return false;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = QvFileSystem::ReadSome(descriptor, buffer, sizeof buffer);
         if (got < 0)
             return false;
         if (got == 0)

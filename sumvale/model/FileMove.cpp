@@ -49,9 +49,7 @@ int RenameNoReplace(const std::string& Source, const std::string& Target) {
 bool CopyBytes(int From, int To, const std::string& Target) {
     const auto buffer = std::make_unique_for_overwrite<char[]>(1 << 16);
     for (;;) {
-        const ssize_t got = ::read(From, buffer.get(), 1 << 16);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = QvFileSystem::ReadSome(From, buffer.get(), 1 << 16);
         if (got < 0)
             return false;
         if (got == 0)

@@ -61,10 +61,7 @@ bool Fill(OpenTextFile& file) {
     file.Buffer.erase(0, file.Position);
     file.Position = 0;
     char block[65536];
-    ssize_t got;
-    do {
-        got = ::read(file.Descriptor, block, sizeof block);
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = QvFileSystem::ReadSome(file.Descriptor, block, sizeof block);
     if (got < 0)
         return false;
     if (got == 0)

@@ -6,30 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 #include "filesystem/FileAccess.h"
 
 namespace Sumvale {
-
-namespace {
-
-// Reads until Count bytes came; false at an error or when the file ends first.
-bool ReadExactly(int descriptor, char* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t done = ::read(descriptor, bytes, count);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        count -= static_cast<std::size_t>(done);
-    }
-    return true;
-}
-
-} // namespace
 
 bool RunFile::OpenForReading(const std::string& Path, std::int64_t& Length) {
     Close();
@@ -71,7 +52,8 @@ CopyEnd CopyChunks(const RunFile& Source, std::int64_t Length, std::size_t Chunk
     for (std::int64_t left = Length; left > 0;) {
         const auto count = static_cast<std::size_t>(
             std::min<std::int64_t>(left, static_cast<std::int64_t>(ChunkSize)));
-        if (!ReadExactly(Source.Descriptor(), chunk.data(), count) || !Sink(chunk.data(), count))
+        if (!QvFileSystem::ReadExactly(Source.Descriptor(), chunk.data(), count) ||
+            !Sink(chunk.data(), count))
             return CopyEnd::Failed;
         left -= static_cast<std::int64_t>(count);
         if (!AfterChunk(count))
