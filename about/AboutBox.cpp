@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "filesystem/QuotePath.h"
+#include "platform/core/QuotePath.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/LinkClick.h"
@@ -130,7 +130,7 @@ void frmAbout::OpenLink(const std::string& target) {
     if (platform::shell::ShellOpen(target))
         return;
     // An empty target shows as two quotes, so the message never names nothing.
-    const std::string shown = target.empty() ? "\"\"" : QvFileSystem::QuotePath(target);
+    const std::string shown = target.empty() ? "\"\"" : platform::QuotePath(target);
     platform::ui::MsgBox(shown + " could not be opened.",
                          platform::ui::vbCritical | platform::ui::vbOKOnly, mInfo.Title, this);
 }

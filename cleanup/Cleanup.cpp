@@ -5,15 +5,15 @@
 
 #include <memory>
 
-#include "cleanup/shared/CacheFiles.h"
-#include "cleanup/shared/ContextMenus.h"
-#include "cleanup/shared/DesktopFiles.h"
-#include "cleanup/shared/RegistryKeys.h"
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/QuotePath.h"
 #include "platform/core/AsciiText.h"
+#include "platform/core/QuotePath.h"
 #include "platform/shellext/ShellExtension.h"
 #include "registry/Registry.h"
+#include "sumvale/desktop/CacheFiles.h"
+#include "sumvale/desktop/ContextMenus.h"
+#include "sumvale/desktop/DesktopFiles.h"
+#include "sumvale/desktop/RegistryKeys.h"
 
 namespace Sumvale {
 
@@ -82,7 +82,7 @@ Cleanup::Cleanup(std::string ProgramFolder, std::string CacheFolder)
 bool Cleanup::Install(bool Overwrite) {
     const std::string longPath =
         QvFileSystem::FileSystemFunctions::ABack(mProgramFolder) + "QvSumvale";
-    const std::string exe = QvFileSystem::QuotePath(ShortPathUpper(longPath, longPath));
+    const std::string exe = platform::QuotePath(ShortPathUpper(longPath, longPath));
     const std::string documentKey = std::string(ClassesRoot) + Md5DocumentType;
     // Every row is written whatever became of the others.
     bool done = WriteDefaultValue(documentKey + "\\DefaultIcon", exe + ",0");

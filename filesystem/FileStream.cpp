@@ -11,7 +11,7 @@
 #include "filesystem/FileAccess.h"
 #include "filesystem/LibraryErrors.h"
 #include "filesystem/LineBreaks.h"
-#include "filesystem/QuotePath.h"
+#include "platform/core/QuotePath.h"
 
 namespace QvFileSystem {
 
@@ -67,7 +67,7 @@ std::shared_ptr<FileStreamResult> FileStream::OpenReadStream(const std::string& 
     mResult->Clear();
     CloseStream();
     if (!CanOpenForInput(Path)) {
-        Fail(QuotePath(Path) + " doesn't exist.");
+        Fail(platform::QuotePath(Path) + " doesn't exist.");
         return mResult;
     }
     const int fd = OpenRegularFile(Path, O_RDONLY, LOCK_SH);
@@ -75,7 +75,7 @@ std::shared_ptr<FileStreamResult> FileStream::OpenReadStream(const std::string& 
     if (fd < 0 || fstat(fd, &status) != 0) {
         if (fd >= 0)
             close(fd);
-        Fail("File " + QuotePath(Path) + " could not be opened for reading.");
+        Fail("File " + platform::QuotePath(Path) + " could not be opened for reading.");
         return mResult;
     }
     mFile = fd;
@@ -94,7 +94,7 @@ FileStream::OpenWriteStream(const std::string& Path, QvFileStreamOpenMethodConst
     mResult->Clear();
     CloseStream();
     if (!Create && !CanOpenForInput(Path)) {
-        Fail(QuotePath(Path) + " doesn't exist and won't be created.");
+        Fail(platform::QuotePath(Path) + " doesn't exist and won't be created.");
         return mResult;
     }
     const bool append = Method == qvfsFileStreamOpenMethodAppend;
@@ -103,7 +103,7 @@ FileStream::OpenWriteStream(const std::string& Path, QvFileStreamOpenMethodConst
     if (fd < 0 || (!append && ftruncate(fd, 0) != 0)) {
         if (fd >= 0)
             close(fd);
-        Fail("File " + QuotePath(Path) + " could not be opened for writing.");
+        Fail("File " + platform::QuotePath(Path) + " could not be opened for writing.");
         return mResult;
     }
     mFile = fd;

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "filesystem/LibraryErrors.h"
-#include "filesystem/QuotePath.h"
 #include "filesystem/modMain.h"
 #include "platform/core/LibraryLoader.h"
+#include "platform/core/QuotePath.h"
 
 namespace QvFileSystem {
 
@@ -77,8 +77,9 @@ const CRC32Functions* CRC32Library() {
 }
 
 std::string MissingLibraryText(const std::string& FileName) {
-    return FormatTemplate(LibraryErrorText(LibraryMissing),
-                          {platform::Variant("file"), platform::Variant(QuotePath(FileName))})
+    return FormatTemplate(
+               LibraryErrorText(LibraryMissing),
+               {platform::Variant("file"), platform::Variant(platform::QuotePath(FileName))})
         .ToString();
 }
 

@@ -39,4 +39,4 @@ esac
 "$here/scripts/build.sh" "$folder" "${options[@]}"
 cd "$here/$folder"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j "$(nproc)" -LE slow "$@"
+ctest --output-on-failure -j "${QV_JOBS:-$(nproc)}" -LE slow "$@"

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include "cleanup/Cleanup.h"
-#include "cleanup/shared/CacheFiles.h"
-#include "cleanup/shared/DesktopFiles.h"
 #include "context/tests/DesktopFixture.h"
+#include "sumvale/desktop/CacheFiles.h"
+#include "sumvale/desktop/DesktopFiles.h"
 
 namespace fs = std::filesystem;
 namespace reg = platform::reg;

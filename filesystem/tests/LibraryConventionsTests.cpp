@@ -20,10 +20,10 @@
 #include "filesystem/Error.h"
 #include "filesystem/FileStreamResult.h"
 #include "filesystem/Global.h"
-#include "filesystem/QuotePath.h"
 #include "filesystem/modMain.h"
 #include "filesystem/tests/RaisedError.h"
 #include "platform/core/ComError.h"
+#include "platform/core/QuotePath.h"
 #include "platform/core/RuntimeErrors.h"
 
 namespace QvFileSystem::tests {
@@ -32,9 +32,9 @@ namespace {
 using platform::Variant;
 
 TEST(ModuleRoutines, QuotePathAndTrimAtNull) {
-    EXPECT_EQ(QuotePath(""), "");
-    EXPECT_EQ(QuotePath("/tmp/a b"), "\"/tmp/a b\"");
-    EXPECT_EQ(QuotePath("/tmp/a\tb"), "/tmp/a\tb");
+    EXPECT_EQ(platform::QuotePath(""), "");
+    EXPECT_EQ(platform::QuotePath("/tmp/a b"), "\"/tmp/a b\"");
+    EXPECT_EQ(platform::QuotePath("/tmp/a\tb"), "/tmp/a\tb");
     EXPECT_EQ(TrimAtNull(std::string("abc\0def", 7)), "abc");
     EXPECT_EQ(TrimAtNull("abc"), "abc");
     EXPECT_EQ(TrimAtNull(std::string("\0", 1)), "");

@@ -1,10 +1,10 @@
 #include "sumvale/dialogs/ConfigurationActions.h"
 
-#include "cleanup/shared/CacheFiles.h"
-#include "cleanup/shared/ContextMenus.h"
-#include "cleanup/shared/DesktopFiles.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/shell/Shell.h"
+#include "sumvale/desktop/CacheFiles.h"
+#include "sumvale/desktop/ContextMenus.h"
+#include "sumvale/desktop/DesktopFiles.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/SmartCache.h"
 

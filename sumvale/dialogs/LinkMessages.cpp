@@ -1,6 +1,6 @@
 #include "sumvale/dialogs/LinkMessages.h"
 
-#include "filesystem/QuotePath.h"
+#include "platform/core/QuotePath.h"
 
 namespace Sumvale {
 
@@ -9,7 +9,7 @@ std::string MailTarget(const std::string& address, const std::string& subject) {
 }
 
 std::string LinkFailureMessage(const std::string& target) {
-    return QvFileSystem::QuotePath(target) + "\r\n\r\nThis link could not be opened.";
+    return platform::QuotePath(target) + "\r\n\r\nThis link could not be opened.";
 }
 
 } // namespace Sumvale

@@ -1,7 +1,7 @@
 #include "sumvale/dialogs/SaveNameAnswer.h"
 
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/QuotePath.h"
+#include "platform/core/QuotePath.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/TextHelpers.h"
 
@@ -27,7 +27,7 @@ std::string SaveNameAnswer::ExistingFile(const std::string& destinationFolder,
 }
 
 std::string SaveNameAnswer::OverwriteQuestion(const std::string& path) {
-    return QvFileSystem::QuotePath(path) +
+    return platform::QuotePath(path) +
            "\r\n\r\nThis file already exists. Do you want to overwrite it?";
 }
 

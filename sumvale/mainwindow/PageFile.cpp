@@ -17,8 +17,8 @@
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/mainwindow/runs/CreatePages.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/flow/CreatePages.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {

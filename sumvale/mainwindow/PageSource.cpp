@@ -17,7 +17,7 @@
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
-#include "sumvale/mainwindow/runs/SourceSelection.h"
+#include "sumvale/mainwindow/runs/flow/SourceSelection.h"
 #include "sumvale/model/CombineFileFilter.h"
 
 namespace Sumvale {

@@ -12,7 +12,7 @@
 #include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/mainwindow/runs/CreatePages.h"
+#include "sumvale/mainwindow/runs/flow/CreatePages.h"
 
 namespace Sumvale {
 

@@ -10,7 +10,7 @@
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/mainwindow/runs/SplitSettingsPage.h"
+#include "sumvale/mainwindow/runs/flow/SplitSettingsPage.h"
 
 namespace Sumvale {
 

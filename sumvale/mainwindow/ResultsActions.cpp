@@ -11,8 +11,8 @@
 #include "sumvale/formhelpers/Pictures.h"
 #include "sumvale/mainwindow/DialogHooks.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/mainwindow/runs/ResultsMenu.h"
-#include "sumvale/mainwindow/runs/Verification.h"
+#include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
+#include "sumvale/mainwindow/runs/verification/Verification.h"
 
 namespace Sumvale {
 

@@ -21,10 +21,10 @@
 #include <QWidget>
 
 #include "sumvale/formhelpers/MainWindowServices.h"
-#include "sumvale/mainwindow/runs/Navigation.h"
 #include "sumvale/mainwindow/runs/RunView.h"
-#include "sumvale/mainwindow/runs/StartupFlow.h"
 #include "sumvale/mainwindow/runs/WindowState.h"
+#include "sumvale/mainwindow/runs/flow/Navigation.h"
+#include "sumvale/mainwindow/runs/startup/StartupFlow.h"
 
 class QCheckBox;
 class QComboBox;

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/QuotePath.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/core/ModuleFiles.h"
+#include "platform/core/QuotePath.h"
 #include "platform/core/RuntimeErrors.h"
 #include "platform/core/UserFolders.h"
 #include "platform/shell/Shell.h"
@@ -136,8 +136,7 @@ bool CreateFolderPath(const std::string& BaseFolder, const std::string& Relative
     // Undo only what this call made, newest first; rmdir never removes what others put there.
     for (auto it = created.rbegin(); it != created.rend(); ++it) {
         if (FileSystemFunctions::FolderExists(*it) && !RemoveFolder(*it))
-            ShowModelMessage(QvFileSystem::QuotePath(*it) +
-                                 "\r\n\r\nThis folder could not be removed.",
+            ShowModelMessage(platform::QuotePath(*it) + "\r\n\r\nThis folder could not be removed.",
                              platform::vbCritical);
     }
     return false;

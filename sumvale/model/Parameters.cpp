@@ -1,6 +1,6 @@
 #include "sumvale/model/Parameters.h"
 
-#include "filesystem/QuotePath.h"
+#include "platform/core/QuotePath.h"
 #include "platform/core/RuntimeErrors.h"
 
 namespace Sumvale {
@@ -47,7 +47,7 @@ std::string CommandLineText(const std::vector<std::string>& Arguments) {
     for (const std::string& argument : Arguments) {
         if (!text.empty())
             text += ' ';
-        text += QvFileSystem::QuotePath(argument);
+        text += platform::QuotePath(argument);
     }
     return text;
 }

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/QuotePath.h"
 #include "platform/core/MessageBoxCodes.h"
+#include "platform/core/QuotePath.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/RecombineBatchFiles.h"
 #include "sumvale/model/SplitFileNames.h"
@@ -127,7 +127,7 @@ std::string SplitOutputFiles::ChecksumFileHeader(const std::string& Name,
         AppendNotes(text, marker);
         AppendMarkerLine(text, marker);
         AppendLine(text, std::string(1, marker) + " File that was split by " +
-                             mSettings.Program.Title + ": " + QvFileSystem::QuotePath(Name));
+                             mSettings.Program.Title + ": " + platform::QuotePath(Name));
     }
     if (mSettings.FileInformation) {
         AppendMarkerLine(text, marker);
@@ -195,7 +195,7 @@ std::string SplitOutputFiles::EntryLines(const std::vector<SplitPiece>& Pieces) 
 
 bool SplitOutputFiles::ReportFailure(const std::string& Path, const char* Sentence,
                                      int Style) const {
-    const std::string prompt = QvFileSystem::QuotePath(Path) + "\r\n\r\n" + Sentence;
+    const std::string prompt = platform::QuotePath(Path) + "\r\n\r\n" + Sentence;
     if (mMessages)
         mMessages(prompt, platform::vbOKOnly | Style);
     else

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "cleanup/shared/CacheFiles.h"
 #include "context/tests/DesktopFixture.h"
 #include "platform/core/MessageBoxCodes.h"
+#include "sumvale/desktop/CacheFiles.h"
 #include "sumvale/model/SmartCache.h"
 
 using namespace Sumvale;

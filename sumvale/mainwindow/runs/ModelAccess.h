@@ -3,8 +3,8 @@
 #pragma once
 
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/QuotePath.h"
 #include "platform/core/MessageBoxCodes.h"
+#include "platform/core/QuotePath.h"
 #include "sumvale/model/ModelErrors.h"
 #include "sumvale/model/PathText.h"
 #include "sumvale/model/PieceNames.h"
@@ -13,8 +13,8 @@
 
 namespace Sumvale {
 
+using platform::QuotePath;
 using QvFileSystem::FileSystemFunctions;
-using QvFileSystem::QuotePath;
 using enum platform::MsgBoxStyle;  // vbOKOnly, vbCritical, ...
 using enum platform::MsgBoxResult; // vbOK, vbYes, ...
 

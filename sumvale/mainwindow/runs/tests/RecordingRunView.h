@@ -18,8 +18,8 @@
 #include "platform/core/ComError.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
-#include "sumvale/mainwindow/runs/ResultsFilter.h"
 #include "sumvale/mainwindow/runs/RunView.h"
+#include "sumvale/mainwindow/runs/verification/ResultsFilter.h"
 
 namespace Sumvale {
 

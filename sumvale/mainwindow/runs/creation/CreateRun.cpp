@@ -1,0 +1,256 @@
+#include "sumvale/mainwindow/runs/creation/CreateRun.h"
+
+#include "filesystem/FileStatus.h"
+#include "sumvale/mainwindow/runs/HashProgress.h"
+#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/model/ProgramVersion.h"
+#include "sumvale/model/RegionalText.h"
+#include "sumvale/model/WholeFileWriter.h"
+
+namespace Sumvale {
+
+const CreateRunStyle CreateStyle{0xFF0000, " the file or some other error occurred.", false};
+const CreateRunStyle CreateTreeStyle{0x808000, " the file or some other error occurred .", true};
+
+namespace {
+
+// Colours of the status texts, 0xBBGGRR.
+constexpr std::int32_t IgnoredColor = 0x00FF00;
+constexpr std::int32_t CompleteColor = 0xCD4E00;
+constexpr std::int32_t FailedColor = 0x0000FF;
+constexpr std::int32_t SkippedColor = 0x808000;
+constexpr std::int32_t CancelledColor = 0x008080;
+
+constexpr int MessagePasses = 100;
+
+} // namespace
+
+CreateRun::CreateRun(RunContext& Context, const CreateRunStyle& Style)
+    : mContext(Context), mStyle(Style) {
+    RunView& view = mContext.View;
+    mOptions.Style = ChecksumFileStyleFromText(view.Text("cboCompatibleWith"));
+    mOptions.Comment = view.Text("txtFileComment");
+    mOptions.FileInformation = view.Value("chkFileInformation");
+    CreateHashProgress(mContext);
+    mContext.State.mblnCancel = false;
+    mContext.State.Busy = true;
+    mCloseCaption = view.Caption("cmdClose");
+    view.SetCaption("cmdClose", "Cancel");
+}
+
+CreateRun::~CreateRun() {
+    mContext.State.mobjFileStatus.reset();
+}
+
+bool CreateRun::SetFolder(const std::string& Folder) {
+    mFolder = Folder;
+    const std::string text = mContext.View.Text("txtFile");
+    if (text.find('/') == std::string::npos) {
+        mOutputPath = mFolder + text;
+        return true;
+    }
+    try {
+        mOutputPath = FileSystemFunctions::PathFullName(text);
+        return true;
+    } catch (const std::exception&) {
+        // The current folder cannot be told, so a relative path names no place.
+        mOutputPath = text;
+        return ReportNotCreated(" was not created.");
+    }
+}
+
+void CreateRun::AddFile(const std::string& Name) {
+    CreateFile file{Name, CreateFileStatus::Ignored, 0, {}};
+    std::int64_t length = 0;
+    if (IsWritableChecksumName(Name) && TryGetFileLength(mFolder + Name, length)) {
+        file.Status = CreateFileStatus::Hash;
+        file.Size = length;
+        mContext.State.mdblTotalBytes += static_cast<double>(length);
+    } else {
+        mIgnored = true;
+    }
+    mFiles.push_back(std::move(file));
+}
+
+void CreateRun::Run() {
+    for (int pass = 0; pass < MessagePasses; ++pass)
+        mContext.View.DoEvents();
+    AddRows();
+    if (mIgnored && !AskToProceed()) {
+        MarkDeclined();
+        return;
+    }
+    if (!HashAll())
+        return;
+    if (!mStyle.MarkPerfectAfterWriting)
+        MarkAllPerfect();
+    if (!WriteChecksumFile())
+        return;
+    if (mStyle.MarkPerfectAfterWriting)
+        MarkAllPerfect();
+    mContext.View.ShowMessage(QuotePath(mOutputPath) + " was created successfully.",
+                              vbInformation | vbOKOnly);
+}
+
+void CreateRun::Finish() {
+    RunView& view = mContext.View;
+    view.SetProgressValue(ProgressBar::Current, 100);
+    view.SetProgressValue(ProgressBar::All, 100);
+    mContext.State.mobjFileStatus.reset();
+    mContext.State.Busy = false;
+    view.SetCaption("cmdClose", mCloseCaption);
+    view.SetCaption("lblStep", "Complete.");
+    view.SetEnabled("cmdBack", true);
+}
+
+void CreateRun::AddRows() {
+    mRows.reserve(mFiles.size());
+    for (std::size_t i = 0; i < mFiles.size(); ++i) {
+        const CreateFile& file = mFiles[i];
+        mRows.push_back(
+            file.Status == CreateFileStatus::Hash
+                ? ResultRow{file.Name, "Not Started", FormatCount(file.Size), "general", 0, false}
+                : ResultRow{file.Name, "Ignored", {}, "locked", IgnoredColor, true});
+        ShowRow(i);
+    }
+}
+
+bool CreateRun::AskToProceed() {
+    const std::string prompt =
+        std::string("At least one file encountered was locked or too large. ") + ProgramTitle +
+        " can proceed but locked/too large files will not be" + " included in " +
+        QuotePath(mOutputPath) + "." + TwoLineBreaks + " Do you want to proceed?";
+    return mContext.View.ShowMessage(prompt, vbYesNo | vbExclamation) == vbYes;
+}
+
+void CreateRun::MarkDeclined() {
+    for (std::size_t i = 0; i < mFiles.size(); ++i)
+        if (mFiles[i].Status == CreateFileStatus::Hash)
+            SetRow(i, "Skipped", mStyle.DeclinedColor, true);
+}
+
+bool CreateRun::HashAll() {
+    for (std::size_t i = 0; i < mFiles.size(); ++i) {
+        // A Close click heard before this file, also one during the passes before the first.
+        if (mContext.State.mblnCancel) {
+            MarkCancelled(i);
+            return false;
+        }
+        mContext.View.ShowResult(static_cast<std::int32_t>(i));
+        if (mFiles[i].Status == CreateFileStatus::Hash && !HashFile(i))
+            return false;
+    }
+    return true;
+}
+
+bool CreateRun::HashFile(std::size_t Index) {
+    CreateFile& file = mFiles[Index];
+    WindowState& state = mContext.State;
+    SetRow(Index, "Processing...", mRows[Index].Color, true);
+    bool failed = false;
+    try {
+        file.Checksum = FileSystemFunctions::MD5BytesToString(
+            FileSystemFunctions::PathMD5(mFolder + file.Name, state.mobjFileStatus).ToByteArray());
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    state.mdblDoneBytes += static_cast<double>(file.Size);
+    if (state.mobjFileStatus->Cancelled() || state.mblnCancel) {
+        MarkCancelled(Index);
+        return false;
+    }
+    if (failed) {
+        ReportFailure(Index);
+        return false;
+    }
+    SetIcon(Index, "perfect");
+    SetRow(Index, "Complete", CompleteColor, true);
+    return true;
+}
+
+void CreateRun::MarkCancelled(std::size_t From) {
+    for (std::size_t i = From; i < mFiles.size(); ++i)
+        SetRow(i, "Cancelled", CancelledColor, true);
+}
+
+void CreateRun::ReportFailure(std::size_t Index) {
+    SetIcon(Index, "corrupt");
+    SetRow(Index, "Failed", FailedColor, true);
+    for (std::size_t i = Index + 1; i < mFiles.size(); ++i)
+        SetRow(i, "Skipped", SkippedColor, true);
+    mContext.View.ShowMessage(QuotePath(mFolder + mFiles[Index].Name) + " could not" +
+                                  " be processed. An application may have locked" +
+                                  mStyle.FailureEnd + TwoLineBreaks +
+                                  "You may try fix the problem, then" +
+                                  " click Back and Next to restart the MD5 file" + " generation.",
+                              vbCritical | vbOKOnly);
+}
+
+void CreateRun::MarkAllPerfect() {
+    if (mIgnored)
+        return;
+    for (std::size_t i = 0; i < mFiles.size(); ++i) {
+        SetIcon(i, "perfectall");
+        ShowRow(i);
+    }
+}
+
+// The file goes into a temporary file beside the target, which takes the target's name only
+// when complete: a failure leaves an older file of that name as it was.
+bool CreateRun::WriteChecksumFile() {
+    WholeFileWriter out;
+    while (!out.Open(mOutputPath))
+        if (!AskRetry())
+            return ReportNotCreated(" was not created.");
+    const auto text = ChecksumFileText(mOptions, Entries(), ProgramVersion());
+    if (!text || !out.Write(*text))
+        return ReportNotCreated(" could not be written and was not created.");
+    while (!out.Commit()) {
+        if (out.Error() != WholeFileError::Rename)
+            return ReportNotCreated(" could not be written and was not created.");
+        if (!AskRetry())
+            return ReportNotCreated(" was not created.");
+    }
+    return true;
+}
+
+bool CreateRun::AskRetry() {
+    return mContext.View.ShowMessage(QuotePath(mOutputPath) +
+                                         " could not be created or overwritten." + TwoLineBreaks +
+                                         "Do you want to retry?",
+                                     vbRetryCancel | vbExclamation) == vbRetry;
+}
+
+bool CreateRun::ReportNotCreated(const char* Sentence) {
+    mContext.View.ShowMessage(QuotePath(mOutputPath) + Sentence, vbCritical | vbOKOnly);
+    return false;
+}
+
+std::vector<ChecksumEntry> CreateRun::Entries() const {
+    std::vector<ChecksumEntry> entries;
+    for (const CreateFile& file : mFiles)
+        if (file.Status == CreateFileStatus::Hash)
+            entries.push_back({file.Name, file.Size, file.Checksum, mFolder + file.Name});
+    return entries;
+}
+
+void CreateRun::SetRow(std::size_t Index, const std::string& Status, std::int32_t Color,
+                       bool Bold) {
+    ResultRow& row = mRows[Index];
+    row.Status = Status;
+    row.Color = Color;
+    row.Bold = Bold;
+    ShowRow(Index);
+}
+
+void CreateRun::ShowRow(std::size_t Index) {
+    mContext.View.SetResultRow(static_cast<std::int32_t>(Index), mRows[Index]);
+}
+
+void CreateRun::SetIcon(std::size_t Index, const char* Icon) {
+    mRows[Index].IconKey = Icon;
+}
+
+} // namespace Sumvale

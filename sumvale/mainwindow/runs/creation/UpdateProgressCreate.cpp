@@ -1,0 +1,18 @@
+// The Create run: the files selected in the source list, hashed, into one checksum file.
+#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/creation/CreateRun.h"
+
+namespace Sumvale {
+
+void UpdateProgressCreate(RunContext& Context) {
+    CreateRun run(Context, CreateStyle);
+    if (run.SetFolder(FileSystemFunctions::ABack(Context.View.SourceFolder()))) {
+        for (const SourceItem& item : Context.View.SourceItems())
+            if (item.Selected)
+                run.AddFile(item.Text);
+        run.Run();
+    }
+    run.Finish();
+}
+
+} // namespace Sumvale

@@ -1,0 +1,55 @@
+// The Create Tree run: the matching files of a whole folder tree, hashed, into one checksum file
+// that names them relative to the base folder.
+#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/creation/CreateRun.h"
+#include "sumvale/mainwindow/runs/creation/TreeCollector.h"
+
+namespace Sumvale {
+
+namespace {
+
+TreePatterns ReadTreePage(const RunView& View) {
+    TreePatterns patterns;
+    patterns.Filter = View.Text("cboSourceTreeFilter");
+    patterns.IncludeHidden = View.Value("chkHiddenSubfolders");
+    patterns.Exclude = View.Value("chkSourceTreeExclude");
+    patterns.ExcludePatterns = SplitExcludePatterns(View.Text("txtSourceTreeExclude"));
+    return patterns;
+}
+
+// False, after telling the user, when the walk was cancelled or failed.
+bool CollectTree(RunContext& Context, const CreateRun& Run, const std::string& Folder) {
+    WindowState& state = Context.State;
+    TreePatterns patterns = ReadTreePage(Context.View);
+    patterns.LeaveOut = Run.OutputPath();
+    TreeCollector collector(std::move(patterns), Context.View, state.mastrNames);
+    const auto result = collector.Walk(Folder);
+    state.mlngCount = static_cast<std::int32_t>(state.mastrNames.size());
+    if (result == QvFileSystem::qvfsPathRunnerResultOkay)
+        return true;
+    Context.View.MsgBox(result == QvFileSystem::qvfsPathRunnerResultCancelled
+                            ? "The path runner was cancelled."
+                            : "The path runner failed. Make sure the source folder exists.",
+                        vbCritical | vbOKOnly);
+    return false;
+}
+
+} // namespace
+
+void UpdateProgressCreateTree(RunContext& Context) {
+    WindowState& state = Context.State;
+    CreateRun run(Context, CreateTreeStyle);
+    state.mastrNames.clear();
+    state.mlngCount = 0;
+    const std::string folder = Context.View.Text("txtSourceTreeFolder");
+    if (run.SetFolder(FileSystemFunctions::ABack(folder)) && CollectTree(Context, run, folder)) {
+        state.mdblDoneBytes = 0;
+        state.mdblTotalBytes = 0;
+        for (const std::string& name : state.mastrNames)
+            run.AddFile(name);
+        run.Run();
+    }
+    run.Finish();
+}
+
+} // namespace Sumvale

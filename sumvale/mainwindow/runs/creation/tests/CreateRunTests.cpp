@@ -1,0 +1,316 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "filesystem/FileStatus.h"
+#include "platform/testing/RaisedError.h"
+#include "sumvale/mainwindow/runs/creation/tests/CreateRunFixture.h"
+
+namespace Sumvale::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST_F(CreateRunTest, EveryFileHashedIsListedAndTheFileIsWritten) {
+    WriteFile("b.txt", "abc");
+    WriteFile("empty.txt", "");
+    WriteFile("a b.txt", "x");
+    Select({"b.txt", "empty.txt", "a b.txt"});
+    RunCreate();
+
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")),
+              OwnLayout({"b.txt " + DigestAbc, "empty.txt " + DigestEmpty, "a b.txt " + DigestX}));
+    EXPECT_EQ(View.Statuses(), (Strings{"Complete", "Complete", "Complete"}));
+    EXPECT_EQ(View.Icons(), (Strings{"perfectall", "perfectall", "perfectall"}));
+    EXPECT_EQ(View.Rows[0].Color, 0xCD4E00);
+    EXPECT_TRUE(View.Rows[0].Bold);
+    EXPECT_EQ(View.Rows[0].Size, "3");
+    EXPECT_EQ(View.Rows[1].Size, "0");
+    EXPECT_EQ(View.Shown, (std::vector<std::int32_t>{0, 1, 2}));
+    ASSERT_EQ(View.Messages.size(), 1u);
+    EXPECT_EQ(View.Messages[0].Prompt, PathOf("out.md5") + " was created successfully.");
+    EXPECT_EQ(View.Messages[0].Style, 64);
+    EXPECT_TRUE(View.Messages[0].ThroughShowMessage);
+    EXPECT_EQ(View.DoEventsCalls, 102); // the passes, then one chunk of each file but the empty one
+    ExpectEndOfRun();
+    EXPECT_EQ(FolderNames(), (Strings{"a b.txt", "b.txt", "empty.txt", "out.md5"}));
+}
+
+TEST_F(CreateRunTest, TheWholeRunBarFollowsTheBytesOfEveryFile) {
+    WriteFile("big.bin", std::string(3 * 65536, 'a'));
+    WriteFile("small.bin", std::string(65536, 'b'));
+    Select({"big.bin", "small.bin"});
+    int calls = 0;
+    View.OnDoEvents = [&] {
+        if (++calls > 100) {
+            EXPECT_EQ(State.mdblTotalBytes, 4.0 * 65536);
+        }
+    };
+    RunCreate();
+    EXPECT_EQ(View.AllBarValues, (std::vector<std::int32_t>{25, 50, 75, 100, 100}));
+    EXPECT_EQ(calls, 104);
+}
+
+TEST_F(CreateRunTest, IgnoredFilesAreLeftOutWhenTheUserGoesOn) {
+    WriteFile("a.txt", "abc");
+    WriteFile("c.txt", "x");
+    WriteFile("line\nbreak.txt", "x"); // no checksum file can carry this name
+    Select({"a.txt", "gone.txt", "c.txt", "line\nbreak.txt"});
+    View.Answers = {6}; // Yes
+    RunCreate();
+
+    ASSERT_EQ(View.Messages.size(), 2u);
+    EXPECT_EQ(View.Messages[0].Prompt,
+              "At least one file encountered was locked or too large. Sumvale can proceed but "
+              "locked/too large files will not be included in " +
+                  PathOf("out.md5") + ".\r\n\r\n Do you want to proceed?");
+    EXPECT_EQ(View.Messages[0].Style, 4 | 48);
+    EXPECT_EQ(View.Statuses(), (Strings{"Complete", "Ignored", "Complete", "Ignored"}));
+    EXPECT_EQ(View.Icons(), (Strings{"perfect", "locked", "perfect", "locked"}));
+    EXPECT_EQ(View.Rows[1].Color, 0x00FF00);
+    EXPECT_EQ(View.Rows[1].Size, "");
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")),
+              OwnLayout({"a.txt " + DigestAbc, "c.txt " + DigestX}));
+    EXPECT_EQ(View.Messages[1].Prompt, PathOf("out.md5") + " was created successfully.");
+    ExpectEndOfRun();
+}
+
+TEST_F(CreateRunTest, EveryFileIgnoredStillWritesTheHeaderAndTrailer) {
+    Select({"gone.txt", "lost.txt"});
+    View.Answers = {6};
+    RunCreate();
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), OwnLayout({}));
+    EXPECT_EQ(View.Statuses(), (Strings{"Ignored", "Ignored"}));
+    EXPECT_EQ(View.Icons(), (Strings{"locked", "locked"}));
+    EXPECT_EQ(View.Messages.back().Prompt, PathOf("out.md5") + " was created successfully.");
+}
+
+TEST_F(CreateRunTest, DecliningSkipsEveryFileAndWritesNothing) {
+    WriteFile("a.txt", "abc");
+    WriteFile("out.md5", "older");
+    Select({"a.txt", "gone.txt"});
+    View.Answers = {7}; // No
+    RunCreate();
+    EXPECT_EQ(View.Statuses(), (Strings{"Skipped", "Ignored"}));
+    EXPECT_EQ(View.Rows[0].Color, Blue);
+    EXPECT_EQ(View.Messages.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), "older");
+    EXPECT_TRUE(View.Shown.empty());
+    ExpectEndOfRun();
+}
+
+TEST_F(CreateRunTest, CancelInTheMiddleOfALargeFileWritesNothing) {
+    WriteFile("a.txt", "abc");
+    WriteFile("large.bin", std::string(16 * 65536, 'z'));
+    WriteFile("c.txt", "x");
+    WriteFile("out.md5", "older");
+    Select({"a.txt", "large.bin", "gone.txt", "c.txt"});
+    View.Answers = {6};
+    int chunks = 0;
+    View.OnDoEvents = [&] {
+        // The Close button, heard after the fourth chunk of the large file.
+        if (State.mobjFileStatus->Path() == PathOf("large.bin") && ++chunks == 4) {
+            State.mblnCancel = true;
+            State.mobjFileStatus->Cancel();
+        }
+    };
+    RunCreate();
+    EXPECT_EQ(View.Statuses(), (Strings{"Complete", "Cancelled", "Cancelled", "Cancelled"}));
+    EXPECT_EQ(View.Rows[2].Color, CancelledColor);
+    EXPECT_EQ(View.Rows[1].IconKey, "general");
+    EXPECT_EQ(View.Messages.size(), 1u); // only the question about the ignored file
+    EXPECT_EQ(chunks, 4);
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), "older");
+    ExpectEndOfRun();
+}
+
+TEST_F(CreateRunTest, CloseHeardBeforeTheFirstFileCancelsTheRun) {
+    WriteFile("a.txt", "abc");
+    Select({"a.txt"});
+    State.mblnCancel = true; // left over from an earlier run: cleared at the start
+    RunCreate();
+    EXPECT_EQ(View.Statuses(), (Strings{"Complete"}));
+    std::filesystem::remove(PathOf("out.md5"));
+    View.Messages.clear();
+    View.DoEventsCalls = 0;
+    View.OnDoEvents = [&] {
+        if (View.DoEventsCalls == 50) {
+            State.mblnCancel = true;
+            State.mobjFileStatus->Cancel();
+        }
+    };
+    RunCreate();
+    EXPECT_EQ(View.Statuses(), (Strings{"Cancelled"}));
+    EXPECT_FALSE(Exists(PathOf("out.md5")));
+    EXPECT_TRUE(View.Messages.empty());
+    ExpectEndOfRun();
+}
+
+TEST_F(CreateRunTest, AFileThatCannotBeReadStopsTheRun) {
+    for (const char* name : {"1.txt", "2.txt", "3.txt", "4.txt"})
+        WriteFile(name, "x");
+    WriteFile("out.md5", "older");
+    Select({"1.txt", "2.txt", "3.txt", "4.txt"});
+    QvFileSystem::testhooks::FailOpenOf(PathOf("2.txt"));
+    RunCreate();
+    EXPECT_EQ(View.Statuses(), (Strings{"Complete", "Failed", "Skipped", "Skipped"}));
+    EXPECT_EQ(View.Icons(), (Strings{"perfect", "corrupt", "general", "general"}));
+    EXPECT_EQ(View.Rows[1].Color, 0x0000FF);
+    EXPECT_EQ(View.Rows[2].Color, DarkCyan);
+    ASSERT_EQ(View.Messages.size(), 1u);
+    EXPECT_EQ(View.Messages[0].Prompt,
+              PathOf("2.txt") +
+                  " could not be processed. An application may have locked the file or some "
+                  "other error occurred.\r\n\r\nYou may try fix the problem, then click Back and "
+                  "Next to restart the MD5 file generation.");
+    EXPECT_EQ(View.Messages[0].Style, 16);
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), "older");
+    ExpectEndOfRun();
+}
+
+// Creating the temporary file and giving it the target's name both ask Retry or Cancel.
+TEST_F(CreateRunTest, AnOutputThatCannotBeMadeAsksUntilCancelled) {
+    for (auto fault : {testhooks::WholeFileFault::Create, testhooks::WholeFileFault::Rename}) {
+        const std::string folder =
+            UseFolder(fault == testhooks::WholeFileFault::Create ? "c" : "r");
+        WriteFile(folder + "/a.txt", "abc");
+        WriteFile(folder + "/out.md5", "older");
+        Select({"a.txt"});
+        testhooks::FailWholeFile(fault, PathOf(folder + "/out.md5"));
+        View.Answers = {4, 4, 2}; // Retry, Retry, Cancel
+        RunCreate();
+        const std::string output = PathOf(folder + "/out.md5");
+        ASSERT_EQ(View.Messages.size(), 4u) << folder;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(View.Messages[i].Prompt, output + " could not be created or overwritten."
+                                                        "\r\n\r\nDo you want to retry?");
+            EXPECT_EQ(View.Messages[i].Style, 5 | 48);
+        }
+        EXPECT_EQ(View.Messages[3].Prompt, output + " was not created.");
+        EXPECT_EQ(View.Messages[3].Style, 16);
+        EXPECT_EQ(ReadWholeFile(output), "older");
+        EXPECT_EQ(FolderNames(folder), (Strings{"a.txt", "out.md5"}));
+        ExpectEndOfRun();
+    }
+}
+
+TEST_F(CreateRunTest, RetryAfterTheCauseIsMendedWritesTheFile) {
+    WriteFile("a.txt", "abc");
+    Select({"a.txt"});
+    testhooks::FailWholeFile(testhooks::WholeFileFault::Rename, PathOf("out.md5"));
+    View.Answers = {4};
+    View.OnMessage = [](const RecordedMessage&) { testhooks::ClearWholeFileFaults(); };
+    RunCreate();
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), OwnLayout({"a.txt " + DigestAbc}));
+    ASSERT_EQ(View.Messages.size(), 2u);
+    EXPECT_EQ(View.Messages[1].Prompt, PathOf("out.md5") + " was created successfully.");
+}
+
+TEST_F(CreateRunTest, AFailedWriteLeavesTheOlderFileAndNeverClaimsSuccess) {
+    for (auto fault : {testhooks::WholeFileFault::Write, testhooks::WholeFileFault::Sync}) {
+        const std::string folder = UseFolder(fault == testhooks::WholeFileFault::Write ? "w" : "s");
+        WriteFile(folder + "/a.txt", "abc");
+        WriteFile(folder + "/out.md5", "older");
+        Select({"a.txt"});
+        const std::string output = PathOf(folder + "/out.md5");
+        testhooks::FailWholeFile(fault, output, 10);
+        RunCreate();
+        ASSERT_EQ(View.Messages.size(), 1u) << folder;
+        EXPECT_EQ(View.Messages[0].Prompt, output + " could not be written and was not created.");
+        EXPECT_EQ(View.Messages[0].Style, 16);
+        EXPECT_EQ(ReadWholeFile(output), "older");
+        EXPECT_EQ(FolderNames(folder), (Strings{"a.txt", "out.md5"}));
+        ExpectEndOfRun();
+    }
+}
+
+TEST_F(CreateRunTest, WhereTheChecksumFileGoes) {
+    WriteFile("src/a.txt", "abc");
+    MakeFolder("elsewhere");
+    MakeFolder("cwd/sub");
+    View.Folder = PathOf("src");
+    Select({"a.txt"});
+    const std::string previous = std::filesystem::current_path();
+    std::filesystem::current_path(PathOf("cwd"));
+    const struct {
+        std::string Typed;
+        std::string Written;
+    } cases[] = {
+        {"plain.md5", PathOf("src/plain.md5")},                       // a name: the source folder
+        {PathOf("elsewhere/full.md5"), PathOf("elsewhere/full.md5")}, // a full path
+        {"sub/relative.md5", PathOf("cwd/sub/relative.md5")},         // the current folder
+        {"./sub/../dot.md5", PathOf("cwd/dot.md5")},
+    };
+    for (const auto& c : cases) {
+        View.Texts["txtFile"] = c.Typed;
+        RunCreate();
+        EXPECT_EQ(ReadWholeFile(c.Written), OwnLayout({"a.txt " + DigestAbc})) << c.Typed;
+        EXPECT_EQ(View.Messages.back().Prompt, c.Written + " was created successfully.");
+    }
+    std::filesystem::current_path(previous);
+}
+
+TEST_F(CreateRunTest, ARelativePathWithoutACurrentFolderIsReported) {
+    WriteFile("src/a.txt", "abc");
+    View.Folder = PathOf("src");
+    Select({"a.txt"});
+    View.Texts["txtFile"] = "sub/out.md5";
+    const std::string previous = std::filesystem::current_path();
+    std::filesystem::current_path(MakeFolder("gone"));
+    std::filesystem::remove(PathOf("gone"));
+    RunCreate();
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(View.Messages.size(), 1u);
+    EXPECT_EQ(View.Messages[0].Prompt, "sub/out.md5 was not created.");
+    EXPECT_TRUE(View.Rows.empty());
+    ExpectEndOfRun();
+}
+
+TEST_F(CreateRunTest, TheChosenLayoutCommentAndFileInformationAreWritten) {
+    WriteFile("a.txt", "abc");
+    Select({"a.txt"});
+    View.Texts["cboCompatibleWith"] = "UNIX Compatible";
+    View.Texts["txtFileComment"] = "first\nsecond";
+    RunCreate();
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")),
+              "# first\r\n# second\r\n#\r\n"
+              "# Generated by Sumvale 1.4.0 on 4 July 2024 at 3:07:09 PM.\r\n#\r\n"
+              "MD5 (a.txt) = 900150983cd24fb0d6963f7d28e17f72\r\n# End of MD5 file.\r\n");
+
+    View.Texts["cboCompatibleWith"] = "MD5summer";
+    View.Values["chkFileInformation"] = true;
+    RunCreate();
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), "900150983cd24fb0d6963f7d28e17f72 *a.txt\r\n");
+
+    View.Texts["cboCompatibleWith"] = "Sumvale";
+    RunCreate();
+    const std::string text = ReadWholeFile(PathOf("out.md5"));
+    EXPECT_NE(text.find("\r\n; File     Size (Bytes)    Time/Date\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n; a.txt    3" + std::string(15, ' ')), std::string::npos) << text;
+}
+
+TEST_F(CreateRunTest, AnUnknownLayoutFailsBeforeAnythingChanges) {
+    WriteFile("a.txt", "abc");
+    Select({"a.txt"});
+    View.Texts["cboCompatibleWith"] = "sumvale";
+    const platform::ComError error = platform::testing::RaisedError([&] { RunCreate(); });
+    EXPECT_EQ(error.Number(), 0x80040001u);
+    EXPECT_EQ(error.Source(), "frmMain");
+    EXPECT_FALSE(State.Busy);
+    EXPECT_EQ(State.mobjFileStatus, nullptr);
+    EXPECT_EQ(View.Captions.at("cmdClose"), "Close");
+    EXPECT_EQ(View.Captions.at("lblStep"), "Processing...");
+    EXPECT_TRUE(View.Rows.empty());
+}
+
+TEST_F(CreateRunTest, OnlySelectedFilesAreHashed) {
+    WriteFile("a.txt", "abc");
+    WriteFile("b.txt", "x");
+    View.Items = {{"a.txt", {}, false}, {"b.txt", {}, true}};
+    RunCreate();
+    EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), OwnLayout({"b.txt " + DigestX}));
+    EXPECT_EQ(View.Rows.size(), 1u);
+}
+
+} // namespace
+} // namespace Sumvale::test

@@ -1,0 +1,65 @@
+#include "sumvale/mainwindow/runs/splitcombine/ChunkCopy.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "filesystem/FileAccess.h"
+
+namespace Sumvale {
+
+bool RunFile::OpenForReading(const std::string& Path, std::int64_t& Length) {
+    Close();
+    mDescriptor = QvFileSystem::OpenRegularFile(Path, O_RDONLY, LOCK_SH);
+    struct stat status {};
+    if (!IsOpen() || ::fstat(mDescriptor, &status) != 0) {
+        Close();
+        return false;
+    }
+    Length = status.st_size;
+    return true;
+}
+
+bool RunFile::CreateForWriting(const std::string& Path) {
+    Close();
+    // Emptied only once it is held, so a file that someone else holds keeps its content.
+    mDescriptor = QvFileSystem::OpenRegularFile(Path, O_WRONLY | O_CREAT, LOCK_EX, 0666);
+    if (IsOpen() && ::ftruncate(mDescriptor, 0) == 0)
+        return true;
+    Close();
+    return false;
+}
+
+bool RunFile::Write(const char* Bytes, std::size_t Count) {
+    return QvFileSystem::WriteAll(mDescriptor, std::string_view(Bytes, Count));
+}
+
+bool RunFile::Close() {
+    if (!IsOpen())
+        return true;
+    const int descriptor = mDescriptor;
+    mDescriptor = -1;
+    return ::close(descriptor) == 0;
+}
+
+CopyEnd CopyChunks(const RunFile& Source, std::int64_t Length, std::size_t ChunkSize,
+                   const ChunkSink& Sink, const ChunkStep& AfterChunk) {
+    std::vector<char> chunk(std::min<std::int64_t>(Length, static_cast<std::int64_t>(ChunkSize)));
+    for (std::int64_t left = Length; left > 0;) {
+        const auto count = static_cast<std::size_t>(
+            std::min<std::int64_t>(left, static_cast<std::int64_t>(ChunkSize)));
+        if (!QvFileSystem::ReadExactly(Source.Descriptor(), chunk.data(), count) ||
+            !Sink(chunk.data(), count))
+            return CopyEnd::Failed;
+        left -= static_cast<std::int64_t>(count);
+        if (!AfterChunk(count))
+            return CopyEnd::Cancelled;
+    }
+    return CopyEnd::Done;
+}
+
+} // namespace Sumvale

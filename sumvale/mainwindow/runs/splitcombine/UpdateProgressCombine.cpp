@@ -1,0 +1,405 @@
+// The Combine run: reads the checksum file of every selected split set, asks what to do about
+// names and existing files, then joins each set's pieces into one file in the destination
+// folder, checking every piece against its listed MD5 from the same chunks it copies. A joined
+// file takes its name only once every piece was copied and matched: until then it is a
+// temporary file, so a failed, damaged or cancelled set leaves nothing behind and an older file
+// of that name as it was.
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "filesystem/MD5Generator.h"
+#include "platform/core/ComError.h"
+#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/Runs.h"
+#include "sumvale/mainwindow/runs/splitcombine/ChunkCopy.h"
+#include "sumvale/mainwindow/runs/splitcombine/CopyRunFrame.h"
+#include "sumvale/mainwindow/runs/splitcombine/FileIdentities.h"
+#include "sumvale/model/ChecksumText.h"
+#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/model/RegionalText.h"
+#include "sumvale/model/SplitFileNames.h"
+#include "sumvale/model/WholeFileWriter.h"
+
+namespace Sumvale {
+
+namespace {
+
+constexpr std::size_t CombineChunkSize = 32768;
+
+struct CombineSet {
+    MD5ListItems List;
+    std::string ChecksumFileName; // in the source folder
+    std::string OutputName;       // in the destination folder
+    bool NameKnown = false;
+    bool ReplaceExisting = false; // the user agreed to replace a file of the output's name
+    std::int64_t Bytes = 0;
+};
+
+// Why a set's join stopped early.
+enum class JoinEnd { Done, Cancelled };
+
+class CombineRun {
+public:
+    explicit CombineRun(RunContext& Context) : mFrame(Context), mView(Context.View) {}
+
+    void Run();
+
+private:
+    void Gather();
+    void ReadSet(std::int32_t Index);
+    void ReadPieces(CombineSet& Set);
+    // False when the user cancelled the run.
+    bool NameSets();
+    bool NameSet(std::int32_t Index);
+    bool AskName(CombineSet& Set);
+    // A set must not be joined into a file another set takes or a file the run reads.
+    void RefuseTakenName(CombineSet& Set);
+    void MarkUnstartedCancelled();
+    JoinEnd JoinSet(std::int32_t Index);
+    bool JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllMatch, bool& Invalid);
+    void EndSet(std::int32_t Index, WholeFileWriter& Output, bool AllMatch, bool Invalid);
+    void ShowState(std::int32_t Index);
+    void EndOfRun(bool Cancelled);
+    std::string SourcePath(const std::string& Name) const {
+        return FileSystemFunctions::ABack(mSourceFolder) + Name;
+    }
+    std::string OutputPath(const CombineSet& Set) const {
+        return FileSystemFunctions::ABack(mDestination) + Set.OutputName;
+    }
+
+    CopyRunFrame mFrame;
+    RunView& mView;
+    std::unique_ptr<QvFileSystem::MD5Generator> mMD5;
+    std::string mSourceFolder;
+    std::string mDestination;
+    std::vector<CombineSet> mSets;
+    FileIdentities mReadFiles;
+    std::set<std::string> mTakenNames;
+    bool mSkipAll = false;
+    std::int64_t mSetDone = 0;
+};
+
+void CombineRun::Run() {
+    mFrame.Start();
+    mMD5 = std::make_unique<QvFileSystem::MD5Generator>();
+    mSourceFolder = mView.SourceFolder();
+    mDestination = mView.Text("txtFile");
+    Gather();
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(mSets.size()); ++i)
+        ReadSet(i);
+    if (!NameSets()) {
+        EndOfRun(true);
+        return;
+    }
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(mSets.size()); ++i) {
+        if (mSets[static_cast<std::size_t>(i)].List.State() != md5lsNotStarted)
+            continue;
+        if (JoinSet(i) == JoinEnd::Cancelled) {
+            EndOfRun(true);
+            return;
+        }
+    }
+    EndOfRun(false);
+}
+
+void CombineRun::Gather() {
+    for (const SourceItem& item : mView.SourceItems()) {
+        if (!item.Selected)
+            continue;
+        CombineSet set;
+        set.NameKnown = !item.Tag.empty();
+        set.ChecksumFileName = set.NameKnown ? item.Tag : item.Text;
+        set.OutputName = item.Text;
+        mSets.push_back(std::move(set));
+    }
+}
+
+void CombineRun::ReadSet(std::int32_t Index) {
+    CombineSet& set = mSets[static_cast<std::size_t>(Index)];
+    ResultRow row{set.OutputName, "", "", "general", RowBlack, false};
+    const std::string path = SourcePath(set.ChecksumFileName);
+    if (!FileSystemFunctions::FileExists(path)) {
+        set.List.SetState(md5lsMD5Missing);
+        row.IconKey = "missing";
+    } else if (!set.List.OpenFile(path)) {
+        set.List.SetState(md5lsMD5Locked);
+        row.IconKey = "locked";
+    } else {
+        mReadFiles.Add(path);
+        ReadPieces(set);
+        if (set.List.State() == md5lsFileMissingOrDamaged)
+            row.IconKey = "missing";
+        else if (set.List.State() == md5lsFileLocked)
+            row.IconKey = "locked";
+    }
+    const bool ready = set.List.State() == md5lsNotStarted;
+    row.Status = set.List.StateText();
+    row.Color = set.List.StateColor();
+    row.Bold = !ready;
+    row.Size = ready ? FormatCount(set.List.Size()) : "";
+    mView.SetResultRow(Index, row);
+}
+
+void CombineRun::ReadPieces(CombineSet& Set) {
+    MD5ListItems& list = Set.List;
+    list.SetState(md5lsNotStarted);
+    // A set without pieces, or whose recorded name is no plain file name, cannot be joined:
+    // its checksum file is damaged.
+    if (list.Count() == 0 || (Set.NameKnown && !IsPlainFileName(Set.OutputName))) {
+        list.SetState(md5lsFileMissingOrDamaged);
+        return;
+    }
+    for (const auto& item : list.NewEnum()) {
+        const std::string path = SourcePath(item->Name());
+        std::int64_t length = 0;
+        // Pieces lie beside their checksum file: a name that leads elsewhere is damage.
+        if (!IsPlainFileName(item->Name()) || !FileSystemFunctions::FileExists(path)) {
+            list.SetState(md5lsFileMissingOrDamaged);
+            return;
+        }
+        if (!TryGetFileLength(path, length)) {
+            list.SetState(md5lsFileLocked);
+            return;
+        }
+        item->SetSize(length);
+        mReadFiles.Add(path);
+    }
+}
+
+bool CombineRun::NameSets() {
+    try {
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(mSets.size()); ++i) {
+            if (!NameSet(i)) {
+                MarkUnstartedCancelled();
+                return false;
+            }
+        }
+    } catch (const std::exception& error) {
+        // Nothing is joined yet: the run reports the failure and ends as after a Cancel.
+        const auto* com = dynamic_cast<const platform::ComError*>(&error);
+        mView.ShowMessage(com ? com->Description() : error.what(), vbOKOnly | vbCritical);
+        MarkUnstartedCancelled();
+        return false;
+    }
+    return true;
+}
+
+bool CombineRun::NameSet(std::int32_t Index) {
+    CombineSet& set = mSets[static_cast<std::size_t>(Index)];
+    if (set.List.State() == md5lsNotStarted) {
+        if (set.NameKnown) {
+            RefuseTakenName(set);
+            const std::string path = OutputPath(set);
+            if (set.List.State() == md5lsNotStarted && FileSystemFunctions::FileExists(path)) {
+                const int answer = mView.ShowMessage(
+                    QuotePath(path) + " already exists. Do you want to overwrite it?",
+                    vbYesNoCancel | vbQuestion);
+                if (answer == vbCancel)
+                    return false;
+                if (answer == vbNo)
+                    set.List.SetState(md5lsSkipped);
+                else
+                    set.ReplaceExisting = true;
+            }
+        } else if (mSkipAll) {
+            set.List.SetState(md5lsSkipped);
+        } else if (!AskName(set)) {
+            return false;
+        } else {
+            ResultRow row = mView.Result(Index);
+            row.File = set.OutputName;
+            mView.SetResultRow(Index, row);
+        }
+        if (set.List.State() == md5lsNotStarted)
+            mTakenNames.insert(set.OutputName);
+    }
+    set.Bytes = set.List.State() == md5lsNotStarted ? set.List.Size() : 0;
+    mFrame.State().mdblTotalBytes += static_cast<double>(set.Bytes);
+    ShowState(Index);
+    return true;
+}
+
+bool CombineRun::AskName(CombineSet& Set) {
+    const std::string quoted = QuotePath(Set.ChecksumFileName);
+    SaveNameRequest request;
+    request.Prompt = "Save referenced file(s) in " + quoted + " as:";
+    request.Note = quoted + " doesn't contain the name of the file that was originally split." +
+                   TwoLineBreaks + ProgramTitle +
+                   " places a special tag in split related MD5 files. This tag is used to recall "
+                   "the name of the file that was split. This tag cannot be found in the MD5 file "
+                   "mentioned. Please provide a name to save the split files as.";
+    request.DestinationFolder = mDestination;
+    request.SaveName = MatchExtensionCase(GetFileNamePart(Set.ChecksumFileName, false));
+    const SaveNameReply reply = mView.AskSaveName(request);
+    if (reply.SkipCurrent) {
+        Set.List.SetState(md5lsSkipped);
+    } else if (reply.SkipAll) {
+        Set.List.SetState(md5lsSkipped);
+        mSkipAll = true;
+    } else if (reply.Cancelled) {
+        return false;
+    } else {
+        Set.OutputName = TrimBlanks(reply.SaveName);
+        // The prompt takes only plain names; a name that is none is not joined into.
+        if (!IsPlainFileName(Set.OutputName))
+            Set.List.SetState(md5lsSkipped);
+        RefuseTakenName(Set);
+        // The prompt asked before a file of that name is replaced.
+        Set.ReplaceExisting = true;
+    }
+    return true;
+}
+
+void CombineRun::RefuseTakenName(CombineSet& Set) {
+    if (Set.List.State() != md5lsNotStarted)
+        return;
+    const std::string path = OutputPath(Set);
+    const char* reason = nullptr;
+    if (mTakenNames.count(Set.OutputName) != 0)
+        reason = "Another selected file set is combined into this file.";
+    else if (mReadFiles.Contains(path))
+        reason = "This file is one of the files being combined and cannot be replaced.";
+    if (!reason)
+        return;
+    mView.ShowMessage(QuotePath(path) + TwoLineBreaks + reason, vbOKOnly | vbExclamation);
+    Set.List.SetState(md5lsSkipped);
+}
+
+void CombineRun::MarkUnstartedCancelled() {
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(mSets.size()); ++i)
+        if (mSets[static_cast<std::size_t>(i)].List.State() == md5lsNotStarted)
+            mFrame.SetRowStatus(i, "Cancelled", RowCancelled, true);
+}
+
+JoinEnd CombineRun::JoinSet(std::int32_t Index) {
+    CombineSet& set = mSets[static_cast<std::size_t>(Index)];
+    // A Close pressed while the window let messages through before this set is honoured here.
+    if (mFrame.CancelRequested()) {
+        MarkUnstartedCancelled();
+        return JoinEnd::Cancelled;
+    }
+    mFrame.SetRowStatus(Index, "Combining...", RowBlack, true);
+    mView.ShowResult(Index);
+    set.List.SetState(md5lsComplete);
+    const double setStart = mFrame.State().mdblDoneBytes;
+    mSetDone = 0;
+    bool allMatch = true;
+    bool invalid = false;
+    WholeFileWriter output;
+    if (!output.Open(OutputPath(set))) {
+        set.List.SetState(md5lsFailed);
+    } else if (!JoinPieces(set, output, allMatch, invalid)) {
+        output.Abandon();
+        mFrame.SetRowStatus(Index, "Cancelled", RowCancelled, true);
+        MarkUnstartedCancelled();
+        return JoinEnd::Cancelled;
+    }
+    mFrame.State().mdblDoneBytes = setStart + static_cast<double>(set.Bytes);
+    EndSet(Index, output, allMatch, invalid);
+    return JoinEnd::Done;
+}
+
+bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllMatch,
+                            bool& Invalid) {
+    const auto sink = [&](const char* bytes, std::size_t count) {
+        if (!Output.Write(std::string_view(bytes, count)))
+            return false;
+        mMD5->ProcessBytes(reinterpret_cast<const unsigned char*>(bytes), count);
+        return true;
+    };
+    const auto step = [&](std::size_t count) {
+        mSetDone += static_cast<std::int64_t>(count);
+        mFrame.State().mdblDoneBytes += static_cast<double>(count);
+        mFrame.ShowProgress(ProgressBar::Current, static_cast<double>(mSetDone),
+                            static_cast<double>(Set.Bytes));
+        mFrame.ShowRunProgress();
+        return !mFrame.LetMessagesThrough();
+    };
+    try {
+        for (const auto& item : Set.List.NewEnum()) {
+            mMD5->Reset();
+            const std::string path = SourcePath(item->Name());
+            if (!FileSystemFunctions::FileExists(path)) {
+                Set.List.SetState(md5lsFileMissingOrDamaged);
+                return true;
+            }
+            RunFile piece;
+            std::int64_t length = 0;
+            const CopyEnd end = piece.OpenForReading(path, length)
+                                    ? CopyChunks(piece, length, CombineChunkSize, sink, step)
+                                    : CopyEnd::Failed;
+            if (end == CopyEnd::Cancelled)
+                return false;
+            if (end == CopyEnd::Failed) {
+                Set.List.SetState(md5lsFailed);
+                return true;
+            }
+            mFrame.ShowRunProgress();
+            if (AllMatch) {
+                const std::string digest =
+                    FileSystemFunctions::MD5BytesToString(mMD5->Value().ToByteArray());
+                // Once one piece differs the later ones are still joined, no longer compared.
+                AllMatch = CompareMD5Text(item->MD5(), digest, Invalid);
+            }
+        }
+    } catch (const platform::ComError&) {
+        // The MD5 library could not be used.
+        Set.List.SetState(md5lsFailed);
+    }
+    return true;
+}
+
+void CombineRun::EndSet(std::int32_t Index, WholeFileWriter& Output, bool AllMatch, bool Invalid) {
+    CombineSet& set = mSets[static_cast<std::size_t>(Index)];
+    if (set.List.State() == md5lsComplete) {
+        if (Invalid) {
+            set.List.SetState(md5lsCompleteInvalidChecksum);
+        } else if (!AllMatch) {
+            set.List.SetState(md5lsCompleteMismatch);
+        } else if (!Output.Commit(set.ReplaceExisting)) {
+            // Never over a file that appeared meanwhile unless the user agreed to replace it.
+            set.List.SetState(md5lsFailed);
+        }
+    }
+    // A set that did not end perfect leaves no file: its joined bytes go with the temporary
+    // file.
+    Output.Abandon();
+    const std::int32_t state = set.List.State();
+    if (state == md5lsComplete)
+        mFrame.SetRowIcon(Index, "perfect");
+    else if (state == md5lsCompleteInvalidChecksum || state == md5lsCompleteMismatch)
+        mFrame.SetRowIcon(Index, "corrupt");
+    ShowState(Index);
+}
+
+void CombineRun::ShowState(std::int32_t Index) {
+    const MD5ListItems& list = mSets[static_cast<std::size_t>(Index)].List;
+    mFrame.SetRowStatus(Index, list.StateText(), list.StateColor(),
+                        list.State() != md5lsNotStarted);
+}
+
+void CombineRun::EndOfRun(bool Cancelled) {
+    if (!Cancelled) {
+        bool allComplete = true;
+        for (const CombineSet& set : mSets)
+            allComplete = allComplete && set.List.State() == md5lsComplete;
+        if (allComplete)
+            for (std::int32_t row = 0; row < mView.ResultCount(); ++row)
+                mFrame.SetRowIcon(row, "perfectall");
+        mView.ShowMessage("Combine complete.", vbOKOnly | vbInformation);
+    }
+    mMD5.reset();
+    mFrame.Finish();
+}
+
+} // namespace
+
+void UpdateProgressCombine(RunContext& Context) {
+    CombineRun(Context).Run();
+}
+
+} // namespace Sumvale

@@ -1,0 +1,416 @@
+// The verification run: reads the checksum file, resolves every entry against the base folder,
+// classifies each before any hashing, hashes what still needs it, compares, shows every entry in
+// the results list, records the perfect files in the cache and ends with the summary.
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "filesystem/FileStatus.h"
+#include "filesystem/FileStream.h"
+#include "platform/core/AsciiText.h"
+#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
+#include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
+#include "sumvale/mainwindow/runs/verification/Verification.h"
+#include "sumvale/mainwindow/runs/verification/VerificationRows.h"
+#include "sumvale/model/ByteOrderMark.h"
+#include "sumvale/model/ChecksumEntries.h"
+#include "sumvale/model/ChecksumLines.h"
+#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/FileLengths.h"
+#include "sumvale/model/MD5LineDetector.h"
+#include "sumvale/model/SmartCache.h"
+
+namespace Sumvale {
+
+namespace {
+
+using Look = VerificationRows::Look;
+
+// Message passes before the first hash, so the listed rows are painted.
+constexpr int MessagePasses = 100;
+constexpr std::int64_t ReadingChunk = std::int64_t{1} << 20;
+
+using Digest = std::array<std::uint8_t, 16>;
+
+// The digest that a listed text spells: exactly 32 hexadecimal digits of either case, blanks
+// allowed between them. Any other text (an empty one included) spells none, and so never
+// compares equal to a digest.
+std::optional<Digest> ListedDigest(const std::string& Text) {
+    Digest digest{};
+    std::size_t digit = 0;
+    for (char c : Text) {
+        if (c == ' ')
+            continue;
+        const int value = platform::HexDigitValue(c);
+        if (value < 0 || digit == 2 * digest.size())
+            return std::nullopt;
+        std::uint8_t& byte = digest[digit / 2];
+        byte = static_cast<std::uint8_t>(byte << 4 | value);
+        ++digit;
+    }
+    if (digit != 2 * digest.size())
+        return std::nullopt;
+    return digest;
+}
+
+std::int32_t Percent(double Part, double Whole) {
+    return static_cast<std::int32_t>(Part / Whole * 100);
+}
+
+class VerificationRun {
+public:
+    explicit VerificationRun(RunContext& Context)
+        : mContext(Context), S(Context.State), V(Context.View) {}
+
+    void Run() {
+        Start();
+        const bool folderChosen = ChooseBaseFolder();
+        try {
+            ReadChecksumFile(folderChosen);
+        } catch (...) {
+            ReadingFailed();
+            return;
+        }
+        ListEntries();
+        if (folderChosen && HashEntries())
+            CountAndSummarize();
+        EndSteps();
+    }
+
+private:
+    void Start() {
+        mIgnore = V.Value("chkIgnoreCache");
+        S.mblnAllPerfect = false;
+        V.SetListIndex("cboProgressFilter", 0);
+        RebuildResults(mContext);
+        V.SetEnabled("cboProgressFilter", false);
+        V.SetVisible("cboProgressFilter", true);
+        V.SetEnabled("btnAction", false);
+        V.SetVisible("btnAction", true);
+        S.Busy = true;
+        S.mblnCancel = false;
+        mCloseCaption = V.Caption("cmdClose");
+        V.SetCaption("cmdClose", "Cancel");
+        S.mobjFileStatus = std::make_shared<QvFileSystem::FileStatus>();
+        ConnectProgress(*S.mobjFileStatus);
+        mPath = V.Text("txtFile");
+        if (mPath.find('/') == std::string::npos && !TrimBlanks(mPath).empty())
+            mPath = FileSystemFunctions::PathFullName(mPath);
+    }
+
+    // False when the user cancelled the folder browser.
+    bool ChooseBaseFolder() {
+        std::string candidate = GetFolderPart(mPath, true);
+        bool ask = V.Value("chkSpecifyBasePath");
+        while (ask || !FileSystemFunctions::FolderExists(candidate)) {
+            ask = false;
+            const std::string answer =
+                V.BrowseForFolder("Select folder with source file(s):", false);
+            if (answer.empty()) {
+                S.mstrBasePath.clear();
+                return false;
+            }
+            candidate = FileSystemFunctions::ABack(FileSystemFunctions::PathFullName(answer));
+        }
+        S.mstrBasePath = candidate;
+        return true;
+    }
+
+    void ReadChecksumFile(bool FolderChosen) {
+        std::vector<bool> invalid;
+        ChecksumEntries lines;
+        {
+            MD5LineDetector detector;
+            detector.SetAutoAssume(false);
+            // Read in large chunks: a list of a million lines costs a few system calls.
+            QvFileSystem::FileStream stream;
+            stream.OpenReadStream(mPath);
+            SkipByteOrderMark(stream);
+            std::string cleaned;
+            const auto add = [&detector, &cleaned](std::string_view raw) {
+                const std::string_view line = CleanChecksumLine(raw, cleaned);
+                if (!IsBlankLine(line) && !IsCommentLine(line))
+                    detector.Add(line);
+            };
+            std::string pending;
+            while (!stream.EndOfStream()) {
+                pending += stream.ReadChunk(ReadingChunk)->Value();
+                pending.erase(0, SplitLines(pending, false, add));
+            }
+            SplitLines(pending, true, add);
+            detector.Redetermine();
+            invalid.reserve(static_cast<std::size_t>(detector.Count()));
+            for (std::int32_t line = 1; line <= detector.Count(); ++line)
+                invalid.push_back(detector.Invalid(line));
+            lines = detector.TakeLines();
+        }
+        S.mastrNames.reserve(lines.Count());
+        S.mastrChecksums.reserve(lines.Count());
+        S.malngSizes.reserve(lines.Count());
+        S.malngStatus.reserve(lines.Count());
+        // One look at each file tells both whether it is there and its length.
+        std::vector<std::int64_t> lengths;
+        if (FolderChosen)
+            lengths = GetFileLengths(lines.Count(), [&](std::size_t line) {
+                return invalid[line] ? std::string() : ListedPath(lines.Name(line));
+            });
+        for (std::size_t line = 0; line < lines.Count(); ++line)
+            Classify(lines, line, invalid[line], FolderChosen ? lengths[line] : -1, FolderChosen);
+    }
+
+    // Length: the listed file's, -1 when it is missing.
+    void Classify(const ChecksumEntries& Lines, std::size_t Line, bool Invalid, std::int64_t Length,
+                  bool FolderChosen) {
+        std::string name(Invalid ? "Unknown Name" : Lines.Name(Line));
+        std::string checksum(Invalid ? "Unknown Checksum" : Lines.Checksum(Line));
+        std::int64_t size = 0;
+        std::int32_t status = FileCheckStatus::InvalidChecksum;
+        if (!FolderChosen) {
+            status = FileCheckStatus::Cancelled;
+        } else if (!Invalid && Length < 0) {
+            status = FileCheckStatus::Missing;
+        } else if (!Invalid) {
+            size = Length;
+            status = !mIgnore && IsMarkedAsChecked(S, ListedPath(name))
+                         ? FileCheckStatus::AlreadyChecked
+                         : FileCheckStatus::Perfect;
+        }
+        S.mastrNames.push_back(std::move(name));
+        S.mastrChecksums.push_back(std::move(checksum));
+        S.malngSizes.push_back(size);
+        S.malngStatus.push_back(status);
+        ++S.mlngCount;
+    }
+
+    // The checksum file could not be read to its end: no entry was hashed, so none that waits
+    // for its hash may pass for perfect.
+    void ReadingFailed() {
+        for (std::int32_t& status : S.malngStatus)
+            if (status == FileCheckStatus::Perfect)
+                status = FileCheckStatus::Cancelled;
+        // The list shows none of the entries; the results filter can still list them.
+        S.mobjResultRows = std::make_shared<VerificationRows>(S);
+        V.ShowMessage(QuotePath(mPath) + " could not be opened.", vbInformation | vbOKOnly);
+        EndSteps();
+    }
+
+    void ListEntries() {
+        mRows = std::make_shared<VerificationRows>(S);
+        S.mobjResultRows = mRows;
+        for (std::int32_t entry = 0; entry < S.mlngCount; ++entry) {
+            switch (Status(entry)) {
+            case FileCheckStatus::Perfect:
+                mRows->Append(Look::NotStarted);
+                S.mdblTotalBytes += static_cast<double>(Size(entry));
+                break;
+            case FileCheckStatus::Locked:
+                mRows->Append(Look::Locked);
+                break;
+            case FileCheckStatus::Missing:
+                mRows->Append(Look::Missing);
+                break;
+            case FileCheckStatus::AlreadyChecked:
+                mRows->Append(Look::AlreadyChecked);
+                break;
+            case FileCheckStatus::Cancelled:
+                mRows->Append(Look::FolderCancelled);
+                break;
+            default:
+                mRows->Append(Look::InvalidLine);
+                break;
+            }
+        }
+        V.ShowResultSource(mRows);
+    }
+
+    // False when the user cancelled.
+    bool HashEntries() {
+        for (int pass = 0; pass < MessagePasses; ++pass)
+            V.DoEvents();
+        for (std::int32_t entry = 0; entry < S.mlngCount; ++entry) {
+            // A Close during the passes above, or between files, is kept here.
+            if (S.mblnCancel) {
+                CancelFrom(entry);
+                return false;
+            }
+            Embolden(entry, true);
+            if (Status(entry) != FileCheckStatus::Missing)
+                V.ShowResult(entry);
+            if (Status(entry) == FileCheckStatus::Perfect && !HashEntry(entry))
+                return false;
+            Embolden(entry, false);
+        }
+        return true;
+    }
+
+    // False when the user cancelled during the hash.
+    bool HashEntry(std::int32_t Entry) {
+        SetLook(Entry, Look::Checking);
+        const std::string path = ListedPath(Name(Entry));
+        std::vector<std::uint8_t> digest;
+        bool failed = false;
+        try {
+            digest = FileSystemFunctions::PathMD5(path, S.mobjFileStatus).ToByteArray().Bytes;
+        } catch (...) {
+            failed = true;
+        }
+        if (S.mobjFileStatus->Cancelled() || S.mblnCancel) {
+            CancelFrom(Entry);
+            return false;
+        }
+        S.mdblDoneBytes += static_cast<double>(Size(Entry));
+        const std::optional<Digest> listed =
+            ListedDigest(S.mastrChecksums[static_cast<std::size_t>(Entry)]);
+        const bool same =
+            listed && std::equal(listed->begin(), listed->end(), digest.begin(), digest.end());
+        if (failed) {
+            Finish(Entry, FileCheckStatus::Locked, Look::HashFailed);
+        } else if (!listed) {
+            Finish(Entry, FileCheckStatus::InvalidChecksum, Look::InvalidChecksum);
+        } else if (same) {
+            Finish(Entry, FileCheckStatus::Perfect, Look::Perfect);
+            if (!mIgnore)
+                MarkAsChecked(S, path);
+        } else {
+            Finish(Entry, FileCheckStatus::Corrupt, Look::Corrupt);
+        }
+        return true;
+    }
+
+    // From Entry to the last, every entry not settled before hashing becomes Cancelled.
+    void CancelFrom(std::int32_t Entry) {
+        mRows->SetCurrent(-1);
+        for (std::int32_t entry = Entry; entry < S.mlngCount; ++entry) {
+            std::int32_t& status = S.malngStatus[static_cast<std::size_t>(entry)];
+            if (status == FileCheckStatus::Missing || status == FileCheckStatus::InvalidChecksum ||
+                status == FileCheckStatus::AlreadyChecked)
+                continue;
+            mRows->SetLook(entry, mRows->LookOf(entry) == Look::Locked ? Look::CancelledLocked
+                                                                       : Look::Cancelled);
+            status = FileCheckStatus::Cancelled;
+        }
+        if (Entry < S.mlngCount)
+            V.ResultSourceChanged(Entry, S.mlngCount - 1);
+    }
+
+    void CountAndSummarize() {
+        VerificationCounts counts;
+        for (std::int32_t status : S.malngStatus) {
+            if (IsPerfectStatus(status))
+                ++counts.PerfectCount;
+            if (status == FileCheckStatus::AlreadyChecked)
+                ++counts.AlreadyCheckedCount;
+            else if (status == FileCheckStatus::Corrupt)
+                ++counts.CorruptCount;
+            else if (status == FileCheckStatus::Missing)
+                ++counts.MissingCount;
+            else if (status == FileCheckStatus::Locked)
+                ++counts.LockedCount;
+            else if (status == FileCheckStatus::InvalidChecksum)
+                ++counts.BadChecksumCount;
+        }
+        if (counts.PerfectCount == S.mlngCount) {
+            S.mblnAllPerfect = true;
+            mRows->ShowAllPerfect();
+            if (S.mlngCount > 0)
+                V.ResultSourceChanged(0, S.mlngCount - 1);
+        }
+        FlushCache();
+        if (S.Settings.Sounds)
+            V.Beep();
+        V.ShowCheckComplete(counts);
+    }
+
+    void EndSteps() {
+        FlushCache();
+        V.SetEnabled("cboProgressFilter", true);
+        V.SetEnabled("btnAction", true);
+        V.SetProgressValue(ProgressBar::Current, 100);
+        V.SetProgressValue(ProgressBar::All, 100);
+        S.mobjFileStatus.reset();
+        S.Busy = false;
+        V.SetCaption("cmdClose", mCloseCaption);
+        V.SetCaption("lblStep", "Complete.");
+        V.SetEnabled("cmdBack", true);
+    }
+
+    void FlushCache() {
+        if (!mIgnore && S.mobjSmartCache)
+            S.mobjSmartCache->FlushList();
+    }
+
+    // The progress bars follow the hash; the window's messages pass after every chunk.
+    void ConnectProgress(QvFileSystem::FileStatus& Status) {
+        QvFileSystem::FileStatus* status = &Status;
+        Status.Started.Connect([this] { V.SetProgressValue(ProgressBar::Current, 0); });
+        Status.Progress.Connect([this, status] {
+            const auto processed = static_cast<double>(status->ProcessedBytes());
+            if (status->TotalBytes() != 0)
+                V.SetProgressValue(ProgressBar::Current,
+                                   Percent(processed, static_cast<double>(status->TotalBytes())));
+            if (S.mdblTotalBytes != 0)
+                V.SetProgressValue(ProgressBar::All,
+                                   Percent(processed + S.mdblDoneBytes, S.mdblTotalBytes));
+            V.DoEvents();
+        });
+        Status.Finished.Connect([this] { V.SetProgressValue(ProgressBar::Current, 100); });
+    }
+
+    // The row's own text is bold while its entry is worked on.
+    void Embolden(std::int32_t Entry, bool Bold) {
+        mRows->SetCurrent(Bold ? Entry : -1);
+        V.ResultSourceChanged(Entry, Entry);
+    }
+
+    void SetLook(std::int32_t Entry, Look RowLook) {
+        mRows->SetLook(Entry, RowLook);
+        V.ResultSourceChanged(Entry, Entry);
+    }
+
+    void Finish(std::int32_t Entry, std::int32_t Status, Look RowLook) {
+        S.malngStatus[static_cast<std::size_t>(Entry)] = Status;
+        SetLook(Entry, RowLook);
+    }
+
+    std::string ListedPath(std::string_view Name) const {
+        return ResolveListedPath(S.mstrBasePath, std::string(Name));
+    }
+
+    std::int32_t Status(std::int32_t Entry) const {
+        return S.malngStatus[static_cast<std::size_t>(Entry)];
+    }
+    std::int64_t Size(std::int32_t Entry) const {
+        return S.malngSizes[static_cast<std::size_t>(Entry)];
+    }
+    const std::string& Name(std::int32_t Entry) const {
+        return S.mastrNames[static_cast<std::size_t>(Entry)];
+    }
+
+    RunContext& mContext;
+    WindowState& S;
+    RunView& V;
+    std::shared_ptr<VerificationRows> mRows;
+    std::string mPath;
+    std::string mCloseCaption;
+    bool mIgnore = false;
+};
+
+} // namespace
+
+bool IsMarkedAsChecked(WindowState& State, const std::string& Path) {
+    return State.Settings.UseCache && State.mobjSmartCache &&
+           State.mobjSmartCache->IsDatabaseOpen() && State.mobjSmartCache->IsCached(Path);
+}
+
+void MarkAsChecked(WindowState& State, const std::string& Path) {
+    if (State.Settings.UseCache && State.mobjSmartCache && State.mobjSmartCache->IsDatabaseOpen())
+        State.mobjSmartCache->SetIsCached(Path, true);
+}
+
+void UpdateProgressOpen(RunContext& Context) {
+    VerificationRun(Context).Run();
+}
+
+} // namespace Sumvale

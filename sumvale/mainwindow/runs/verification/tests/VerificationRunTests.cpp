@@ -1,0 +1,408 @@
+// The verification run driven whole on fixture folders with a recording view.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
+#include "sumvale/mainwindow/runs/verification/Verification.h"
+#include "sumvale/mainwindow/runs/verification/tests/VerificationFixture.h"
+#include "sumvale/model/ChecksumFile.h"
+#include "sumvale/model/ProgramVersion.h"
+#include "sumvale/model/RegionalText.h"
+#include "sumvale/model/tests/CountFormats.h"
+
+namespace Sumvale::test {
+namespace {
+
+using namespace FileCheckStatus;
+
+struct ExpectedRow {
+    const char* File;
+    std::int32_t Status;
+    const char* StatusText;
+    const char* Size;
+    const char* IconKey;
+    std::int32_t Color;
+};
+
+void ExpectRow(const ResultRow& Row, const ExpectedRow& Expected) {
+    SCOPED_TRACE(Expected.File);
+    EXPECT_EQ(Row.File, Expected.File);
+    EXPECT_EQ(Row.Status, Expected.StatusText);
+    EXPECT_EQ(Row.Size, Expected.Size);
+    EXPECT_EQ(Row.IconKey, Expected.IconKey);
+    EXPECT_EQ(Row.Color, Expected.Color);
+    EXPECT_TRUE(Row.Bold);
+    EXPECT_FALSE(Row.FileBold);
+}
+
+class VerificationRunTest : public VerificationTest {};
+
+// Every row of the status table, in one checksum file of mixed lines.
+TEST_F(VerificationRunTest, EveryOutcomeGetsItsStatusRowAndCount) {
+    const std::string digestOfA = DigestOf("a");
+    std::string upper = DigestOf("b");
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    WriteFile("upper.txt", "b");
+    WriteFile("corrupt.txt", "c");
+    WriteFile("locked.txt", "d");
+    WriteFile("long.txt", "e");
+    WriteFile("short.txt", "f");
+    WriteFile("empty.txt", "g");
+    WriteFile("cached.txt", "h");
+    MarkCached(PathOf("cached.txt"));
+    QvFileSystem::testhooks::FailOpenOf(PathOf("locked.txt"));
+    const std::string list =
+        WriteFile("list.md5", "; a comment\r\n" + Listed("perfect.txt", "a") + "\r\n" + upper +
+                                  "  upper.txt\r\n" + digestOfA + "  corrupt.txt\r\n" + digestOfA +
+                                  "  missing.txt\r\n" + DigestOf("d") + "  locked.txt\r\n" +
+                                  digestOfA + "0123456  long.txt\r\n" + digestOfA.substr(1) +
+                                  "  short.txt\r\nMD5 (empty.txt) = \r\n\r\n"
+                                  "this is not a checksum line\r\n" +
+                                  DigestOf("h") + "  cached.txt\r\n");
+    std::vector<ResultRow> listed;
+    View.OnDoEvents = [&] {
+        if (listed.empty())
+            listed = View.AllRows();
+    };
+
+    Verify(list);
+
+    // Listed before the first hash, each with the look of its classification.
+    ASSERT_EQ(listed.size(), 10u);
+    EXPECT_EQ(listed[0].Status, "Not Started");
+    EXPECT_EQ(listed[0].Color, -1);
+    EXPECT_FALSE(listed[0].Bold);
+    EXPECT_EQ(listed[0].IconKey, "general");
+    EXPECT_EQ(listed[0].Size, "1");
+    EXPECT_EQ(listed[3].Status, "Missing");
+    EXPECT_EQ(listed[3].Size, "");
+    EXPECT_EQ(listed[8].File, "Unknown Name");
+    EXPECT_EQ(listed[8].Status, "Invalid .MD5 File Checksum");
+    EXPECT_EQ(listed[9].Status, "Perfect");
+    EXPECT_EQ(listed[9].Color, 0xC00000);
+
+    const ExpectedRow rows[] = {
+        {"perfect.txt", Perfect, "Perfect", "1", "perfect", 0xCD4E00},
+        {"upper.txt", Perfect, "Perfect", "1", "perfect", 0xCD4E00},
+        {"corrupt.txt", Corrupt, "Corrupt", "1", "corrupt", 0xFF},
+        {"missing.txt", Missing, "Missing", "", "missing", 0x808000},
+        {"locked.txt", Locked, "Locked", "1", "locked", 0x8000},
+        {"long.txt", InvalidChecksum, "Invalid MD5 File Checksum", "1", "corrupt", 0xFF},
+        {"short.txt", InvalidChecksum, "Invalid MD5 File Checksum", "1", "corrupt", 0xFF},
+        {"empty.txt", InvalidChecksum, "Invalid MD5 File Checksum", "1", "corrupt", 0xFF},
+        {"Unknown Name", InvalidChecksum, "Invalid .MD5 File Checksum", "", "corrupt", 0xFF},
+        {"cached.txt", AlreadyChecked, "Perfect", "1", "perfect", 0xC00000},
+    };
+    ASSERT_EQ(View.ResultCount(), 10);
+    ASSERT_EQ(State.mlngCount, 10);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        ExpectRow(View.Result(static_cast<std::int32_t>(i)), rows[i]);
+        EXPECT_EQ(State.malngStatus[i], rows[i].Status) << rows[i].File;
+    }
+    EXPECT_EQ(State.mastrChecksums[8], "Unknown Checksum");
+    EXPECT_EQ(State.mastrChecksums[7], "");
+    EXPECT_EQ(State.malngSizes[3], 0);
+
+    // 100 passes before the first hash, then one per chunk of each hashed file.
+    EXPECT_EQ(View.DoEventsCalls, 106);
+    EXPECT_EQ(View.Summaries, (std::vector<VerificationCounts>{{3, 1, 1, 1, 1, 4}}));
+    EXPECT_FALSE(State.mblnAllPerfect);
+    EXPECT_TRUE(InCache(PathOf("perfect.txt")));
+    EXPECT_TRUE(InCache(PathOf("upper.txt")));
+    EXPECT_FALSE(InCache(PathOf("corrupt.txt")));
+    EXPECT_TRUE(View.Messages.empty());
+    // Missing rows are not scrolled into view.
+    EXPECT_EQ(View.Shown, (std::vector<std::int32_t>{0, 1, 2, 4, 5, 6, 7, 8, 9}));
+
+    // The end steps.
+    EXPECT_FALSE(State.Busy);
+    EXPECT_EQ(State.mobjFileStatus, nullptr);
+    EXPECT_EQ(View.Captions["cmdClose"], "Close");
+    EXPECT_EQ(View.Captions["lblStep"], "Complete.");
+    EXPECT_TRUE(View.EnabledStates["cmdBack"]);
+    for (const char* control : {"cboProgressFilter", "btnAction"}) {
+        EXPECT_TRUE(View.EnabledStates[control]) << control;
+        EXPECT_TRUE(View.VisibleStates[control]) << control;
+    }
+    EXPECT_EQ(View.CurrentBarValues.back(), 100);
+    EXPECT_EQ(View.AllBarValues.back(), 100);
+    EXPECT_EQ(State.mstrBasePath, mFolder + "/");
+}
+
+TEST_F(VerificationRunTest, ClosePressedWhileTheRunWorksSaysCancelOnTheButton) {
+    std::string during;
+    View.OnDoEvents = [&] { during = View.Captions["cmdClose"]; };
+    Verify(WriteFile("list.md5", Listed("a.txt", "a") + "\r\n"));
+    EXPECT_EQ(during, "Cancel");
+    EXPECT_EQ(View.Captions["cmdClose"], "Close");
+    EXPECT_EQ(View.ListIndexes["cboProgressFilter"], 0);
+}
+
+TEST_F(VerificationRunTest, AllPerfectMarksEveryRowAndTheSoundFollowsTheSetting) {
+    WriteFile("cached.txt", "c");
+    MarkCached(PathOf("cached.txt"));
+    const std::string list =
+        WriteFile("list.md5", Listed("a.txt", "a") + "\r\n" + Listed("sub/b.txt", "bb") + "\r\n" +
+                                  DigestOf("c") + "  cached.txt\r\n");
+    for (bool sounds : {false, true}) {
+        SCOPED_TRACE(sounds);
+        State.DiscardResults();
+        View.Events.clear();
+        State.Settings.Sounds = sounds;
+        Verify(list);
+        EXPECT_TRUE(State.mblnAllPerfect);
+        for (const ResultRow& row : View.AllRows())
+            EXPECT_EQ(row.IconKey, "perfectall") << row.File;
+        const std::vector<std::string> events = sounds ? std::vector<std::string>{"beep", "summary"}
+                                                       : std::vector<std::string>{"summary"};
+        EXPECT_EQ(View.Events, events);
+    }
+    // The second round found the hashed files in the cache.
+    EXPECT_EQ(View.Summaries.back(), (VerificationCounts{3, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(View.Result(0).Color, 0xC00000);
+}
+
+TEST_F(VerificationRunTest, ChecksumFileOfCommentsOnlyGivesAnEmptyAllPerfectResult) {
+    Verify(WriteFile("list.md5", "; nothing\r\n# listed\r\n   \r\n\t\r\n"));
+    EXPECT_EQ(View.ResultCount(), 0);
+    EXPECT_TRUE(State.mblnAllPerfect);
+    EXPECT_EQ(View.Summaries, (std::vector<VerificationCounts>{{}}));
+}
+
+TEST_F(VerificationRunTest, IgnoringTheCacheOrSwitchingItOffHashesEverythingAndRecordsOnlyInUse) {
+    WriteFile("cached.txt", "c");
+    MarkCached(PathOf("cached.txt"));
+    const std::string list =
+        WriteFile("list.md5", Listed("a.txt", "a") + "\r\n" + DigestOf("c") + "  cached.txt\r\n");
+    struct Case {
+        const char* Name;
+        bool Ignore;
+        bool UseCache;
+    } cases[] = {{"ignore box", true, true}, {"cache off", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        State.DiscardResults();
+        View.Values["chkIgnoreCache"] = c.Ignore;
+        State.Settings.UseCache = c.UseCache;
+        const int passes = View.DoEventsCalls;
+        Verify(list);
+        EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect, Perfect}));
+        EXPECT_EQ(View.Result(1).Color, 0xCD4E00); // hashed, not taken from the cache
+        EXPECT_EQ(View.DoEventsCalls - passes, 102);
+        State.Settings.UseCache = true;
+        EXPECT_FALSE(InCache(PathOf("a.txt")));
+    }
+}
+
+TEST_F(VerificationRunTest, CancelDuringALargeFileCancelsItAndEveryUnsettledEntryAfterIt) {
+    WriteFile("cached.txt", "c");
+    MarkCached(PathOf("cached.txt"));
+    const std::string big(5 * 65536 + 7, 'x');
+    const std::string list = WriteFile(
+        "list.md5", Listed("first.txt", "1") + "\r\n" + Listed("big.bin", big) + "\r\n" +
+                        Listed("after.txt", "2") + "\r\n" + DigestOf("3") + "  gone.txt\r\n" +
+                        DigestOf("c") + "  cached.txt\r\nnot a line\r\n");
+    View.OnDoEvents = [&] {
+        const auto& status = State.mobjFileStatus;
+        if (status && status->Path() == PathOf("big.bin") && status->ProcessedBytes() >= 131072) {
+            // What Close does while the run is busy.
+            State.mblnCancel = true;
+            status->Cancel();
+        }
+    };
+    Verify(list);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect, Cancelled, Cancelled, Missing,
+                                                            AlreadyChecked, InvalidChecksum}));
+    const ResultRow cancelled = View.Result(1);
+    EXPECT_EQ(cancelled.Status, "Cancelled");
+    EXPECT_EQ(cancelled.Color, 0x8080);
+    EXPECT_EQ(cancelled.IconKey, "general");
+    EXPECT_EQ(cancelled.Size, FormatCount(static_cast<std::int64_t>(big.size())));
+    EXPECT_FALSE(cancelled.FileBold);
+    EXPECT_EQ(View.Result(2).Status, "Cancelled");
+    EXPECT_EQ(View.Result(3).Status, "Missing");
+    EXPECT_TRUE(View.Summaries.empty());
+    EXPECT_TRUE(InCache(PathOf("first.txt")));
+    EXPECT_FALSE(State.Busy);
+    EXPECT_EQ(View.Captions["lblStep"], "Complete.");
+    EXPECT_EQ(View.CurrentBarValues.back(), 100);
+}
+
+// A Close in the message passes before the first hash is kept by the run's own flag, although
+// each hash starts with a fresh cancel request.
+TEST_F(VerificationRunTest, CloseBeforeTheFirstHashIsNotLost) {
+    const std::string list =
+        WriteFile("list.md5", Listed("a.txt", "a") + "\r\n" + Listed("b.txt", "b") + "\r\n");
+    View.OnDoEvents = [&] {
+        if (View.DoEventsCalls == 1) {
+            State.mblnCancel = true;
+            State.mobjFileStatus->Cancel();
+        }
+    };
+    Verify(list);
+    EXPECT_EQ(View.DoEventsCalls, 100);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Cancelled, Cancelled}));
+    EXPECT_TRUE(View.Summaries.empty());
+    EXPECT_FALSE(InCache(PathOf("a.txt")));
+
+    // The next run starts without the old request.
+    View.OnDoEvents = nullptr;
+    State.DiscardResults();
+    Verify(list);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect, Perfect}));
+}
+
+TEST_F(VerificationRunTest, BaseFolderIsAskedForWhenWantedAndItsCancelCancelsEveryEntry) {
+    const std::string elsewhere = MakeFolder("elsewhere");
+    WriteFile("elsewhere/a.txt", "a");
+    const std::string list =
+        WriteFile("lists/list.md5", DigestOf("a") + "  a.txt\r\nno checksum here\r\n");
+    View.Values["chkSpecifyBasePath"] = true;
+
+    // A folder that does not exist is asked for again; an existing one is taken.
+    View.FolderAnswers = {PathOf("nowhere"), elsewhere};
+    Verify(list);
+    EXPECT_EQ(View.BrowseTitles,
+              (std::vector<std::string>(2, "Select folder with source file(s):")));
+    EXPECT_EQ(State.mstrBasePath, elsewhere + "/");
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect, InvalidChecksum}));
+
+    // Cancelled: every entry is listed as cancelled, nothing is hashed, no summary.
+    State.DiscardResults();
+    View.BrowseTitles.clear();
+    View.Summaries.clear();
+    const int passes = View.DoEventsCalls;
+    Verify(list);
+    EXPECT_EQ(View.BrowseTitles.size(), 1u);
+    EXPECT_EQ(State.mstrBasePath, "");
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Cancelled, Cancelled}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "Unknown Name"}));
+    for (const ResultRow& row : View.AllRows()) {
+        EXPECT_EQ(row.Status, "Cancelled");
+        EXPECT_EQ(row.IconKey, "general");
+        EXPECT_EQ(row.Size, "");
+    }
+    EXPECT_EQ(View.DoEventsCalls, passes);
+    EXPECT_TRUE(View.Summaries.empty());
+    EXPECT_TRUE(View.EnabledStates["btnAction"]);
+    EXPECT_EQ(View.Captions["lblStep"], "Complete.");
+}
+
+TEST_F(VerificationRunTest, NamesAreResolvedWithBackslashesAndAgainstTheCurrentFolder) {
+    WriteFile("sub/deep/file.txt", "a");
+    WriteFile("back\\slash.txt", "b"); // a Linux name may hold a real backslash
+    WriteFile("list.md5", DigestOf("a") + "  sub\\deep\\file.txt\r\n" + DigestOf("b") +
+                              "  back\\slash.txt\r\n" + DigestOf("a") + "  " +
+                              PathOf("sub/deep/file.txt") + "\r\n");
+    char previous[4096];
+    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(::chdir(mFolder.c_str()), 0);
+    Verify("list.md5");
+    ASSERT_EQ(::chdir(previous), 0);
+    EXPECT_EQ(State.mstrBasePath, mFolder + "/");
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect, Perfect, Perfect}));
+}
+
+TEST_F(VerificationRunTest, EveryLayoutAndMd5sumsOutputAreRead) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"plain.txt", "one"}, {"with blank.txt", "two"}, {"sub/inner.txt", "three"}};
+    std::vector<ChecksumEntry> entries;
+    std::string text, binary, tag;
+    for (const auto& [name, bytes] : files) {
+        WriteFile(name, bytes);
+        std::string upper = DigestOf(bytes);
+        const std::string lower = upper;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        entries.push_back({name, static_cast<std::int64_t>(bytes.size()), upper, PathOf(name)});
+        text += lower + "  " + name + "\n";
+        binary += lower + " *" + name + "\n";
+        tag += "MD5 (" + name + ") = " + lower + "\n";
+    }
+    std::vector<std::pair<std::string, std::string>> lists = {
+        {"md5sum", text}, {"md5sum --binary", binary}, {"md5sum --tag", tag}};
+    for (const std::string& style : ChecksumFileStyleTexts()) {
+        ChecksumFileOptions options;
+        options.Style = ChecksumFileStyleFromText(style);
+        options.Comment = "made for the test";
+        lists.push_back({style, *ChecksumFileText(options, entries, ProgramVersion())});
+    }
+    for (const auto& [name, content] : lists) {
+        SCOPED_TRACE(name);
+        State.DiscardResults();
+        State.Settings.UseCache = false;
+        Verify(WriteFile("list.md5", content));
+        EXPECT_EQ(Names(),
+                  (std::vector<std::string>{"plain.txt", "with blank.txt", "sub/inner.txt"}));
+        EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>(3, Perfect)));
+    }
+}
+
+TEST_F(VerificationRunTest, SameFileListedTwiceGivesTwoRowsAndTwoHashes) {
+    const std::string line = Listed("a.txt", "a");
+    Verify(WriteFile("list.md5", line + "\r\n" + line + "\r\n"));
+    EXPECT_EQ(View.ResultCount(), 2);
+    EXPECT_EQ(View.DoEventsCalls, 102);
+    EXPECT_EQ(View.Summaries.back().PerfectCount, 2);
+}
+
+TEST_F(VerificationRunTest, UnreadableChecksumFileIsReportedAndNothingIsShown) {
+    const std::string locked = WriteFile("locked list.md5", Listed("a.txt", "a") + "\r\n");
+    QvFileSystem::testhooks::FailOpenOf(locked);
+    for (const std::string& path : {locked, PathOf("no such.md5")}) {
+        SCOPED_TRACE(path);
+        State.DiscardResults();
+        View.Messages.clear();
+        Verify(path);
+        EXPECT_EQ(View.Messages, (std::vector<RecordedMessage>{
+                                     {"\"" + path + "\" could not be opened.", 64, true}}));
+        EXPECT_EQ(View.ResultCount(), 0);
+        EXPECT_TRUE(View.Summaries.empty());
+        EXPECT_FALSE(State.Busy);
+        EXPECT_TRUE(View.EnabledStates["btnAction"]);
+        for (std::int32_t status : State.malngStatus)
+            EXPECT_NE(status, Perfect);
+    }
+}
+
+TEST_F(VerificationRunTest, ProgressBarsFollowTheChunksOfTheHash) {
+    Verify(WriteFile("list.md5", Listed("big.bin", std::string(2 * 65536 + 10, 'x')) + "\r\n"));
+    EXPECT_EQ(View.CurrentBarValues, (std::vector<std::int32_t>{0, 49, 99, 100, 100, 100}));
+    EXPECT_EQ(View.AllBarValues, (std::vector<std::int32_t>{49, 99, 100, 100}));
+    EXPECT_EQ(State.mdblDoneBytes, 2 * 65536 + 10);
+    EXPECT_EQ(State.mdblTotalBytes, 2 * 65536 + 10);
+}
+
+} // namespace
+} // namespace Sumvale::test
+
+namespace Sumvale::test {
+namespace {
+
+TEST_F(VerificationTest, FilePagePreviewShowsTheCommentAndTheEntryCount) {
+    const CommaGroupedCounts counts;
+    std::string text = "; Holiday pictures\r\n";
+    for (int i = 0; i < 1250; ++i)
+        text += "0cc175b9c0f1b6a831c399e269772661  picture" + std::to_string(i) + ".jpg\r\n";
+    View.Texts["txtFile"] = WriteFile("list.md5", text);
+    ShowOpenFileNote(Context);
+    EXPECT_EQ(View.Texts["txtFileComment"], "Holiday pictures");
+    EXPECT_EQ(View.Captions["lblFileNote"], "Total of 1,250 file(s) referenced in the MD5 file.");
+
+    View.Texts["txtFile"] = PathOf("none.md5");
+    ShowOpenFileNote(Context);
+    EXPECT_EQ(View.Texts["txtFileComment"], "");
+    EXPECT_EQ(View.Captions["lblFileNote"], "");
+
+    // Another action's file page keeps its own note.
+    State.mstrAction = "create";
+    View.Captions["lblFileNote"] = "the note of Create";
+    View.Texts["txtFile"] = PathOf("list.md5");
+    ShowOpenFileNote(Context);
+    EXPECT_EQ(View.Captions["lblFileNote"], "the note of Create");
+}
+
+} // namespace
+} // namespace Sumvale::test
