@@ -95,13 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QvRegistry::Registry registry;
     registry.Error()->SetRaiseRuntime(false);
     if (registry.OpenKey(reg::HKEY_CURRENT_USER, "Fuzz", false)) {
-        const platform::Variant name("value");
+        const platform::Variant valueName("value");
         for (const platform::Variant& fallback :
              {platform::Variant::Missing(), platform::Variant(std::int32_t{7}),
               platform::Variant("text")}) {
             try {
-                registry.ValueType(name);
-                registry.Value(name, fallback);
+                registry.ValueType(valueName);
+                registry.Value(valueName, fallback);
             } catch (const platform::ComError&) {
                 // a value that cannot be read as asked is the caller's error to handle
             }

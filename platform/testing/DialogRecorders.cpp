@@ -9,9 +9,9 @@ MessageBoxRecorder::MessageBoxRecorder(int answer) : mAnswer(answer) {
             mWatcher(request);
         if (mQueued.empty())
             return mAnswer;
-        const int answer = mQueued.front();
+        const int queued = mQueued.front();
         mQueued.pop_front();
-        return answer;
+        return queued;
     });
 }
 

@@ -356,8 +356,8 @@ TEST_F(RegistryStore, FlushWritesTheLogIntoTheFileAndTheHookFailsCalls) {
     sqlite3_busy_handler(
         checkpointer,
         [](void* context, int) {
-            auto* probe = static_cast<Probe*>(context);
-            probe->Result = RegFlushKey(probe->Key);
+            auto* asked = static_cast<Probe*>(context);
+            asked->Result = RegFlushKey(asked->Key);
             return 0;
         },
         &probe);

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 32 digits followed directly by more characters are class 2, taken whole.
         LineCase{"FullWithTail", Hex32Upper + "XYZ name.txt", Reading::Valid, "name.txt",
                  Hex32Upper + "XYZ", 1, 0}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.Title); });
+    [](const testing::TestParamInfo<LineCase>& param) { return std::string(param.param.Title); });
 
 TEST(MD5LineDetectorTest, RedetermineFollowsTheMajorityOfTheFile) {
     struct Case {

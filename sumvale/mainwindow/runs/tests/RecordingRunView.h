@@ -193,8 +193,8 @@ public:
     bool TrayEnabled() const override { return false; }
     void SetTrayEnabled(bool) override {}
     void Beep() override { Events.push_back("beep"); }
-    void ShowResultSource(std::shared_ptr<const ResultSource> Rows) override {
-        Source = std::move(Rows);
+    void ShowResultSource(std::shared_ptr<const ResultSource> NewSource) override {
+        Source = std::move(NewSource);
         ++SourceShown;
     }
     void ResultSourceChanged(std::int32_t First, std::int32_t Last) override {
