@@ -6,6 +6,7 @@
 #include "context/tests/DesktopFixture.h"
 #include "sumvale/desktop/CacheFiles.h"
 #include "sumvale/desktop/DesktopFiles.h"
+#include "sumvale/model/FileNumbers.h"
 
 namespace fs = std::filesystem;
 namespace reg = platform::reg;
@@ -157,7 +158,7 @@ TEST_F(CleanupTest, InstallRegistersTheContextLibraryBesideItAndUninstallRemoves
 class CacheTest : public CleanupTest {
 protected:
     void TearDown() override {
-        Sumvale::testing::FailIndexReads(false);
+        Sumvale::testhooks::ClearFileFaults();
         CleanupTest::TearDown();
     }
 };
@@ -209,13 +210,13 @@ TEST_F(CacheTest, AReadFailureEndsTheCleanUpAtOnce) {
     WriteFile("data/Sumvale/Cache/Cache.txt", "1.txt:/a/\r\n");
     WriteFile("data/Sumvale/Cache/1.txt", "a");
     SetDefault(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Sumvale\\CurrentVersion", "x");
-    Sumvale::testing::FailIndexReads(true);
+    Sumvale::testhooks::FailFileOperation(Sumvale::FileOperation::Read, mCache + "/Cache.txt");
     EXPECT_EQ(Sumvale::DeleteCacheLists(mCache), Sumvale::CacheListsResult::ReadFailed);
     MakeCleanup().ClearCache();
     EXPECT_TRUE(Exists(mCache + "/Cache.txt"));
     EXPECT_TRUE(Exists(mCache + "/1.txt"));
     EXPECT_TRUE(KeyExists(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Sumvale\\CurrentVersion"));
-    Sumvale::testing::FailIndexReads(false);
+    Sumvale::testhooks::ClearFileFaults();
     EXPECT_EQ(Sumvale::DeleteCacheLists(mCache), Sumvale::CacheListsResult::Deleted);
     EXPECT_EQ(Sumvale::DeleteCacheLists(mCache), Sumvale::CacheListsResult::NoIndex);
 }

@@ -4,17 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "filesystem/FileAccess.h"
-#include "sumvale/model/ByteOrderMark.h"
-#include "sumvale/model/SmartCache.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "sumvale/model/CacheIndex.h"
+#include "sumvale/model/FileNumbers.h"
 
 namespace Sumvale {
 
 namespace {
-
-constexpr const char* IndexName = "Cache.txt";
-
-bool gFailIndexReads = false;
 
 // Closes a descriptor on every path out of a routine.
 struct Descriptor {
@@ -28,67 +24,32 @@ struct Descriptor {
     }
 };
 
-// The whole index; false when a read fails.
-bool ReadAll(int descriptor, std::string& text) {
-    if (gFailIndexReads)
-        return false;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = QvFileSystem::ReadSome(descriptor, buffer, sizeof buffer);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
 void DeleteListFile(int folder, const std::string& name) {
     struct stat info {};
-    if (!IsCacheListFileName(name) ||
-        ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
         return;
     ::unlinkat(folder, name.c_str(), 0);
 }
 
-// Each line's list-file name, lines ending in CR LF, LF, CR or LF CR.
-void DeleteNamedLists(int folder, const std::string& index) {
-    std::size_t start = 0;
-    while (start < index.size()) {
-        std::size_t end = index.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = index.size();
-        const std::string line = index.substr(start, end - start);
-        const auto colon = line.find(':');
-        if (colon != std::string::npos)
-            DeleteListFile(folder, line.substr(0, colon));
-        start = end + 1;
-        if (start < index.size() && index[start] != index[end] &&
-            (index[start] == '\r' || index[start] == '\n'))
-            ++start;
-    }
-}
-
 } // namespace
-
-void testing::FailIndexReads(bool Fail) {
-    gFailIndexReads = Fail;
-}
 
 CacheListsResult DeleteCacheLists(const std::string& CacheFolder) {
     Descriptor folder(::open(CacheFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (folder.Value < 0)
         return CacheListsResult::NoIndex;
-    Descriptor index(::openat(folder.Value, IndexName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    Descriptor index(::openat(folder.Value, CacheIndexFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
     if (index.Value < 0 || ::fstat(index.Value, &info) != 0 || !S_ISREG(info.st_mode))
         return CacheListsResult::NoIndex;
-    std::string text;
-    if (!ReadAll(index.Value, text))
+    FileNumberGuard lines{AdoptForInput(
+        index.Value, QvFileSystem::FileSystemFunctions::ABack(CacheFolder) + CacheIndexFileName)};
+    index.Value = -1; // the file number holds it now
+    if (!ReadCacheIndex(lines.Number, [&folder](const CacheIndexLine& line) {
+            DeleteListFile(folder.Value, line.ListFile);
+            return true;
+        }))
         return CacheListsResult::ReadFailed;
-    text.erase(0, ByteOrderMarkLength(text));
-    DeleteNamedLists(folder.Value, text);
-    ::unlinkat(folder.Value, IndexName, 0);
+    ::unlinkat(folder.Value, CacheIndexFileName, 0);
     return CacheListsResult::Deleted;
 }
 

@@ -40,4 +40,27 @@ std::string SpaceBytePairs(const std::string& Text) {
     return result;
 }
 
+std::optional<MD5Digest> WholeMD5Digest(std::string_view Text) {
+    MD5Digest digest{};
+    std::size_t digit = 0;
+    for (char c : Text) {
+        if (c == ' ')
+            continue;
+        const int value = platform::HexDigitValue(c);
+        if (value < 0 || digit == 2 * digest.size())
+            return std::nullopt;
+        std::uint8_t& byte = digest[digit / 2];
+        byte = static_cast<std::uint8_t>(byte << 4 | value);
+        ++digit;
+    }
+    if (digit != 2 * digest.size())
+        return std::nullopt;
+    return digest;
+}
+
+std::string DigestText(const MD5Digest& Digest) {
+    return QvFileSystem::FileSystemFunctions::MD5BytesToString(
+        platform::ByteArray{0, {Digest.begin(), Digest.end()}});
+}
+
 } // namespace Sumvale

@@ -1,5 +1,6 @@
 #include "sumvale/model/FileHelpers.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,11 +91,33 @@ std::string ResolveListedPath(const std::string& BaseFolder, const std::string& 
 }
 
 bool TryGetFileLength(const std::string& Path, std::int64_t& Length) {
+    FileStamp stamp;
+    if (!TryGetFileStamp(Path, stamp))
+        return false;
+    Length = stamp.Size;
+    return true;
+}
+
+bool TryGetFileStamp(const std::string& Path, FileStamp& Stamp) {
     struct stat status {};
     if (::stat(Path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    Length = status.st_size;
+    Stamp = {status.st_size, status.st_mtim.tv_sec,
+             static_cast<std::int32_t>(status.st_mtim.tv_nsec)};
     return true;
+}
+
+bool SyncFolderOf(const std::string& Path) {
+    const std::size_t slash = Path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : Path.substr(0, slash + 1);
+    if (FileFaultInjected(FileOperation::SyncFolder, folder))
+        return false;
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
 }
 
 bool DeleteFileIfPresent(const std::string& Path) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "filesystem/FileAccess.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileNumbers.h"
 
 namespace Sumvale {
@@ -62,7 +63,8 @@ bool CopyBytes(int From, int To, const std::string& Target) {
 }
 
 // The way across file systems: a new file that no one else holds, the bytes, the source's
-// permissions and times, all on the disk; only then the source goes.
+// permissions and times, all on the disk, and its entry in the target's folder too; only then
+// the source goes.
 bool MoveByCopy(const std::string& Source, const std::string& Target) {
     Descriptor from{::open(Source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
     struct stat status {};
@@ -77,8 +79,8 @@ bool MoveByCopy(const std::string& Source, const std::string& Target) {
                         ::futimens(to.Number, times) == 0 && ::fsync(to.Number) == 0;
     const bool closed = ::close(to.Number) == 0;
     to.Number = -1;
-    if (copied && closed && !FileFaultInjected(FileOperation::Delete, Source) &&
-        ::unlink(Source.c_str()) == 0)
+    if (copied && closed && SyncFolderOf(Target) &&
+        !FileFaultInjected(FileOperation::Delete, Source) && ::unlink(Source.c_str()) == 0)
         return true;
     // The source stays, so the copy goes: there is never a second file.
     ::unlink(Target.c_str());

@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <optional>
 
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/MessageBoxCodes.h"
+#include "sumvale/model/CacheIndex.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelErrors.h"
@@ -20,8 +24,6 @@ namespace Sumvale {
 using QvFileSystem::FileSystemFunctions;
 
 namespace {
-
-const char* const IndexFileName = "Cache.txt";
 
 bool HoldsLineBreak(std::string_view text) {
     // Compared one by one: a search for either break costs a library call per character.
@@ -38,20 +40,60 @@ bool SplitFilePath(std::string_view path, std::string_view& folder, std::string_
     return true;
 }
 
-// Closes a file number when it goes out of scope, on every path out of a routine.
-struct FileNumberGuard {
-    std::int32_t Number;
-    ~FileNumberGuard() { CloseFileNumber(Number); }
-};
+// An entry as its list file holds it: "name/size/seconds.nanoseconds/DIGEST".
+std::string EntryLine(std::string_view name, const PerfectFile& file) {
+    char nanoseconds[16];
+    std::snprintf(nanoseconds, sizeof nanoseconds, ".%09d", file.Stamp.ModifiedNanoseconds);
+    return std::string(name) + "/" + std::to_string(file.Stamp.Size) + "/" +
+           std::to_string(file.Stamp.ModifiedSeconds) + nanoseconds + "/" + DigestText(file.Digest);
+}
+
+// Reads a whole number at the start of text and moves past it; false when there is none.
+bool TakeNumber(std::string_view& text, std::int64_t& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc())
+        return false;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return true;
+}
+
+bool TakeCharacter(std::string_view& text, char c) {
+    if (text.empty() || text.front() != c)
+        return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+// The entry a list line holds, written as EntryLine writes it; none for a line of the older
+// form (a name alone) or one edited out of shape.
+std::optional<std::string> ReadEntryLine(std::string_view line) {
+    const auto slash = line.find('/');
+    if (slash == std::string_view::npos || slash == 0)
+        return std::nullopt;
+    std::string_view rest = line.substr(slash + 1);
+    PerfectFile file;
+    std::int64_t nanoseconds = 0;
+    if (!TakeNumber(rest, file.Stamp.Size) || file.Stamp.Size < 0 || !TakeCharacter(rest, '/') ||
+        !TakeNumber(rest, file.Stamp.ModifiedSeconds) || !TakeCharacter(rest, '.'))
+        return std::nullopt;
+    const std::size_t before = rest.size();
+    if (!TakeNumber(rest, nanoseconds) || before - rest.size() != 9 || nanoseconds < 0 ||
+        !TakeCharacter(rest, '/'))
+        return std::nullopt;
+    const auto digest = rest.size() == 32 ? WholeMD5Digest(rest) : std::nullopt;
+    if (!digest)
+        return std::nullopt;
+    file.Stamp.ModifiedNanoseconds = static_cast<std::int32_t>(nanoseconds);
+    file.Digest = *digest;
+    return EntryLine(line.substr(0, slash), file);
+}
+
+// A name that a list line carries back as itself.
+bool IsRecordable(std::string_view name) {
+    return !name.empty() && !HoldsLineBreak(name);
+}
 
 } // namespace
-
-bool IsCacheListFileName(const std::string& Name) {
-    static const std::string Suffix = ".txt";
-    if (Name.size() <= Suffix.size() || Name.compare(Name.size() - 4, 4, Suffix) != 0)
-        return false;
-    return IsDigitsOnly(Name.substr(0, Name.size() - 4), false, false) && Name.front() != '0';
-}
 
 SmartCache::~SmartCache() {
     CloseDatabase();
@@ -76,7 +118,7 @@ void SmartCache::ForgetSelection() {
     mListFile.clear();
     mSelectedFolder.clear();
     mEntries.clear();
-    mNames.clear();
+    mLines.clear();
 }
 
 bool SmartCache::SelectPath(const std::string& Path) {
@@ -95,23 +137,19 @@ bool SmartCache::SelectPath(const std::string& Path) {
     // Held until this call returns, so that no other copy adds the same folder meanwhile.
     if (indexFile.Number == 0 || !LockFileNumber(indexFile.Number, true))
         return false;
-    std::string line;
     std::string listName;
     std::string folder;
     std::unordered_set<std::string> named; // list files the index gives to other folders
-    LineInputResult read;
-    while ((read = LineInput(indexFile.Number, line)) == LineInputResult::Line) {
-        auto colon = line.find(':');
-        if (colon == std::string::npos || !IsCacheListFileName(line.substr(0, colon)))
-            continue;
-        if (SamePath(line.substr(colon + 1), Path)) {
-            listName = line.substr(0, colon);
-            folder = line.substr(colon + 1);
-            break;
+    const bool read = ReadCacheIndex(indexFile.Number, [&](const CacheIndexLine& line) {
+        if (!SamePath(line.Folder, Path)) {
+            named.insert(line.ListFile);
+            return true;
         }
-        named.insert(line.substr(0, colon));
-    }
-    if (read == LineInputResult::Failed)
+        listName = line.ListFile;
+        folder = line.Folder;
+        return false;
+    });
+    if (!read)
         return false;
     std::string base = FileSystemFunctions::ABack(mDatabase);
     if (!listName.empty()) {
@@ -127,7 +165,8 @@ bool SmartCache::SelectPath(const std::string& Path) {
     listName = NewListFileName(named);
     if (listName.empty())
         return false;
-    if (!PrintLine(indexAppend.Number, listName + ":" + FileSystemFunctions::ABack(Path))) {
+    if (!PrintLine(indexAppend.Number,
+                   CacheIndexText(listName, FileSystemFunctions::ABack(Path)))) {
         ::unlink((base + listName).c_str());
         return false;
     }
@@ -147,8 +186,8 @@ bool SmartCache::LoadList(const std::string& ListFile) {
     std::string line;
     LineInputResult read;
     while ((read = LineInput(list.Number, line)) == LineInputResult::Line) {
-        if (line.find_first_not_of(' ') != std::string::npos)
-            AddEntry(line, true);
+        if (auto entry = ReadEntryLine(line))
+            AddEntry(std::move(*entry), true);
     }
     if (read == LineInputResult::Failed) {
         ForgetSelection();
@@ -162,18 +201,18 @@ void SmartCache::Display() const {
     for (const CacheEntry& entry : mEntries) {
         if (!text.empty())
             text += "\r\n";
-        text += "\"" + entry.Name + "\"";
+        text += "\"" + entry.Line.substr(0, entry.Line.find('/')) + "\"";
     }
     ShowModelMessage(text, platform::vbInformation);
 }
 
-void SmartCache::AddFile(const std::string& Name) {
-    AddEntry(Name, false);
+void SmartCache::AddFile(const std::string& Name, const PerfectFile& File) {
+    AddEntry(EntryLine(Name, File), false);
 }
 
-void SmartCache::AddEntry(const std::string& Name, bool Written) {
-    mEntries.push_back({Name, Written});
-    mNames.insert(Name);
+void SmartCache::AddEntry(std::string Line, bool Written) {
+    mLines.insert(Line);
+    mEntries.push_back({std::move(Line), Written});
 }
 
 bool SmartCache::FlushList() {
@@ -192,7 +231,7 @@ bool SmartCache::FlushList() {
             continue;
         if (!lines.empty())
             lines += "\r\n";
-        lines += entry->Name;
+        lines += entry->Line;
     }
     if (!PrintLine(list.Number, lines))
         return false;
@@ -201,23 +240,22 @@ bool SmartCache::FlushList() {
     return true;
 }
 
-bool SmartCache::IsCached(const std::string& Path) {
+bool SmartCache::IsCached(const std::string& Path, const PerfectFile& File) {
     std::string_view folder;
     std::string_view name;
-    if (!SplitFilePath(Path, folder, name) || !SelectFolder(folder))
+    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder))
         return false;
-    return mNames.find(name) != mNames.end();
+    return mLines.count(EntryLine(name, File)) > 0;
 }
 
-void SmartCache::SetIsCached(const std::string& Path, bool Value) {
+void SmartCache::SetIsCached(const std::string& Path, bool Value, const PerfectFile& File) {
     if (!Value)
         RaiseModelError(sumUnexpectedError, "SmartCache");
     std::string_view folder;
     std::string_view name;
-    // A name with a line break could not be read back as written: it is not recorded.
-    if (!SplitFilePath(Path, folder, name) || HoldsLineBreak(name) || !SelectFolder(folder))
+    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder))
         return;
-    AddFile(std::string(name));
+    AddFile(std::string(name), File);
 }
 
 bool SmartCache::SelectFolder(std::string_view Folder) {
@@ -229,7 +267,8 @@ bool SmartCache::SelectFolder(std::string_view Folder) {
 }
 
 std::string SmartCache::IndexFilePath() const {
-    return IsDatabaseOpen() ? FileSystemFunctions::ABack(mDatabase) + IndexFileName : std::string();
+    return IsDatabaseOpen() ? FileSystemFunctions::ABack(mDatabase) + CacheIndexFileName
+                            : std::string();
 }
 
 bool SmartCache::HasListFile() const {

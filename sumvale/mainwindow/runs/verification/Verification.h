@@ -5,13 +5,15 @@
 #include <string>
 
 #include "sumvale/mainwindow/runs/Runs.h"
+#include "sumvale/model/SmartCache.h"
 
 namespace Sumvale {
 
-// False unless the cache is in use (UseCache) and open; then whether it lists the file.
-bool IsMarkedAsChecked(WindowState& State, const std::string& Path);
+// False unless the cache is in use (UseCache) and open; then whether it holds the file with
+// this stamp and digest.
+bool IsMarkedAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File);
 // When the cache is in use and open, adds the file (unwritten) to its folder's list.
-void MarkAsChecked(WindowState& State, const std::string& Path);
+void MarkAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File);
 
 // The file page's preview for the Open action (nothing for another action): the checksum file's
 // comment into txtFileComment and "Total of {n} file(s) referenced in the MD5 file." into

@@ -2,23 +2,20 @@
 // classifies each before any hashing, hashes what still needs it, compares, shows every entry in
 // the results list, records the perfect files in the cache and ends with the summary.
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <optional>
 
 #include "filesystem/FileStatus.h"
-#include "filesystem/FileStream.h"
-#include "platform/core/AsciiText.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
 #include "sumvale/mainwindow/runs/verification/Verification.h"
 #include "sumvale/mainwindow/runs/verification/VerificationRows.h"
-#include "sumvale/model/ByteOrderMark.h"
 #include "sumvale/model/ChecksumEntries.h"
-#include "sumvale/model/ChecksumLines.h"
+#include "sumvale/model/ChecksumListReader.h"
+#include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/FileHelpers.h"
-#include "sumvale/model/FileLengths.h"
+#include "sumvale/model/FileStamps.h"
 #include "sumvale/model/MD5LineDetector.h"
 #include "sumvale/model/SmartCache.h"
 
@@ -30,30 +27,6 @@ using Look = VerificationRows::Look;
 
 // Message passes before the first hash, so the listed rows are painted.
 constexpr int MessagePasses = 100;
-constexpr std::int64_t ReadingChunk = std::int64_t{1} << 20;
-
-using Digest = std::array<std::uint8_t, 16>;
-
-// The digest that a listed text spells: exactly 32 hexadecimal digits of either case, blanks
-// allowed between them. Any other text (an empty one included) spells none, and so never
-// compares equal to a digest.
-std::optional<Digest> ListedDigest(const std::string& Text) {
-    Digest digest{};
-    std::size_t digit = 0;
-    for (char c : Text) {
-        if (c == ' ')
-            continue;
-        const int value = platform::HexDigitValue(c);
-        if (value < 0 || digit == 2 * digest.size())
-            return std::nullopt;
-        std::uint8_t& byte = digest[digit / 2];
-        byte = static_cast<std::uint8_t>(byte << 4 | value);
-        ++digit;
-    }
-    if (digit != 2 * digest.size())
-        return std::nullopt;
-    return digest;
-}
 
 std::int32_t Percent(double Part, double Whole) {
     return static_cast<std::int32_t>(Part / Whole * 100);
@@ -66,15 +39,15 @@ public:
 
     void Run() {
         Start();
-        const bool folderChosen = ChooseBaseFolder();
+        bool listed = ChooseBaseFolder();
         try {
-            ReadChecksumFile(folderChosen);
+            listed = ReadChecksumFile(listed);
         } catch (...) {
             ReadingFailed();
             return;
         }
         ListEntries();
-        if (folderChosen && HashEntries())
+        if (listed && HashEntries())
             CountAndSummarize();
         EndSteps();
     }
@@ -118,29 +91,21 @@ private:
         return true;
     }
 
-    void ReadChecksumFile(bool FolderChosen) {
+    // False when the user cancelled the folder browser before, or the reading with Close: then
+    // every entry read is Cancelled.
+    bool ReadChecksumFile(bool FolderChosen) {
         std::vector<bool> invalid;
         ChecksumEntries lines;
+        bool listed = FolderChosen;
         {
             MD5LineDetector detector;
-            detector.SetAutoAssume(false);
-            // Read in large chunks: a list of a million lines costs a few system calls.
-            QvFileSystem::FileStream stream;
-            stream.OpenReadStream(mPath);
-            SkipByteOrderMark(stream);
-            std::string cleaned;
-            const auto add = [&detector, &cleaned](std::string_view raw) {
-                const std::string_view line = CleanChecksumLine(raw, cleaned);
-                if (!IsBlankLine(line) && !IsCommentLine(line))
-                    detector.Add(line);
-            };
-            std::string pending;
-            while (!stream.EndOfStream()) {
-                pending += stream.ReadChunk(ReadingChunk)->Value();
-                pending.erase(0, SplitLines(pending, false, add));
-            }
-            SplitLines(pending, true, add);
-            detector.Redetermine();
+            // Close is heard between the chunks, as between those of a hash.
+            listed = ReadChecksumList(mPath, detector, {},
+                                      [this] {
+                                          V.DoEvents();
+                                          return !S.mblnCancel;
+                                      }) &&
+                     listed;
             invalid.reserve(static_cast<std::size_t>(detector.Count()));
             for (std::int32_t line = 1; line <= detector.Count(); ++line)
                 invalid.push_back(detector.Invalid(line));
@@ -150,30 +115,31 @@ private:
         S.mastrChecksums.reserve(lines.Count());
         S.malngSizes.reserve(lines.Count());
         S.malngStatus.reserve(lines.Count());
-        // One look at each file tells both whether it is there and its length.
-        std::vector<std::int64_t> lengths;
-        if (FolderChosen)
-            lengths = GetFileLengths(lines.Count(), [&](std::size_t line) {
+        // One look at each file tells whether it is there, its length and its time.
+        std::vector<FileStamp> stamps;
+        if (listed)
+            stamps = GetFileStamps(lines.Count(), [&](std::size_t line) {
                 return invalid[line] ? std::string() : ListedPath(lines.Name(line));
             });
         for (std::size_t line = 0; line < lines.Count(); ++line)
-            Classify(lines, line, invalid[line], FolderChosen ? lengths[line] : -1, FolderChosen);
+            Classify(lines, line, invalid[line], listed ? stamps[line] : FileStamp{}, listed);
+        return listed;
     }
 
-    // Length: the listed file's, -1 when it is missing.
-    void Classify(const ChecksumEntries& Lines, std::size_t Line, bool Invalid, std::int64_t Length,
-                  bool FolderChosen) {
+    // Stamp: the listed file's (Size -1 when it is missing).
+    void Classify(const ChecksumEntries& Lines, std::size_t Line, bool Invalid,
+                  const FileStamp& Stamp, bool Listed) {
         std::string name(Invalid ? "Unknown Name" : Lines.Name(Line));
         std::string checksum(Invalid ? "Unknown Checksum" : Lines.Checksum(Line));
         std::int64_t size = 0;
         std::int32_t status = FileCheckStatus::InvalidChecksum;
-        if (!FolderChosen) {
+        if (!Listed) {
             status = FileCheckStatus::Cancelled;
-        } else if (!Invalid && Length < 0) {
+        } else if (!Invalid && Stamp.Size < 0) {
             status = FileCheckStatus::Missing;
         } else if (!Invalid) {
-            size = Length;
-            status = !mIgnore && IsMarkedAsChecked(S, ListedPath(name))
+            size = Stamp.Size;
+            status = !mIgnore && IsCachedAsListed(name, checksum, Stamp)
                          ? FileCheckStatus::AlreadyChecked
                          : FileCheckStatus::Perfect;
         }
@@ -182,6 +148,13 @@ private:
         S.malngSizes.push_back(size);
         S.malngStatus.push_back(status);
         ++S.mlngCount;
+    }
+
+    // The cache answers for the file as it is now, with the digest this list gives it.
+    bool IsCachedAsListed(const std::string& Name, const std::string& Checksum,
+                          const FileStamp& Stamp) const {
+        const auto listed = WholeMD5Digest(Checksum);
+        return listed && IsMarkedAsChecked(S, ListedPath(Name), {Stamp, *listed});
     }
 
     // The checksum file could not be read to its end: no entry was hashed, so none that waits
@@ -249,6 +222,10 @@ private:
     bool HashEntry(std::int32_t Entry) {
         SetLook(Entry, Look::Checking);
         const std::string path = ListedPath(Name(Entry));
+        // The file as it was hashed: the same stamp before and after the hash.
+        FileStamp before;
+        FileStamp after;
+        const bool stamped = TryGetFileStamp(path, before);
         std::vector<std::uint8_t> digest;
         bool failed = false;
         try {
@@ -261,8 +238,7 @@ private:
             return false;
         }
         S.mdblDoneBytes += static_cast<double>(Size(Entry));
-        const std::optional<Digest> listed =
-            ListedDigest(S.mastrChecksums[static_cast<std::size_t>(Entry)]);
+        const auto listed = WholeMD5Digest(S.mastrChecksums[static_cast<std::size_t>(Entry)]);
         const bool same =
             listed && std::equal(listed->begin(), listed->end(), digest.begin(), digest.end());
         if (failed) {
@@ -271,8 +247,8 @@ private:
             Finish(Entry, FileCheckStatus::InvalidChecksum, Look::InvalidChecksum);
         } else if (same) {
             Finish(Entry, FileCheckStatus::Perfect, Look::Perfect);
-            if (!mIgnore)
-                MarkAsChecked(S, path);
+            if (!mIgnore && stamped && TryGetFileStamp(path, after) && after == before)
+                MarkAsChecked(S, path, {before, *listed});
         } else {
             Finish(Entry, FileCheckStatus::Corrupt, Look::Corrupt);
         }
@@ -399,14 +375,14 @@ private:
 
 } // namespace
 
-bool IsMarkedAsChecked(WindowState& State, const std::string& Path) {
+bool IsMarkedAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File) {
     return State.Settings.UseCache && State.mobjSmartCache &&
-           State.mobjSmartCache->IsDatabaseOpen() && State.mobjSmartCache->IsCached(Path);
+           State.mobjSmartCache->IsDatabaseOpen() && State.mobjSmartCache->IsCached(Path, File);
 }
 
-void MarkAsChecked(WindowState& State, const std::string& Path) {
+void MarkAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File) {
     if (State.Settings.UseCache && State.mobjSmartCache && State.mobjSmartCache->IsDatabaseOpen())
-        State.mobjSmartCache->SetIsCached(Path, true);
+        State.mobjSmartCache->SetIsCached(Path, true, File);
 }
 
 void UpdateProgressOpen(RunContext& Context) {
