@@ -6,13 +6,20 @@
 //   small    20,000 files of 4 KiB in 100 folders     1.5 times
 //   missing  1,000,000 entries whose files are missing  2 times, and at most 400 MB peak
 //
+// and two comparisons of the window with itself:
+//
+//   unbroken  checksum files of 64 and 256 MiB without a line break (a disk image chosen by
+//             mistake): the larger is read in at most 4.5 times the smaller's time (linear)
+//   cached    the folder of "large" verified a second time, with the perfect-file cache the
+//             first verification wrote: at most a fifth of the first one's time
+//
 // The checksum files of "large" and "small" are written by md5sum. Every round of the window
 // runs in a child process of its own, started afresh, so its peak RSS is that verification's,
 // and with an empty perfect-file cache, so every listed file is hashed and recorded as a first
 // verification does. Rounds alternate the two tools; the best round of each counts.
 //
-// Usage: VerificationBench [rounds] [large|small|missing ...]   (default: 3 rounds, all three)
-// Exit status 0 when every scenario met its limits.
+// Usage: VerificationBench [rounds] [large|small|missing|unbroken|cached ...]
+// (default: 3 rounds, all five). Exit status 0 when every scenario met its limits.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -150,8 +157,9 @@ struct WindowRound {
     double PeakMB = 0;
 };
 
-// In the child: verifies the list once with an empty perfect-file cache and writes the figures.
-int VerifyInWindow(const std::string& List, const std::string& Folder, int Output) {
+// In the child: verifies the list once with the perfect-file cache in Folder/cache (empty unless
+// an earlier round kept it) and writes the figures.
+int VerifyInWindow(const std::string& List, const std::string& Folder, int Output, bool KeepCache) {
     int argc = 1;
     char name[] = "VerificationBench";
     char* argv[] = {name, nullptr};
@@ -182,12 +190,15 @@ int VerifyInWindow(const std::string& List, const std::string& Folder, int Outpu
     window.PressNext();
     watcher.stop();
     round.PeakMB = static_cast<double>(ResidentKB("VmHWM:")) / 1024;
-    std::filesystem::remove_all(Folder + "/cache");
+    window.State().mobjSmartCache.reset(); // writes what is unwritten
+    if (!KeepCache)
+        std::filesystem::remove_all(Folder + "/cache");
     return ::write(Output, &round, sizeof round) == static_cast<ssize_t>(sizeof round) ? 0 : 1;
 }
 
 // Forks the child; false when it did not report a verification that went through.
-bool RunChild(const std::string& List, const std::string& Folder, WindowRound& Round) {
+bool RunChild(const std::string& List, const std::string& Folder, WindowRound& Round,
+              bool KeepCache = false) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return false;
@@ -197,7 +208,7 @@ bool RunChild(const std::string& List, const std::string& Folder, WindowRound& R
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("XDG_CONFIG_HOME", (Folder + "/config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (Folder + "/data").c_str(), 1);
-        ::_exit(VerifyInWindow(List, Folder, pipeEnds[1]));
+        ::_exit(VerifyInWindow(List, Folder, pipeEnds[1], KeepCache));
     }
     ::close(pipeEnds[1]);
     const bool reported = ::read(pipeEnds[0], &Round, sizeof Round) == sizeof Round;
@@ -246,6 +257,85 @@ bool Measure(const Scenario& What, int Rounds, const std::string& Work) {
     return timeMet && memoryMet;
 }
 
+// Bytes without a line break: what a disk image chosen by mistake gives the reader.
+void WriteUnbroken(const std::string& Path, std::size_t Bytes, std::mt19937_64& Random) {
+    WriteRandomFile(Path, Bytes, Random);
+    std::fstream file(Path, std::ios::binary | std::ios::in | std::ios::out);
+    std::vector<char> block(1 << 20);
+    for (std::size_t done = 0; done < Bytes; done += block.size()) {
+        file.seekg(static_cast<std::streamoff>(done));
+        file.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<std::size_t>(file.gcount());
+        for (std::size_t i = 0; i < got; ++i)
+            if (block[i] == '\r' || block[i] == '\n')
+                block[i] = ' ';
+        file.seekp(static_cast<std::streamoff>(done));
+        file.write(block.data(), static_cast<std::streamsize>(got));
+    }
+}
+
+// The best time of the window's verification of List over the rounds; -1 when one failed.
+double BestWindowTime(const std::string& List, const std::string& Folder, int Rounds) {
+    double best = 1e9;
+    for (int round = 0; round < Rounds; ++round) {
+        WindowRound window;
+        if (!RunChild(List, Folder, window))
+            return -1;
+        best = std::min(best, window.Seconds);
+    }
+    return best;
+}
+
+bool ReportRatio(const char* Name, const char* First, double FirstSeconds, const char* Second,
+                 double SecondSeconds, double Limit) {
+    const double ratio = SecondSeconds / FirstSeconds;
+    const bool met = FirstSeconds > 0 && SecondSeconds > 0 && ratio <= Limit;
+    std::printf("%-8s  %s %7.3f s  %s %7.3f s  ratio %5.2f (limit %.2f)  %s\n", Name, First,
+                FirstSeconds, Second, SecondSeconds, ratio, Limit, met ? "met" : "NOT MET");
+    std::fflush(stdout);
+    return met;
+}
+
+bool MeasureUnbroken(int Rounds, const std::string& Work) {
+    const std::string folder = Work + "/unbroken";
+    std::filesystem::create_directories(folder);
+    std::mt19937_64 random(20240704);
+    WriteUnbroken(folder + "/small.md5", std::size_t{64} << 20, random);
+    WriteUnbroken(folder + "/large.md5", std::size_t{256} << 20, random);
+    const double small = BestWindowTime(folder + "/small.md5", folder, Rounds);
+    const double large = BestWindowTime(folder + "/large.md5", folder, Rounds);
+    std::filesystem::remove_all(folder);
+    return ReportRatio("unbroken", "64 MiB", small, "256 MiB", large, 4.5);
+}
+
+bool MeasureCached(int Rounds, const std::string& Work) {
+    const std::string folder = Work + "/cached";
+    const std::string list = MakeScenario("large", folder);
+    double first = 1e9;
+    double second = 1e9;
+    WindowRound warm; // reads the files into the page cache
+    bool through = !list.empty() && RunChild(list, folder, warm);
+    for (int round = 0; round < Rounds && through; ++round) {
+        WindowRound hashed;
+        WindowRound answered;
+        std::filesystem::remove_all(folder + "/cache");
+        through = RunChild(list, folder, hashed, true) && RunChild(list, folder, answered, true);
+        first = std::min(first, hashed.Seconds);
+        second = std::min(second, answered.Seconds);
+    }
+    std::filesystem::remove_all(folder);
+    if (!through)
+        std::printf("cached: the window's verification did not go through\n");
+    return through && ReportRatio("cached", "first", first, "second", second, 0.2);
+}
+
+struct Comparison {
+    const char* Name;
+    bool (*Measure)(int Rounds, const std::string& Work);
+};
+
+const Comparison Comparisons[] = {{"unbroken", MeasureUnbroken}, {"cached", MeasureCached}};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -259,6 +349,10 @@ int main(int argc, char** argv) {
         if (wanted.empty() ||
             std::find(wanted.begin(), wanted.end(), scenario.Name) != wanted.end())
             met = Measure(scenario, rounds, work) && met;
+    for (const Comparison& comparison : Comparisons)
+        if (wanted.empty() ||
+            std::find(wanted.begin(), wanted.end(), comparison.Name) != wanted.end())
+            met = comparison.Measure(rounds, work) && met;
     std::filesystem::remove_all(work);
     return met ? 0 : 1;
 }

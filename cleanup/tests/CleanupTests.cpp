@@ -168,14 +168,19 @@ TEST_F(CacheTest, ClearCacheDeletesOnlyListFilesTheIndexNames) {
     WriteFile("data/Sumvale/Cache/Cache.txt",
               "\xEF\xBB\xBF"
               "3.txt:/srv/Data/\r\n4.txt\r\n../outside.txt:/x/\r\n/etc/hosts:/y/\r\n"
-              "..:/z/\r\n:/w/\r\nnotes.txt:/v/\r\n5.txt:/u/\r\n");
+              "..:/z/\r\n:/w/\r\nnotes.txt:/v/\r\n5.txt:/u/\r\n6.txt:/t/\r\n");
     for (const char* name : {"3.txt", "4.txt", "notes.txt"})
         WriteFile(std::string("data/Sumvale/Cache/") + name, "a\r\n");
+    // Lists of both forms: names alone, as older versions wrote them, and names with what the
+    // file was when it was found perfect.
+    WriteFile("data/Sumvale/Cache/6.txt",
+              "a\r\nb/12/1720094829.000000001/0CC175B9C0F1B6A831C399E269772661\r\n");
     const std::string outside = WriteFile("data/Sumvale/outside.txt", "keep");
     SetDefault(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Sumvale\\CurrentVersion", "x");
 
     MakeCleanup().ClearCache();
     EXPECT_FALSE(Exists(mCache + "/3.txt"));
+    EXPECT_FALSE(Exists(mCache + "/6.txt"));
     EXPECT_TRUE(Exists(mCache + "/4.txt"));     // no colon
     EXPECT_TRUE(Exists(mCache + "/notes.txt")); // not a list file's name
     EXPECT_FALSE(Exists(mCache + "/Cache.txt"));

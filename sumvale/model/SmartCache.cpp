@@ -40,6 +40,20 @@ bool SplitFilePath(std::string_view path, std::string_view& folder, std::string_
     return true;
 }
 
+// What an entry is looked up by: the name, '/' (which no name holds) and the bytes of the stamp
+// and the digest. Made in a buffer of the caller's, without formatting a number.
+void MakeEntryKey(std::string& key, std::string_view name, const PerfectFile& file) {
+    const auto append = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    key.assign(name);
+    key += '/';
+    append(file.Stamp.Size);
+    append(file.Stamp.ModifiedSeconds);
+    append(file.Stamp.ModifiedNanoseconds);
+    append(file.Digest);
+}
+
 // An entry as its list file holds it: "name/size/seconds.nanoseconds/DIGEST".
 std::string EntryLine(std::string_view name, const PerfectFile& file) {
     char nanoseconds[16];
@@ -64,28 +78,28 @@ bool TakeCharacter(std::string_view& text, char c) {
     return true;
 }
 
-// The entry a list line holds, written as EntryLine writes it; none for a line of the older
-// form (a name alone) or one edited out of shape.
-std::optional<std::string> ReadEntryLine(std::string_view line) {
+// The name and the file that a list line holds, written as EntryLine writes it; false for a
+// line of the older form (a name alone) or one edited out of shape.
+bool ReadEntryLine(std::string_view line, std::string_view& name, PerfectFile& file) {
     const auto slash = line.find('/');
     if (slash == std::string_view::npos || slash == 0)
-        return std::nullopt;
+        return false;
     std::string_view rest = line.substr(slash + 1);
-    PerfectFile file;
     std::int64_t nanoseconds = 0;
     if (!TakeNumber(rest, file.Stamp.Size) || file.Stamp.Size < 0 || !TakeCharacter(rest, '/') ||
         !TakeNumber(rest, file.Stamp.ModifiedSeconds) || !TakeCharacter(rest, '.'))
-        return std::nullopt;
+        return false;
     const std::size_t before = rest.size();
     if (!TakeNumber(rest, nanoseconds) || before - rest.size() != 9 || nanoseconds < 0 ||
         !TakeCharacter(rest, '/'))
-        return std::nullopt;
+        return false;
     const auto digest = rest.size() == 32 ? WholeMD5Digest(rest) : std::nullopt;
     if (!digest)
-        return std::nullopt;
+        return false;
+    name = line.substr(0, slash);
     file.Stamp.ModifiedNanoseconds = static_cast<std::int32_t>(nanoseconds);
     file.Digest = *digest;
-    return EntryLine(line.substr(0, slash), file);
+    return true;
 }
 
 // A name that a list line carries back as itself.
@@ -118,7 +132,7 @@ void SmartCache::ForgetSelection() {
     mListFile.clear();
     mSelectedFolder.clear();
     mEntries.clear();
-    mLines.clear();
+    mKeys.clear();
 }
 
 bool SmartCache::SelectPath(const std::string& Path) {
@@ -185,9 +199,11 @@ bool SmartCache::LoadList(const std::string& ListFile) {
         return false;
     std::string line;
     LineInputResult read;
+    std::string_view name;
+    PerfectFile file;
     while ((read = LineInput(list.Number, line)) == LineInputResult::Line) {
-        if (auto entry = ReadEntryLine(line))
-            AddEntry(std::move(*entry), true);
+        if (ReadEntryLine(line, name, file))
+            AddEntry(name, file, true);
     }
     if (read == LineInputResult::Failed) {
         ForgetSelection();
@@ -201,18 +217,19 @@ void SmartCache::Display() const {
     for (const CacheEntry& entry : mEntries) {
         if (!text.empty())
             text += "\r\n";
-        text += "\"" + entry.Line.substr(0, entry.Line.find('/')) + "\"";
+        text += "\"" + entry.Name + "\"";
     }
     ShowModelMessage(text, platform::vbInformation);
 }
 
 void SmartCache::AddFile(const std::string& Name, const PerfectFile& File) {
-    AddEntry(EntryLine(Name, File), false);
+    AddEntry(Name, File, false);
 }
 
-void SmartCache::AddEntry(std::string Line, bool Written) {
-    mLines.insert(Line);
-    mEntries.push_back({std::move(Line), Written});
+void SmartCache::AddEntry(std::string_view Name, const PerfectFile& File, bool Written) {
+    MakeEntryKey(mKey, Name, File);
+    mKeys.insert(mKey);
+    mEntries.push_back({std::string(Name), File, Written});
 }
 
 bool SmartCache::FlushList() {
@@ -231,7 +248,7 @@ bool SmartCache::FlushList() {
             continue;
         if (!lines.empty())
             lines += "\r\n";
-        lines += entry->Line;
+        lines += EntryLine(entry->Name, entry->File);
     }
     if (!PrintLine(list.Number, lines))
         return false;
@@ -245,7 +262,10 @@ bool SmartCache::IsCached(const std::string& Path, const PerfectFile& File) {
     std::string_view name;
     if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder))
         return false;
-    return mLines.count(EntryLine(name, File)) > 0;
+    if (mKeys.empty())
+        return false;
+    MakeEntryKey(mKey, name, File);
+    return mKeys.count(mKey) > 0;
 }
 
 void SmartCache::SetIsCached(const std::string& Path, bool Value, const PerfectFile& File) {

@@ -57,7 +57,8 @@ public:
 
 private:
     struct CacheEntry {
-        std::string Line; // the entry as its list file holds it
+        std::string Name;
+        PerfectFile File;
         bool Written = false;
     };
 
@@ -68,7 +69,7 @@ private:
     // folders sharing a list would answer for each other's files.
     std::string NewListFileName(const std::unordered_set<std::string>& Named) const;
     bool LoadList(const std::string& ListFile);
-    void AddEntry(std::string Line, bool Written);
+    void AddEntry(std::string_view Name, const PerfectFile& File, bool Written);
     // SelectPath, quick when Folder is the folder selected already.
     bool SelectFolder(std::string_view Folder);
     void ForgetSelection();
@@ -76,8 +77,10 @@ private:
     std::string mListFile;
     std::string mSelectedFolder;
     std::vector<CacheEntry> mEntries;
-    // The entries' lines, so that asking stays quick in a folder of many files.
-    std::unordered_set<std::string> mLines;
+    // The entries' keys (name, stamp and digest), so that asking stays quick in a folder of
+    // many files; mKey is the buffer a key is made in.
+    std::unordered_set<std::string> mKeys;
+    std::string mKey;
     std::string mDatabase;
 };
 

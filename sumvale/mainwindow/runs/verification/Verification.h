@@ -12,7 +12,7 @@ namespace Sumvale {
 // False unless the cache is in use (UseCache) and open; then whether it holds the file with
 // this stamp and digest.
 bool IsMarkedAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File);
-// When the cache is in use and open, adds the file (unwritten) to its folder's list.
+// When the cache is in use, adds the file (unwritten) to its folder's list.
 void MarkAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File);
 
 // The file page's preview for the Open action (nothing for another action): the checksum file's

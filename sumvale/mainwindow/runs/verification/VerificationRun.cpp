@@ -32,6 +32,11 @@ std::int32_t Percent(double Part, double Whole) {
     return static_cast<std::int32_t>(Part / Whole * 100);
 }
 
+bool CacheInUse(const WindowState& State) {
+    return State.Settings.UseCache && State.mobjSmartCache &&
+           State.mobjSmartCache->IsDatabaseOpen();
+}
+
 class VerificationRun {
 public:
     explicit VerificationRun(RunContext& Context)
@@ -116,13 +121,12 @@ private:
         S.malngSizes.reserve(lines.Count());
         S.malngStatus.reserve(lines.Count());
         // One look at each file tells whether it is there, its length and its time.
-        std::vector<FileStamp> stamps;
         if (listed)
-            stamps = GetFileStamps(lines.Count(), [&](std::size_t line) {
+            mStamps = GetFileStamps(lines.Count(), [&](std::size_t line) {
                 return invalid[line] ? std::string() : ListedPath(lines.Name(line));
             });
         for (std::size_t line = 0; line < lines.Count(); ++line)
-            Classify(lines, line, invalid[line], listed ? stamps[line] : FileStamp{}, listed);
+            Classify(lines, line, invalid[line], listed ? mStamps[line] : FileStamp{}, listed);
         return listed;
     }
 
@@ -222,10 +226,6 @@ private:
     bool HashEntry(std::int32_t Entry) {
         SetLook(Entry, Look::Checking);
         const std::string path = ListedPath(Name(Entry));
-        // The file as it was hashed: the same stamp before and after the hash.
-        FileStamp before;
-        FileStamp after;
-        const bool stamped = TryGetFileStamp(path, before);
         std::vector<std::uint8_t> digest;
         bool failed = false;
         try {
@@ -247,12 +247,23 @@ private:
             Finish(Entry, FileCheckStatus::InvalidChecksum, Look::InvalidChecksum);
         } else if (same) {
             Finish(Entry, FileCheckStatus::Perfect, Look::Perfect);
-            if (!mIgnore && stamped && TryGetFileStamp(path, after) && after == before)
-                MarkAsChecked(S, path, {before, *listed});
+            Record(Entry, path, *listed, *S.mobjFileStatus);
         } else {
             Finish(Entry, FileCheckStatus::Corrupt, Look::Corrupt);
         }
         return true;
+    }
+
+    // A file found perfect goes into the cache with the stamp it had when it was classified,
+    // when it was hashed with that stamp and kept it to the last byte: one changed since, or
+    // while it was read, is not recorded.
+    void Record(std::int32_t Entry, const std::string& Path, const MD5Digest& Digest,
+                const QvFileSystem::FileStatus& Hashed) {
+        const FileStamp& classified = mStamps[static_cast<std::size_t>(Entry)];
+        const FileStamp read{Hashed.TotalBytes(), Hashed.OpenedModifiedSeconds(),
+                             Hashed.OpenedModifiedNanoseconds()};
+        if (!mIgnore && !Hashed.ChangedWhileRead() && read == classified)
+            MarkAsChecked(S, Path, {classified, Digest});
     }
 
     // From Entry to the last, every entry not settled before hashing becomes Cancelled.
@@ -368,6 +379,7 @@ private:
     WindowState& S;
     RunView& V;
     std::shared_ptr<VerificationRows> mRows;
+    std::vector<FileStamp> mStamps; // each entry's file as it was classified
     std::string mPath;
     std::string mCloseCaption;
     bool mIgnore = false;
@@ -376,12 +388,11 @@ private:
 } // namespace
 
 bool IsMarkedAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File) {
-    return State.Settings.UseCache && State.mobjSmartCache &&
-           State.mobjSmartCache->IsDatabaseOpen() && State.mobjSmartCache->IsCached(Path, File);
+    return CacheInUse(State) && State.mobjSmartCache->IsCached(Path, File);
 }
 
 void MarkAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File) {
-    if (State.Settings.UseCache && State.mobjSmartCache && State.mobjSmartCache->IsDatabaseOpen())
+    if (CacheInUse(State))
         State.mobjSmartCache->SetIsCached(Path, true, File);
 }
 
