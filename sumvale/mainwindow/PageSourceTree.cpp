@@ -65,7 +65,7 @@ void frmMain::SetTreeFolderText(const std::string& Folder) {
 }
 
 void frmMain::UpdateSourceTree() {
-    cmdNext->SetEnabled(SourceTreeComplete(Text("txtSourceTreeFolder")));
+    cmdNext->SetEnabled(SourceTreeComplete(Text(Controls::txtSourceTreeFolder)));
 }
 
 // Proposed afresh every time the file page is shown, discarding a typed name.
@@ -73,7 +73,7 @@ void frmMain::UpdateDetectName() {
     std::string name;
     try {
         name = ProposedChecksumName(ChosenAction(), SourceItems(), dirSource->Path(),
-                                    Text("txtSourceTreeFolder"));
+                                    Text(Controls::txtSourceTreeFolder));
     } catch (const std::exception&) {
         name.clear(); // the file page's checks then ask for a name
     }

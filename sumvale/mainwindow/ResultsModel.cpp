@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QMetaObject>
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/WindowErrors.h"
 
 namespace Sumvale {
 

@@ -9,9 +9,12 @@
 #include <QKeyEvent>
 #include <QStorageInfo>
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "sumvale/model/PathText.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 namespace {
 

@@ -2,19 +2,21 @@
 // entries stand apart so that each can change on its own.
 #include "sumvale/mainwindow/runs/RunTable.h"
 
+#include "sumvale/mainwindow/runs/WizardKeys.h"
+
 namespace Sumvale {
 
 const RunTableEntry RunTable[RunTableSize] = {
 
-    {"create", "UpdateProgressCreate", UpdateProgressCreate},
+    {RunKey::Create, "UpdateProgressCreate", UpdateProgressCreate},
 
-    {"createtree", "UpdateProgressCreateTree", UpdateProgressCreateTree},
+    {RunKey::CreateTree, "UpdateProgressCreateTree", UpdateProgressCreateTree},
 
-    {"open", "UpdateProgressOpen", UpdateProgressOpen},
+    {RunKey::Open, "UpdateProgressOpen", UpdateProgressOpen},
 
-    {"split", "UpdateProgressSplit", UpdateProgressSplit},
+    {RunKey::Split, "UpdateProgressSplit", UpdateProgressSplit},
 
-    {"combine", "UpdateProgressCombine", UpdateProgressCombine},
+    {RunKey::Combine, "UpdateProgressCombine", UpdateProgressCombine},
 
 };
 

@@ -15,9 +15,11 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "sumvale/mainwindow/runs/RunView.h"
 #include "sumvale/mainwindow/runs/WindowState.h"
+#include "sumvale/mainwindow/runs/WizardKeys.h"
 
 namespace Sumvale {
 
@@ -39,16 +41,16 @@ void UpdateProgressCombine(RunContext& Context);    // "combine"
 // The key for an action key and whether Create Tree is the chosen option; the unexpected error
 // for an unknown action ("create" with neither option chosen included, given as CreateTree
 // false and CreateChosen false).
-std::string RunKeyFor(const std::string& Action, bool CreateChosen, bool CreateTreeChosen);
+std::string RunKeyFor(std::string_view Action, bool CreateChosen, bool CreateTreeChosen);
 
 // The run's designed name ("UpdateProgressOpen" for "open" and so on).
-std::string RunName(const std::string& Key);
+std::string RunName(std::string_view Key);
 
 // Runs the run of the key. An unknown key, or a run not built yet, raises 0x80040001 from
 // "frmMain". A run that ends by an error leaves Busy false, so the window can close.
-void StartRun(const std::string& Key, RunContext& Context);
+void StartRun(std::string_view Key, RunContext& Context);
 
 // Replaces the run of a key (tests); an empty function puts the built-in one back.
-void ReplaceRun(const std::string& Key, RunFunction Run);
+void ReplaceRun(std::string_view Key, RunFunction Run);
 
 } // namespace Sumvale
