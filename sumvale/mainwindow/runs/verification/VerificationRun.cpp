@@ -9,7 +9,6 @@
 #include "filesystem/FileStatus.h"
 #include "filesystem/FileStream.h"
 #include "filesystem/FileSystemFunctions.h"
-#include "platform/core/AsciiText.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/RunFrame.h"
@@ -20,6 +19,7 @@
 #include "sumvale/model/ByteOrderMark.h"
 #include "sumvale/model/ChecksumEntries.h"
 #include "sumvale/model/ChecksumLines.h"
+#include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileLengths.h"
 #include "sumvale/model/MD5LineDetector.h"
@@ -38,29 +38,6 @@ using Look = VerificationRows::Look;
 // Message passes before the first hash, so the listed rows are painted.
 constexpr int MessagePasses = 100;
 constexpr std::int64_t ReadingChunk = std::int64_t{1} << 20;
-
-using Digest = std::array<std::uint8_t, 16>;
-
-// The digest that a listed text spells: exactly 32 hexadecimal digits of either case, blanks
-// allowed between them. Any other text (an empty one included) spells none, and so never
-// compares equal to a digest.
-std::optional<Digest> ListedDigest(const std::string& Text) {
-    Digest digest{};
-    std::size_t digit = 0;
-    for (char c : Text) {
-        if (c == ' ')
-            continue;
-        const int value = platform::HexDigitValue(c);
-        if (value < 0 || digit == 2 * digest.size())
-            return std::nullopt;
-        std::uint8_t& byte = digest[digit / 2];
-        byte = static_cast<std::uint8_t>(byte << 4 | value);
-        ++digit;
-    }
-    if (digit != 2 * digest.size())
-        return std::nullopt;
-    return digest;
-}
 
 class VerificationRun {
 public:
@@ -260,8 +237,7 @@ private:
             return false;
         }
         mState.mdblDoneBytes += static_cast<double>(Size(Entry));
-        const std::optional<Digest> listed =
-            ListedDigest(mState.mastrChecksums[static_cast<std::size_t>(Entry)]);
+        const auto listed = WholeMD5Digest(mState.mastrChecksums[static_cast<std::size_t>(Entry)]);
         const bool same =
             listed && std::equal(listed->begin(), listed->end(), digest.begin(), digest.end());
         if (failed) {
