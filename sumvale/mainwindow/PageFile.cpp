@@ -2,7 +2,6 @@
 // layout, the comment and the options that suit the action.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/mainwindow/SourceLists.h"
@@ -60,12 +60,12 @@ std::string QtFileDialog(QWidget* Owner, const FileDialogRequest& Request,
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
-    dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(Folder)));
+    dialog.setDirectory(ShownName(Folder));
     if (!Request.FileName.empty())
-        dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(Request.FileName)));
+        dialog.selectFile(ShownName(Request.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    return NameFromShown(dialog.selectedFiles().first());
 }
 
 } // namespace
@@ -157,7 +157,7 @@ void frmMain::ActivateFileStep() {
                                             Text(Controls::txtSourceTreeFolder));
     lblFileCaption->setText(QString::fromStdString(page.FileCaption));
     lblFileCaption->adjustSize();
-    lblFileNote->setText(QFile::decodeName(QByteArray::fromStdString(page.FileNote)));
+    lblFileNote->setText(ShownName(page.FileNote));
     lblFileCommentCaption->setText(QString::fromStdString(page.CommentCaption));
     lblFileCommentCaption->adjustSize();
     lblFileCommentCaption->setVisible(page.CommentShown);
@@ -202,7 +202,7 @@ void frmMain::GeneralInterfaceClean() {
 }
 
 void frmMain::SetFileText(const std::string& Path) {
-    txtFile->setText(QFile::decodeName(QByteArray::fromStdString(Path)));
+    txtFile->setText(ShownName(Path));
 }
 
 std::string frmMain::ShowFileDialog(const FileDialogRequest& Request) {

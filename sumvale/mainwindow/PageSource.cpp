@@ -2,7 +2,6 @@
 // selection, the selection filter and the list's pop-up menu.
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/FileListView.h"
 #include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/WizardKeys.h"
@@ -192,9 +192,8 @@ void frmMain::UpdateSourceSelection() {
         }
     }
     if (mState.mstrAction == ActionKey::Split)
-        txtSplitSettingsPrefix->setText(CountSelectedItems() == 1
-                                            ? QFile::decodeName(QByteArray::fromStdString(first))
-                                            : QStringLiteral("*"));
+        txtSplitSettingsPrefix->setText(CountSelectedItems() == 1 ? ShownName(first)
+                                                                  : QStringLiteral("*"));
     cmdNext->SetEnabled(found);
 }
 

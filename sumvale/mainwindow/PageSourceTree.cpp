@@ -3,12 +3,12 @@
 // creation runs.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "interface/Button.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
@@ -61,7 +61,7 @@ void frmMain::BuildSourceTreePage() {
 }
 
 void frmMain::SetTreeFolderText(const std::string& Folder) {
-    txtSourceTreeFolder->setText(QFile::decodeName(QByteArray::fromStdString(Folder)));
+    txtSourceTreeFolder->setText(ShownName(Folder));
 }
 
 void frmMain::UpdateSourceTree() {

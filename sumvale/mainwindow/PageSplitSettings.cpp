@@ -1,7 +1,6 @@
 // The split-settings page: the piece-name prefix and the piece size or count, the size read
 // back in bytes, and Next only while the settings can be used.
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>

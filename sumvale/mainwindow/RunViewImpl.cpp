@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +14,7 @@
 #include "platform/ui/FormHost.h"
 #include "platform/ui/MessageBox.h"
 #include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/mainwindow/DialogHooks.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
@@ -22,14 +22,6 @@
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {
-
-namespace {
-
-QString Shown(const std::string& Text) {
-    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
-} // namespace
 
 QWidget* frmMain::ControlNamed(ControlName Name) const {
     const std::string_view name = Name.Name();
@@ -56,9 +48,9 @@ void frmMain::SetCaption(ControlName Control, const std::string& Text) {
     if (auto* button = dynamic_cast<QvInterface::Button*>(control))
         button->SetCaption(Text);
     else if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(Shown(Text));
+        label->setText(ShownText(Text));
     else if (auto* other = qobject_cast<QAbstractButton*>(control))
-        other->setText(Shown(Text));
+        other->setText(ShownText(Text));
     else
         RaiseUnexpected();
 }
@@ -66,7 +58,7 @@ void frmMain::SetCaption(ControlName Control, const std::string& Text) {
 std::string frmMain::Text(ControlName Control) const {
     QWidget* control = ControlNamed(Control);
     if (auto* edit = qobject_cast<QLineEdit*>(control))
-        return QFile::encodeName(edit->text()).toStdString();
+        return NameFromShown(edit->text());
     if (auto* box = qobject_cast<QPlainTextEdit*>(control))
         return box->toPlainText().toStdString();
     if (auto* combo = qobject_cast<QComboBox*>(control))
@@ -77,11 +69,11 @@ std::string frmMain::Text(ControlName Control) const {
 void frmMain::SetText(ControlName Control, const std::string& Text) {
     QWidget* control = ControlNamed(Control);
     if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(QFile::decodeName(QByteArray::fromStdString(Text)));
+        edit->setText(ShownName(Text));
     else if (auto* box = qobject_cast<QPlainTextEdit*>(control))
-        box->setPlainText(Shown(Text));
+        box->setPlainText(ShownText(Text));
     else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
-        combo->setEditText(Shown(Text));
+        combo->setEditText(ShownText(Text));
     else
         RaiseUnexpected();
 }
