@@ -14,7 +14,7 @@
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/formhelpers/WindowPlacement.h"
-#include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/mainwindow/runs/WizardKeys.h"

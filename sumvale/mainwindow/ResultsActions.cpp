@@ -9,7 +9,7 @@
 #include "sumvale/dialogs/frmCheckComplete.h"
 #include "sumvale/dialogs/frmMoveList.h"
 #include "sumvale/formhelpers/Pictures.h"
-#include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/verification/OpenFileNote.h"
 #include "sumvale/mainwindow/runs/verification/ResultsMenu.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/ShownText.h"
-#include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/model/ProgramInfo.h"

@@ -28,8 +28,8 @@
 #include "sumvale/formhelpers/Pictures.h"
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/formhelpers/WindowPlacement.h"
-#include "sumvale/mainwindow/DialogHooks.h"
 #include "sumvale/mainwindow/MainTray.h"
+#include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
@@ -273,10 +273,9 @@ void frmMain::ConnectEvents() {
     cmdBack->Click.Connect([this] { Guarded([this] { wizMain().MoveBack(); }); });
     cmdNext->Click.Connect([this] { Guarded([this] { cmdNext_Click(); }); });
     cmdClose->Click.Connect([this] { Guarded([this] { cmdClose_Click(); }); });
-    // The hooks of later parts: the configuration dialog, the results menu, the layout note.
     cmdConfiguration->Click.Connect(
         [this] { Guarded([this] { ShowConfigurationDialog(*this); }); });
-    btnAction->Click.Connect([this] { Guarded([this] { ShowResultsMenu(*this); }); });
+    btnAction->Click.Connect([this] { Guarded([this] { btnAction_Click(); }); });
     connect(cboProgressFilter, &QComboBox::activated, this,
             [this] { Guarded([this] { cboProgressFilter_Click(); }); });
     cmdCompatibleWithNote->Click.Connect(

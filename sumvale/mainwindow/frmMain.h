@@ -109,7 +109,7 @@ public:
     void UpdateActionPage();
     void UpdateSourceSelection() override;
     void UpdateFilePage();
-    // Pages of later parts: their Parts fill these in (see PageSourceTree.cpp and so on).
+    // Next on the tree page, by its folder box; the name the file page proposes.
     void UpdateSourceTree();
     void UpdateDetectName();
     // The output style's options on the file page (the list's Click, PageFile.cpp).

@@ -1,5 +1,4 @@
-// The run of each action key: replace nullptr by the run's function once it is built. The
-// entries stand apart so that each can change on its own.
+// The run of each run key.
 #include "sumvale/mainwindow/runs/RunTable.h"
 
 #include "sumvale/mainwindow/runs/WizardKeys.h"
@@ -7,17 +6,11 @@
 namespace Sumvale {
 
 const RunTableEntry RunTable[RunTableSize] = {
-
     {RunKey::Create, "UpdateProgressCreate", UpdateProgressCreate},
-
     {RunKey::CreateTree, "UpdateProgressCreateTree", UpdateProgressCreateTree},
-
     {RunKey::Open, "UpdateProgressOpen", UpdateProgressOpen},
-
     {RunKey::Split, "UpdateProgressSplit", UpdateProgressSplit},
-
     {RunKey::Combine, "UpdateProgressCombine", UpdateProgressCombine},
-
 };
 
 } // namespace Sumvale

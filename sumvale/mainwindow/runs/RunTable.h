@@ -11,7 +11,7 @@ namespace Sumvale {
 struct RunTableEntry {
     std::string_view Key;
     const char* Name;
-    void (*Run)(RunContext&); // nullptr while the run is not built
+    void (*Run)(RunContext&);
 };
 
 inline constexpr std::size_t RunTableSize = 5;

@@ -2,11 +2,9 @@
 
 #include <map>
 
-#include "platform/core/ComError.h"
 #include "sumvale/mainwindow/runs/RunTable.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/mainwindow/runs/WizardKeys.h"
-#include "sumvale/model/ModelErrors.h"
 
 namespace Sumvale {
 
@@ -62,11 +60,8 @@ void StartRun(std::string_view Key, RunContext& Context) {
     auto replaced = Replaced().find(Key);
     if (replaced != Replaced().end())
         replaced->second(Context);
-    else if (entry.Run)
-        entry.Run(Context);
     else
-        platform::RaiseComError(sumUnexpectedError, "frmMain",
-                                std::string(entry.Name) + " is not built yet.");
+        entry.Run(Context);
 }
 
 void ReplaceRun(std::string_view Key, RunFunction Run) {
