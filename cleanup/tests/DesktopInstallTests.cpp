@@ -14,8 +14,6 @@ using Sumvale::Cleanup;
 
 namespace {
 
-constexpr const char* DocumentType = "Quorvane.Sumvale.1.0.0.md5";
-
 class DesktopInstallTest : public DesktopFixture {
 protected:
     void SetUp() override {

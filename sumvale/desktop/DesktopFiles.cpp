@@ -148,8 +148,8 @@ DesktopState ReadDesktopState() {
 
 DesktopOutcome SyncDesktopFiles(const std::string& ProgramFolder, bool TakeDefault,
                                 const DesktopPlaces& Places) {
+    // Without a folder of this user nothing goes below the root or the current folder.
     if (Places.DataHome.empty() || Places.ConfigHome.empty())
-        // No folder of this user: nothing goes below the root or the current folder.
         return {false, {}};
     const DesktopState state = ReadDesktopState();
     const std::string uncarried = UncarriedCharacter(ProgramFolder);

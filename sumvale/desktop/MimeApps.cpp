@@ -102,6 +102,11 @@ DefaultsPlace FindDefaults(const std::vector<std::string>& lines) {
     return place;
 }
 
+// The value of our key, empty when there is none.
+std::string CurrentValue(const MimeAppsFile& file, const DefaultsPlace& place) {
+    return place.Key == Missing ? "" : file.Lines[place.Key].substr(KeyPrefix().size());
+}
+
 // The entries of a value list "a.desktop;b.desktop;".
 std::vector<std::string> Entries(const std::string& value) {
     std::vector<std::string> entries;
@@ -156,7 +161,7 @@ bool RemoveEmptySection(std::vector<std::string>& lines) {
 
 // Without our entry: what was made for it goes when nothing else is left in it. True when the
 // lines changed; Deleted when the file itself went.
-bool TakeAwayWhatWasMade(MimeAppsFile& file, std::vector<std::string>& lines, MadePaths& made,
+bool TakeAwayWhatWasMade(const MimeAppsFile& file, std::vector<std::string>& lines, MadePaths& made,
                          bool& deleted) {
     const MadeKind kind = made.KindOf(file.Path);
     if (kind != MadeKind::Section && kind != MadeKind::File)
@@ -201,8 +206,7 @@ DefaultApplication CurrentDefaultApplication(const std::string& ConfigHome) {
     if (!ReadMimeApps(ConfigHome, file))
         return DefaultApplication::Unreadable;
     const DefaultsPlace place = FindDefaults(file.Lines);
-    const std::vector<std::string> entries =
-        Entries(place.Key == Missing ? "" : file.Lines[place.Key].substr(KeyPrefix().size()));
+    const std::vector<std::string> entries = Entries(CurrentValue(file, place));
     if (entries.empty())
         return DefaultApplication::None;
     return entries.front() == DesktopEntryName ? DefaultApplication::Ours
@@ -215,14 +219,13 @@ bool UpdateDefaultApplication(const std::string& ConfigHome, bool Own, bool Take
     if (!ReadMimeApps(ConfigHome, file))
         return false;
     const DefaultsPlace place = FindDefaults(file.Lines);
-    const std::string old =
-        place.Key == Missing ? "" : file.Lines[place.Key].substr(KeyPrefix().size());
+    const std::string old = CurrentValue(file, place);
     const std::vector<std::string> entries = Entries(old);
     if (Own && !entries.empty() && entries.front() != DesktopEntryName && !TakeDefault)
         return true; // another program's default stays
     const std::string value = DefaultsValue(entries, Own);
     std::vector<std::string> lines = file.Lines;
-    bool changed = value != old && !(old.empty() && value.empty());
+    bool changed = value != old;
     if (changed)
         SetDefaultsValue(lines, place, value);
     bool deleted = false;
