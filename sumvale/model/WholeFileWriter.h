@@ -11,6 +11,8 @@
 // Dropping the writer, or Abandon, before a successful Commit removes the temporary file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,8 +36,8 @@ public:
     ~WholeFileWriter();
 
     // Makes the temporary file for Target (a path with or without folders), with the permissions
-    // a new file gets (0666 less the umask). Abandons whatever this writer held before.
-    bool Open(const std::string& Target);
+    // a new file gets (Permissions less the umask). Abandons whatever this writer held before.
+    bool Open(const std::string& Target, mode_t Permissions = 0666);
     // Open for a file the user chose to replace, as a replacement in place would treat it: an
     // existing target is refused (Refused, nothing made) when its mode and owner do not let this
     // user write it, for root as for anyone, or when another process holds a lock on it (or it
