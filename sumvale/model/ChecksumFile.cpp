@@ -26,9 +26,10 @@ const std::string ColumnGap = "    ";
 const std::string SampleDigest = "0123456789ABCDEF0123456789ABCDEF";
 
 // Whether the line, read as the list reader reads it with that side settling ambiguous lines,
-// gives the name and the sample digest.
+// gives the name and the sample digest. Settled tells whether the line was read on one side
+// without a doubt, so that no majority could have read it otherwise.
 bool ReadsBackAs(ChecksumFileStyle style, const std::string& line, std::string_view name,
-                 bool sumOnLeft) {
+                 bool sumOnLeft, bool& settled) {
     MD5LineDetector detector;
     detector.SetDefaultIsSumOnLeft(sumOnLeft);
     ChecksumLineSplitter lines([&detector](const ChecksumLine& read) {
@@ -42,6 +43,7 @@ bool ReadsBackAs(ChecksumFileStyle style, const std::string& line, std::string_v
     lines.Feed(line);
     lines.Finish();
     detector.Redetermine();
+    settled = detector.LeftCount() + detector.RightCount() > 0;
     return detector.Count() == 1 && !detector.Invalid(1) && detector.FileName(1) == name &&
            platform::AsciiUpper(detector.Checksum(1)) == SampleDigest;
 }
@@ -87,7 +89,9 @@ bool CanCarryName(ChecksumFileStyle Style, std::string_view Name) {
     // The readers take every hexadecimal digit alike: one digest stands for all.
     const std::string line = ChecksumEntryLine(Style, Name, SampleDigest);
     // An ambiguous line is settled by the majority of its file: either side must read right.
-    return ReadsBackAs(Style, line, Name, true) && ReadsBackAs(Style, line, Name, false);
+    bool settled = false;
+    return ReadsBackAs(Style, line, Name, true, settled) &&
+           (settled || ReadsBackAs(Style, line, Name, false, settled));
 }
 
 std::string EncodeComment(const std::string& Comment, const std::string& Character) {

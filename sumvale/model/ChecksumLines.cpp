@@ -15,9 +15,8 @@ bool IsCleaned(char c) {
     return c == '*' || c == '"' || c == '\t';
 }
 
-bool IsLineBreak(char c) {
-    return c == '\r' || c == '\n';
-}
+// A lambda, so that the search below compiles to a plain loop.
+constexpr auto IsLineBreak = [](char c) { return c == '\r' || c == '\n'; };
 
 // The line as the detector reads it, without a copy where it needs no cleaning: the result lies
 // in Line, or else in Buffer.
