@@ -4,13 +4,13 @@
 // majority settles ambiguous lines). Shared by the name rule's tests and its fuzz target.
 #pragma once
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/AsciiText.h"
 #include "sumvale/model/ChecksumFile.h"
 #include "sumvale/model/MD5ListItems.h"
-#include "sumvale/model/WholeFileWriter.h"
 
 namespace Sumvale::testing_support {
 
@@ -36,9 +36,12 @@ inline bool ReadsBackEverywhere(ChecksumFileStyle Style, const std::string& Name
     const std::string path = Folder + "/names.md5";
     for (const auto& [options, entries] : NamePlacings(Style, Name)) {
         const auto text = ChecksumFileText(options, entries, NameTestProgram);
+        if (!text)
+            return false;
+        // Written plainly: the writers' own way of writing (synced, renamed) is not at stake.
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << *text;
         MD5ListItems list;
-        if (!text || !WriteWholeFile(path, *text) || !list.OpenFile(path) ||
-            list.Count() != static_cast<std::int32_t>(entries.size()))
+        if (!list.OpenFile(path) || list.Count() != static_cast<std::int32_t>(entries.size()))
             return false;
         for (std::int32_t item = 1; item <= list.Count(); ++item) {
             const ChecksumEntry& written = entries[static_cast<std::size_t>(item - 1)];
