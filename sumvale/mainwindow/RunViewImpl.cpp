@@ -59,12 +59,20 @@ void frmMain::SetCaption(const std::string& Control, const std::string& Text) {
         setWindowTitle(Shown(Text));
     else if (auto* button = dynamic_cast<QvInterface::Button*>(control))
         button->SetCaption(Text);
-    else if (auto* label = qobject_cast<QLabel*>(control))
+    else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(Shown(Text));
-    else if (auto* other = qobject_cast<QAbstractButton*>(control))
+        FitLabelToText(label);
+    } else if (auto* other = qobject_cast<QAbstractButton*>(control))
         other->setText(Shown(Text));
     else
         RaiseUnexpected();
+}
+
+void frmMain::FitLabelToText(QLabel* Label) {
+    if (Label == lblFileNote)
+        FitFileNote();
+    else if (!Label->wordWrap())
+        Label->adjustSize();
 }
 
 std::string frmMain::Text(const std::string& Control) const {

@@ -55,6 +55,7 @@ namespace Sumvale {
 
 class DriveList;
 class FolderList;
+class ResultsColumns;
 class ResultsModel;
 
 class frmMain : public QWidget,
@@ -319,6 +320,10 @@ private:
     // Selects the source list's items as given (item i at i - 1), then UpdateSourceSelection.
     void SetSourceSelection(const std::vector<bool>& Selected);
     void cmdFileBrowse_Click();
+    // The file page's note takes the lines its text needs; the controls below it move down.
+    void FitFileNote();
+    // A label set by a run sizes to its new text (the file page's note as above).
+    void FitLabelToText(QLabel* Label);
 
     // Closing.
     bool QueryUnload();
@@ -345,6 +350,7 @@ private:
     std::chrono::steady_clock::time_point mLastMessagePass;
     std::map<std::string, std::shared_ptr<platform::ui::StdPicture>> mActionPictures;
     ResultsModel* mResults = nullptr; // lvwProgress's rows
+    ResultsColumns* mResultsColumns = nullptr;
     QMenu* mResultsMenu = nullptr;
 };
 

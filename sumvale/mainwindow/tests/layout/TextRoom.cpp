@@ -228,14 +228,12 @@ private:
                 const QModelIndex cell = model->index(row, column);
                 QStyleOptionViewItem option;
                 option.initFrom(Table);
-                option.font = model->data(cell, Qt::FontRole).value<QFont>();
-                option.fontMetrics = QFontMetrics(option.font);
-                option.features = QStyleOptionViewItem::HasDisplay;
-                option.text = model->data(cell, Qt::DisplayRole).toString();
+                option.font = Table->font(); // the cell's own font resolves against it
                 const int needed =
                     Table->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
                 if (needed > Table->columnWidth(column))
-                    Report(Table, option.text, Size({needed, 0}, {Table->columnWidth(column), 0}));
+                    Report(Table, model->data(cell).toString(),
+                           Size({needed, 0}, {Table->columnWidth(column), 0}));
             }
         }
     }
