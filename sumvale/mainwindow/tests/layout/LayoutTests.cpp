@@ -13,6 +13,7 @@
 #include "about/AboutBox.h"
 #include "filesystem/FileAccess.h"
 #include "interface/Button.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/FolderBrowser.h"
 #include "platform/ui/FormLayout.h"
 #include "sumvale/dialogs/frmAbout.h"
@@ -72,6 +73,14 @@ protected:
         QApplication::processEvents();
         const std::vector<CutText> cut = CutTexts(Form, UserContent);
         EXPECT_TRUE(cut.empty()) << State << ":\n" << Describe(cut);
+        // The self-drawn controls draw in the screen's pixels, as sharp as the rest.
+        for (QWidget* child : Form->findChildren<QWidget*>()) {
+            const auto* control = dynamic_cast<const platform::ui::Control*>(child);
+            if (control && control->isVisibleTo(Form)) {
+                EXPECT_EQ(control->Canvas().devicePixelRatio(), control->devicePixelRatioF())
+                    << State << ": " << control->objectName().toStdString();
+            }
+        }
         SaveShot(Form, State);
     }
 
