@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "interface/Button.h"
+#include "platform/ui/FolderBrowser.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/Messages.h"
@@ -70,6 +71,7 @@ std::string QtFileDialog(QWidget* Owner, const FileDialogRequest& Request,
     dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(Folder)));
     if (!Request.FileName.empty())
         dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(Request.FileName)));
+    platform::ui::SizeForReading(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();

@@ -124,7 +124,9 @@ void frmMain::ActivateSourceStep() {
 }
 
 void frmMain::cmdJump_Click() {
-    const std::string folder = Sumvale::BrowseForFolder("Jump to folder:", false);
+    // It opens on the folder the page shows.
+    const std::string folder =
+        Sumvale::BrowseForFolder("Jump to folder:", false, dirSource->Path());
     if (folder.empty())
         return;
     if (!dirSource->SetPath(folder))

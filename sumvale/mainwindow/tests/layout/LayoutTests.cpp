@@ -67,11 +67,12 @@ protected:
     }
 
     // Every text of the window can be read; the window is drawn as it would be first.
-    static void ExpectReadable(QWidget* Form, const std::string& State) {
+    static void ExpectReadable(QWidget* Form, const std::string& State,
+                               const std::set<std::string>& Names = UserContent) {
         QApplication::processEvents();
         Form->grab();
         QApplication::processEvents();
-        const std::vector<CutText> cut = CutTexts(Form, UserContent);
+        const std::vector<CutText> cut = CutTexts(Form, Names);
         EXPECT_TRUE(cut.empty()) << State << ":\n" << Describe(cut);
         // The self-drawn controls draw in the screen's pixels, as sharp as the rest.
         for (QWidget* child : Form->findChildren<QWidget*>()) {
@@ -269,6 +270,34 @@ TEST_F(LayoutTest, ResultsListHoldsEveryStatusText) {
         Window->ShowResult(std::min(shown, row - 1));
         ExpectReadable(Window.get(), "progress-statuses-" + std::to_string(shown));
     }
+}
+
+// Qt's own file dialogs: the folder browser of Jump opens on the folder the page shows, and it
+// and the open dialog of the file page are big enough to read their listing's columns.
+TEST_F(LayoutTest, FileDialogsOpenReadable) {
+    const std::set<std::string> paths = {"lookInCombo", "sidebar"};
+    std::filesystem::create_directories(PathOf("pictures"));
+    WriteFile("pictures/list.md5");
+    StartIn(PathOf("pictures"));
+    platform::ui::SetFolderBrowserService({});
+    WalkTo(Window->optActionCreate, "source");
+    std::string opened;
+    WhenModalShows([&](QWidget* Modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(Modal);
+        ASSERT_NE(dialog, nullptr);
+        opened = QFile::encodeName(dialog->directory().absolutePath()).toStdString();
+        ExpectReadable(dialog, "jump", paths);
+        dialog->reject();
+    });
+    Press(Window->cmdJump);
+    EXPECT_EQ(opened, PathOf("pictures"));
+
+    WalkTo(Window->optActionOpen, "file");
+    WhenModalShows([&](QWidget* Modal) {
+        ExpectReadable(Modal, "open", paths);
+        static_cast<QDialog*>(Modal)->reject();
+    });
+    Press(Window->cmdFileBrowse);
 }
 
 TEST_F(LayoutTest, SummaryWithEveryCount) {
