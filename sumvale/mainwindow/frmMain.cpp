@@ -90,6 +90,9 @@ frmMain::frmMain() {
 }
 
 frmMain::~frmMain() {
+    // From here on the window is no longer whole: a control that its teardown still moves (a
+    // focus leaving a box) reaches no handler.
+    mDestroying = true;
     SetModelMessageHandler({});
     SetMainWindow(nullptr);
 }
@@ -453,6 +456,8 @@ void frmMain::ReportError(const std::exception& Error) {
 }
 
 void frmMain::Guarded(const std::function<void()>& Handler) {
+    if (mDestroying)
+        return;
     try {
         Handler();
     } catch (const std::exception& error) {

@@ -189,7 +189,8 @@ public:
 
     // Reports an error that reached an event handler: the unexpected error and the like.
     void ReportError(const std::exception& Error);
-    // Runs a handler; an error it raises is reported and goes no further.
+    // Runs a handler; an error it raises is reported and goes no further. Nothing runs once the
+    // window is being destroyed.
     void Guarded(const std::function<void()>& Handler);
 
     // --- Controls, by their designed names ---
@@ -342,6 +343,7 @@ private:
     bool mMinimizeOnClose = false;
     bool mSplitReadBackFilled = false; // the split-settings page's size read-back, once filled
     bool mUnloaded = false;
+    bool mDestroying = false;
     // Progress bar values not shown yet (pbrProgressCurrent, pbrProgressAll).
     std::optional<std::int32_t> mPendingProgress[2];
     void ApplyProgress();
