@@ -260,9 +260,12 @@ TEST_F(LayoutTest, ResultsListHoldsEveryStatusText) {
         texts.push_back(list.StateText());
     }
     std::int32_t row = 0;
-    for (const std::string& text : texts)
-        Window->SetResultRow(row++, {"file " + std::to_string(row) + ".bin", text, "1,234,567,890",
-                                     "general", 0xFF, true, row == 1});
+    for (const std::string& text : texts) {
+        // The first row's file is worked on: its name is bold too.
+        Window->SetResultRow(row, {"file " + std::to_string(row) + ".bin", text, "1,234,567,890",
+                                   "general", 0xFF, true, row == 0});
+        ++row;
+    }
     // The progress page as a run leaves it; the list keeps the rows set on it.
     Window->picAction->hide();
     Window->picProgress->show();
