@@ -338,7 +338,12 @@ TEST_F(LayoutTest, EveryDialog) {
 
     frmConfiguration configuration(ProgramFolder());
     configuration.show();
-    ExpectReadable(&configuration, "configuration");
+    // The context-menu switch in each of its captions.
+    for (const char* caption : {"Enable Context &Menus...", "Disable Context &Menus...",
+                                "Enable &Context Menus", "Disable &Context Menus"}) {
+        configuration.cmdContextMenus->SetCaption(caption);
+        ExpectReadable(&configuration, std::string("configuration-") + caption);
+    }
 
     frmCompatibleWithNote note;
     note.show();
