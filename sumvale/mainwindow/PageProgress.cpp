@@ -13,7 +13,6 @@
 #include "sumvale/mainwindow/ResultsColumns.h"
 #include "sumvale/mainwindow/ResultsModel.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
 
 namespace Sumvale {
 
