@@ -40,15 +40,14 @@ void ResultsColumns::paint(QPainter* Painter, const QStyleOptionViewItem& Option
             if (!mPosted) {
                 mPosted = true;
                 QMetaObject::invokeMethod(
-                    mView, [this] { const_cast<ResultsColumns*>(this)->ApplyWanted(); },
-                    Qt::QueuedConnection);
+                    mView, [this] { ApplyWanted(); }, Qt::QueuedConnection);
             }
         }
     }
     QStyledItemDelegate::paint(Painter, Option, Index);
 }
 
-void ResultsColumns::ApplyWanted() {
+void ResultsColumns::ApplyWanted() const {
     mPosted = false;
     for (int column = 1; column < 3; ++column)
         if (mWanted[column] > mView->columnWidth(column))

@@ -22,7 +22,7 @@ public:
 
 private:
     // Widens the columns asked for once the view has painted.
-    void ApplyWanted();
+    void ApplyWanted() const;
 
     QTableView* mView;
     int mDesigned[3] = {};
