@@ -4,6 +4,7 @@
 #include "sumvale/mainwindow/runs/HashProgress.h"
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/FileIdentities.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalText.h"
@@ -78,6 +79,14 @@ void CreateRun::Run() {
     for (int pass = 0; pass < MessagePasses; ++pass)
         mContext.View.DoEvents();
     AddRows();
+    if (ReplacesHashedFile()) {
+        mContext.View.ShowMessage(QuotePath(mOutputPath) + TwoLineBreaks +
+                                      "This file is one of the files being hashed and cannot be "
+                                      "replaced.",
+                                  vbOKOnly | vbExclamation);
+        MarkDeclined();
+        return;
+    }
     if (mIgnored && !AskToProceed()) {
         MarkDeclined();
         return;
@@ -115,6 +124,18 @@ void CreateRun::AddRows() {
                 : ResultRow{file.Name, "Ignored", {}, "locked", IgnoredColor, true});
         ShowRow(i);
     }
+}
+
+// Known by device and inode, so that another spelling of the path or a link is caught too.
+bool CreateRun::ReplacesHashedFile() const {
+    FileIdentities output;
+    output.Add(mOutputPath);
+    if (output.Empty())
+        return false;
+    for (const CreateFile& file : mFiles)
+        if (file.Status == CreateFileStatus::Hash && output.Contains(mFolder + file.Name))
+            return true;
+    return false;
 }
 
 bool CreateRun::AskToProceed() {

@@ -34,6 +34,11 @@ bool RunFile::CreateForWriting(const std::string& Path) {
     return false;
 }
 
+bool RunFile::AtEnd() const {
+    char byte = 0;
+    return QvFileSystem::ReadSome(mDescriptor, &byte, 1) == 0;
+}
+
 bool RunFile::Write(const char* Bytes, std::size_t Count) {
     return QvFileSystem::WriteAll(mDescriptor, std::string_view(Bytes, Count));
 }

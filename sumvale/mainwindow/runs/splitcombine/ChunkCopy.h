@@ -25,6 +25,8 @@ public:
     bool OpenForReading(const std::string& Path, std::int64_t& Length);
     // Makes the file, or empties an existing one, for this writer alone.
     bool CreateForWriting(const std::string& Path);
+    // True when nothing more can be read (a failed read counts as more).
+    bool AtEnd() const;
     // Writes every byte.
     bool Write(const char* Bytes, std::size_t Count);
     // True when the file was closed without an error (or was not open).

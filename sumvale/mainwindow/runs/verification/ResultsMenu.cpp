@@ -1,13 +1,10 @@
 #include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
 
-#include <unistd.h>
-
 #include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/VerificationRows.h"
+#include "sumvale/model/BaseFolderFiles.h"
 #include "sumvale/model/FileHelpers.h"
-#include "sumvale/model/FileMove.h"
-#include "sumvale/model/FileNumbers.h"
 
 namespace Sumvale {
 
@@ -127,31 +124,35 @@ private:
             "The following file could not be moved." + std::string(TwoLineBreaks) +
             "Source Folder: " + QuotePath(mBase) + LineBreak +
             "Destination Folder: " + QuotePath(mFolder) + LineBreak + "File: " + QuotePath(Name);
-        if (!IsSafeRelativePath(Name))
-            return Refuse(failure + TwoLineBreaks +
-                          "A name that is absolute or holds \"..\" is never moved.");
-        const std::string relative = RelativeName(Name);
-        const std::string source = mBase + relative;
-        if (!CreateFolderPath(mFolder, relative))
-            return Refuse(QuotePath(source) + TwoLineBreaks +
+        const std::string relative = IsSafeRelativePath(Name) ? RelativeName(Name) : Name;
+        const BelowResult result = MoveFileBelow(mBase, mFolder, relative);
+        if (result == BelowResult::Done)
+            return true;
+        if (result == BelowResult::NoFolder)
+            return Refuse(QuotePath(mBase + relative) + TwoLineBreaks +
                           "This file could not be move because the destination folder wasn't "
                           "created.");
-        if (!MoveFileNoReplace(source, mFolder + relative))
-            return Refuse(failure);
-        return true;
+        return Refuse(failure + Reason(result, "moved"));
     }
 
     bool Delete(const std::string& Name) {
         const std::string failure =
             "The following file could not be deleted." + std::string(TwoLineBreaks) +
             "Source Folder: " + QuotePath(mBase) + LineBreak + "File: " + QuotePath(Name);
-        if (!IsSafeRelativePath(Name))
-            return Refuse(failure + TwoLineBreaks +
-                          "A name that is absolute or holds \"..\" is never deleted.");
-        const std::string source = mBase + RelativeName(Name);
-        if (FileFaultInjected(FileOperation::Delete, source) || ::unlink(source.c_str()) != 0)
-            return Refuse(failure);
-        return true;
+        const std::string relative = IsSafeRelativePath(Name) ? RelativeName(Name) : Name;
+        const BelowResult result = DeleteFileBelow(mBase, relative);
+        return result == BelowResult::Done || Refuse(failure + Reason(result, "deleted"));
+    }
+
+    // Why a name is never moved or deleted, for one that leads outside the base folder.
+    static std::string Reason(BelowResult Result, const char* Done) {
+        if (Result == BelowResult::Outside)
+            return std::string(TwoLineBreaks) +
+                   "A name that is absolute or holds \"..\" is never " + Done + ".";
+        if (Result == BelowResult::ThroughLink)
+            return std::string(TwoLineBreaks) +
+                   "A name that leads through a symbolic link is never " + Done + ".";
+        return {};
     }
 
     bool Refuse(const std::string& Message) {
