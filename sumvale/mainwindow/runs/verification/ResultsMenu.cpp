@@ -114,9 +114,11 @@ private:
     }
 
     // The name below the base folder as the verification found the file: as written, or with
-    // every '\' read as '/' when only that names it.
+    // every '\' read as '/' when only that names it. A name that leads outside stays as written,
+    // to be refused.
     std::string RelativeName(const std::string& Name) const {
-        return ResolveListedPath(mBase, Name).substr(mBase.size());
+        return IsSafeRelativePath(Name) ? ResolveListedPath(mBase, Name).substr(mBase.size())
+                                        : Name;
     }
 
     bool Move(const std::string& Name) {
@@ -124,7 +126,7 @@ private:
             "The following file could not be moved." + std::string(TwoLineBreaks) +
             "Source Folder: " + QuotePath(mBase) + LineBreak +
             "Destination Folder: " + QuotePath(mFolder) + LineBreak + "File: " + QuotePath(Name);
-        const std::string relative = IsSafeRelativePath(Name) ? RelativeName(Name) : Name;
+        const std::string relative = RelativeName(Name);
         const BelowResult result = MoveFileBelow(mBase, mFolder, relative);
         if (result == BelowResult::Done)
             return true;
@@ -139,7 +141,7 @@ private:
         const std::string failure =
             "The following file could not be deleted." + std::string(TwoLineBreaks) +
             "Source Folder: " + QuotePath(mBase) + LineBreak + "File: " + QuotePath(Name);
-        const std::string relative = IsSafeRelativePath(Name) ? RelativeName(Name) : Name;
+        const std::string relative = RelativeName(Name);
         const BelowResult result = DeleteFileBelow(mBase, relative);
         return result == BelowResult::Done || Refuse(failure + Reason(result, "deleted"));
     }
