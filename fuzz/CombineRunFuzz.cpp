@@ -18,6 +18,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/testing/FolderListing.h"
+#include "sumvale/mainwindow/runs/RunControls.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/tests/NoRunView.h"
 #include "sumvale/model/MD5ListItems.h"
@@ -56,8 +57,8 @@ public:
     void SetProgressValue(ProgressBar, std::int32_t Value) override {
         fuzz::Check(Value >= 0 && Value <= 100, "a bar stays within 0 to 100");
     }
-    std::string Text(const std::string& Control) const override {
-        return Control == "txtFile" ? Destination : std::string();
+    std::string Text(ControlName Control) const override {
+        return Control == Controls::txtFile ? Destination : std::string();
     }
     std::string SourceFolder() const override { return Folder; }
     std::vector<SourceItem> SourceItems() const override { return Items; }

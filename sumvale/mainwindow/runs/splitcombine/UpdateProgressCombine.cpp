@@ -10,22 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "filesystem/FileSystemFunctions.h"
 #include "filesystem/MD5Generator.h"
 #include "platform/core/ComError.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/core/QuotePath.h"
+#include "sumvale/mainwindow/runs/RunFrame.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/splitcombine/ChunkCopy.h"
-#include "sumvale/mainwindow/runs/splitcombine/CopyRunFrame.h"
 #include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileIdentities.h"
 #include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/SplitFileNames.h"
+#include "sumvale/model/StatusColours.h"
+#include "sumvale/model/TextHelpers.h"
 #include "sumvale/model/WholeFileWriter.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 namespace {
 
@@ -45,7 +52,8 @@ enum class JoinEnd { Done, Cancelled };
 
 class CombineRun {
 public:
-    explicit CombineRun(RunContext& Context) : mFrame(Context), mView(Context.View) {}
+    explicit CombineRun(RunContext& Context)
+        : mFrame(Context, RunWork::Copying), mView(Context.View) {}
 
     void Run();
 
@@ -77,7 +85,7 @@ private:
         return FileSystemFunctions::ABack(mDestination) + Set.OutputName;
     }
 
-    CopyRunFrame mFrame;
+    RunFrame mFrame;
     RunView& mView;
     std::unique_ptr<QvFileSystem::MD5Generator> mMD5;
     std::string mSourceFolder;
@@ -93,7 +101,7 @@ void CombineRun::Run() {
     mFrame.Start();
     mMD5 = std::make_unique<QvFileSystem::MD5Generator>();
     mSourceFolder = mView.SourceFolder();
-    mDestination = mView.Text("txtFile");
+    mDestination = mView.Text(Controls::txtFile);
     Gather();
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(mSets.size()); ++i)
         ReadSet(i);
@@ -126,7 +134,7 @@ void CombineRun::Gather() {
 
 void CombineRun::ReadSet(std::int32_t Index) {
     CombineSet& set = mSets[static_cast<std::size_t>(Index)];
-    ResultRow row{set.OutputName, "", "", "general", RowBlack, false};
+    ResultRow row{set.OutputName, "", "", "general", StatusColours::Black, false};
     const std::string path = SourcePath(set.ChecksumFileName);
     if (!FileSystemFunctions::FileExists(path)) {
         set.List.SetState(md5lsMD5Missing);
@@ -187,7 +195,8 @@ bool CombineRun::NameSets() {
     } catch (const std::exception& error) {
         // Nothing is joined yet: the run reports the failure and ends as after a Cancel.
         const auto* com = dynamic_cast<const platform::ComError*>(&error);
-        mView.ShowMessage(com ? com->Description() : error.what(), vbOKOnly | vbCritical);
+        mView.ShowMessage(com ? com->Description() : error.what(),
+                          platform::vbOKOnly | platform::vbCritical);
         MarkUnstartedCancelled();
         return false;
     }
@@ -202,11 +211,11 @@ bool CombineRun::NameSet(std::int32_t Index) {
             const std::string path = OutputPath(set);
             if (set.List.State() == md5lsNotStarted && FileSystemFunctions::FileExists(path)) {
                 const int answer = mView.ShowMessage(
-                    QuotePath(path) + " already exists. Do you want to overwrite it?",
-                    vbYesNoCancel | vbQuestion);
-                if (answer == vbCancel)
+                    platform::QuotePath(path) + " already exists. Do you want to overwrite it?",
+                    platform::vbYesNoCancel | platform::vbQuestion);
+                if (answer == platform::vbCancel)
                     return false;
-                if (answer == vbNo)
+                if (answer == platform::vbNo)
                     set.List.SetState(md5lsSkipped);
                 else
                     set.ReplaceExisting = true;
@@ -230,7 +239,7 @@ bool CombineRun::NameSet(std::int32_t Index) {
 }
 
 bool CombineRun::AskName(CombineSet& Set) {
-    const std::string quoted = QuotePath(Set.ChecksumFileName);
+    const std::string quoted = platform::QuotePath(Set.ChecksumFileName);
     SaveNameRequest request;
     request.Prompt = "Save referenced file(s) in " + quoted + " as:";
     request.Note = quoted + " doesn't contain the name of the file that was originally split." +
@@ -271,14 +280,15 @@ void CombineRun::RefuseTakenName(CombineSet& Set) {
         reason = "This file is one of the files being combined and cannot be replaced.";
     if (!reason)
         return;
-    mView.ShowMessage(QuotePath(path) + TwoLineBreaks + reason, vbOKOnly | vbExclamation);
+    mView.ShowMessage(platform::QuotePath(path) + TwoLineBreaks + reason,
+                      platform::vbOKOnly | platform::vbExclamation);
     Set.List.SetState(md5lsSkipped);
 }
 
 void CombineRun::MarkUnstartedCancelled() {
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(mSets.size()); ++i)
         if (mSets[static_cast<std::size_t>(i)].List.State() == md5lsNotStarted)
-            mFrame.SetRowStatus(i, "Cancelled", RowCancelled, true);
+            mFrame.SetRowStatus(i, "Cancelled", StatusColours::Olive, true);
 }
 
 JoinEnd CombineRun::JoinSet(std::int32_t Index) {
@@ -288,7 +298,7 @@ JoinEnd CombineRun::JoinSet(std::int32_t Index) {
         MarkUnstartedCancelled();
         return JoinEnd::Cancelled;
     }
-    mFrame.SetRowStatus(Index, "Combining...", RowBlack, true);
+    mFrame.SetRowStatus(Index, "Combining...", StatusColours::Black, true);
     mView.ShowResult(Index);
     set.List.SetState(md5lsComplete);
     const double setStart = mFrame.State().mdblDoneBytes;
@@ -300,7 +310,7 @@ JoinEnd CombineRun::JoinSet(std::int32_t Index) {
         set.List.SetState(md5lsFailed);
     } else if (!JoinPieces(set, output, allMatch, invalid)) {
         output.Abandon();
-        mFrame.SetRowStatus(Index, "Cancelled", RowCancelled, true);
+        mFrame.SetRowStatus(Index, "Cancelled", StatusColours::Olive, true);
         MarkUnstartedCancelled();
         return JoinEnd::Cancelled;
     }
@@ -391,13 +401,14 @@ void CombineRun::EndSet(std::int32_t Index, WholeFileWriter& Output, bool AllMat
 
 bool CombineRun::KeepDamaged(std::int32_t Index, WholeFileWriter& Output) {
     CombineSet& set = mSets[static_cast<std::size_t>(Index)];
-    const std::string path = QuotePath(OutputPath(set));
+    const std::string path = platform::QuotePath(OutputPath(set));
     const char* question =
         set.List.State() == md5lsCompleteMismatch
             ? "Checksum didn't match for this file. Delete this file?"
             : "The MD5 file contains at least one invalid checksum format. That means that the "
               "MD5 file is invalid. Delete this file?";
-    if (mView.ShowMessage(path + TwoLineBreaks + question, vbYesNo | vbCritical) == vbYes)
+    if (mView.ShowMessage(path + TwoLineBreaks + question,
+                          platform::vbYesNo | platform::vbCritical) == platform::vbYes)
         return false;
     if (Output.Commit(set.ReplaceExisting))
         return true;
@@ -405,9 +416,9 @@ bool CombineRun::KeepDamaged(std::int32_t Index, WholeFileWriter& Output) {
     // says so.
     if (Output.Error() == WholeFileError::Exists)
         return mView.ShowMessage(path + " already exists. Do you want to overwrite it?",
-                                 vbYesNo | vbQuestion) == vbYes &&
+                                 platform::vbYesNo | platform::vbQuestion) == platform::vbYes &&
                Output.Commit(true);
-    mView.ShowMessage(path + " was not created.", vbOKOnly | vbCritical);
+    mView.ShowMessage(path + " was not created.", platform::vbOKOnly | platform::vbCritical);
     set.List.SetState(md5lsFailed);
     ShowState(Index);
     return false;
@@ -435,14 +446,14 @@ void CombineRun::EndOfRun(bool Cancelled) {
             for (std::int32_t row = 0; row < mView.ResultCount(); ++row)
                 mFrame.SetRowIcon(row, "perfectall");
         if (AllJoinedOrSkipped())
-            mView.ShowMessage("Combine complete.", vbOKOnly | vbInformation);
+            mView.ShowMessage("Combine complete.", platform::vbOKOnly | platform::vbInformation);
         else
             mView.ShowMessage(std::string("Combine complete.") + TwoLineBreaks +
                                   "At least one file could not be combined correctly.",
-                              vbOKOnly | vbExclamation);
+                              platform::vbOKOnly | platform::vbExclamation);
     }
     mMD5.reset();
-    mFrame.Finish();
+    mFrame.End();
 }
 
 } // namespace
