@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "filesystem/FileAccess.h"
 #include "filesystem/FileSystemFunctions.h"
 #include "sumvale/model/CacheIndex.h"
 #include "sumvale/model/FileNumbers.h"
@@ -11,18 +12,6 @@
 namespace Sumvale {
 
 namespace {
-
-// Closes a descriptor on every path out of a routine.
-struct Descriptor {
-    int Value = -1;
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    explicit Descriptor(int value) : Value(value) {}
-    ~Descriptor() {
-        if (Value >= 0)
-            ::close(Value);
-    }
-};
 
 void DeleteListFile(int folder, const std::string& name) {
     struct stat info {};
@@ -34,22 +23,25 @@ void DeleteListFile(int folder, const std::string& name) {
 } // namespace
 
 CacheListsResult DeleteCacheLists(const std::string& CacheFolder) {
-    Descriptor folder(::open(CacheFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder.Value < 0)
+    const QvFileSystem::Descriptor folder(
+        ::open(CacheFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.IsOpen())
         return CacheListsResult::NoIndex;
-    Descriptor index(::openat(folder.Value, CacheIndexFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const int index = ::openat(folder.Get(), CacheIndexFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // The file number owns the index from here on and closes it on every way out.
+    const FileNumberGuard lines{
+        index < 0 ? 0
+                  : AdoptForInput(index, QvFileSystem::FileSystemFunctions::ABack(CacheFolder) +
+                                             CacheIndexFileName)};
     struct stat info {};
-    if (index.Value < 0 || ::fstat(index.Value, &info) != 0 || !S_ISREG(info.st_mode))
+    if (lines.Number == 0 || ::fstat(index, &info) != 0 || !S_ISREG(info.st_mode))
         return CacheListsResult::NoIndex;
-    FileNumberGuard lines{AdoptForInput(
-        index.Value, QvFileSystem::FileSystemFunctions::ABack(CacheFolder) + CacheIndexFileName)};
-    index.Value = -1; // the file number holds it now
     if (!ReadCacheIndex(lines.Number, [&folder](const CacheIndexLine& line) {
-            DeleteListFile(folder.Value, line.ListFile);
+            DeleteListFile(folder.Get(), line.ListFile);
             return true;
         }))
         return CacheListsResult::ReadFailed;
-    ::unlinkat(folder.Value, CacheIndexFileName, 0);
+    ::unlinkat(folder.Get(), CacheIndexFileName, 0);
     return CacheListsResult::Deleted;
 }
 

@@ -1,5 +1,5 @@
 // Shared routines of the main program that touch the file system and the desktop: file sizes,
-// deletion, folders of a relative path, the per-user data folder, further copies of the
+// deletion, names from outside, the per-user data folder, further copies of the
 // program, and opening through the desktop. They report failure by their result.
 #pragma once
 
@@ -26,17 +26,13 @@ bool TryGetFileStamp(const std::string& Path, FileStamp& Stamp);
 // folder of that name exists, made meanwhile by another copy of the program.
 bool MakeFolder(const std::string& Path, unsigned Mode = 0777);
 // Makes the entry of the file Path (just created or renamed) last on the disk by syncing the
-// folder that holds it ("." for a bare name); false when that folder cannot be opened or synced.
+// open folder that holds it (opened for reading or only to name things in it); false when the
+// sync fails.
+bool SyncFolder(int Folder, const std::string& Path);
+// The same, the folder opened by the path ("." for a bare name); false also when it cannot be.
 bool SyncFolderOf(const std::string& Path);
 // True when the file did not exist or was deleted; a read-only file is not deleted (false).
 bool DeleteFileIfPresent(const std::string& Path);
-// Makes the folders of RelativePath (a file path below BaseFolder, '/' between folders) exist.
-// An absolute path or one with a ".." part is refused (false). When a level cannot be created,
-// the folders this call created are removed again and the result is false.
-bool CreateFolderPath(const std::string& BaseFolder, const std::string& RelativePath);
-// Removes the folders of RelativePath below BaseFolder from the deepest up while they are
-// empty; true when at least one was removed. Refuses the same paths as CreateFolderPath.
-bool RemoveEmptyFolderPath(const std::string& BaseFolder, const std::string& RelativePath);
 // A name from outside (a checksum file's entry, a split tag, a typed name) that a file may be
 // created, overwritten, moved or deleted under: not absolute and without a ".." part between
 // '/' or '\' separators.

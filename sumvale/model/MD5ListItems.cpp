@@ -4,6 +4,7 @@
 
 #include "platform/core/RuntimeErrors.h"
 #include "sumvale/model/ChecksumListReader.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/SplitNameTag.h"
 #include "sumvale/model/StatusColours.h"
 
@@ -116,6 +117,20 @@ std::int64_t MD5ListItems::Size() const {
         if (__builtin_add_overflow(total, size, &total))
             platform::runtime::Raise(platform::runtime::Overflow, "MD5ListItems");
     return total;
+}
+
+bool IsChecksumListFile(const std::string& Path) {
+    std::int64_t length = 0;
+    if (TryGetFileLength(Path, length) && length == 0)
+        return true;
+    MD5ListItems list;
+    if (!list.OpenFile(Path))
+        return false;
+    // A line that is no checksum line is read as an entry with an empty name.
+    for (const auto& item : list.NewEnum())
+        if (!item.Name().empty())
+            return true;
+    return false;
 }
 
 } // namespace Sumvale
