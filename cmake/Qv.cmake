@@ -30,6 +30,7 @@ function(qv_version_header target)
 endfunction()
 
 # qv_add_test(name [QT] SOURCES ... LIBS ... [LABELS ...])
+# A program named in QV_TSAN_TESTS gets the label "tsan" too.
 # One GoogleTest program per library folder, with the shared test support (QvTesting); QT gives
 # it a QApplication (offscreen under CTest) and the recorders of QvTestingUi.
 # Every test gets per-user folders of its own, emptied before each run, so nothing touches the
@@ -53,6 +54,9 @@ function(qv_add_test name)
         COMMAND ${CMAKE_COMMAND} -DHOME_DIR=${home} -P ${QV_FRESH_HOME_SCRIPT})
     set_tests_properties(${name}.home PROPERTIES FIXTURES_SETUP ${name}.home)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED ${name}.home)
+    if(name IN_LIST QV_TSAN_TESTS)
+        list(APPEND T_LABELS tsan)
+    endif()
     if(T_LABELS)
         set_tests_properties(${name} ${name}.home PROPERTIES LABELS "${T_LABELS}")
     endif()
