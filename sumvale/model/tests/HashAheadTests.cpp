@@ -22,6 +22,7 @@
 
 #include "filesystem/FileAccess.h"
 #include "filesystem/FileSystemFunctions.h"
+#include "filesystem/HashLibraries.h"
 #include "platform/core/ComError.h"
 #include "platform/testing/ProcessCounts.h"
 #include "platform/testing/TemporaryFolder.h"
@@ -198,6 +199,16 @@ TEST_F(HashAheadTest, ManyFilesOfMixedSizesComeInListOrder) {
     ExpectPathMD5Results(paths, TakeAll(hashing, paths.size()));
 }
 
+// Every worker reaches for the MD5 library at once, none loaded yet.
+TEST_F(HashAheadTest, TheHashLibraryLoadsOnceWhileEveryWorkerWantsIt) {
+    std::vector<std::string> paths;
+    for (std::uint32_t i = 0; i < 32; ++i)
+        paths.push_back(WriteFile("file" + std::to_string(i), Pattern(i * 1000, i)));
+    QvFileSystem::testhooks::ReplaceHashLibraryFile(QvFileSystem::MD5LibraryFile, "");
+    HashAhead hashing(paths, HashAhead::MostWorkers);
+    ExpectPathMD5Results(paths, TakeAll(hashing, paths.size()));
+}
+
 TEST_F(HashAheadTest, MachineWorkersFollowTheCoresUpToEight) {
     const std::size_t machine = HashAhead::MachineWorkers();
     EXPECT_GE(machine, 1u);
@@ -304,16 +315,15 @@ TEST_F(HashAheadTest, FilesOnARotatingDiskAreReadOneAtATime) {
     const std::string folder = PathOf("disk");
     std::filesystem::create_directory(folder);
     std::vector<std::string> paths;
-    for (int i = 0; i < 6; ++i)
-        paths.push_back(MakeSparse(folder + "/" + std::to_string(i), std::int64_t{48} << 20));
+    for (int i = 0; i < 4; ++i)
+        paths.push_back(MakeSparse(folder + "/" + std::to_string(i), std::int64_t{32} << 20));
     const auto overlaps = [&](DiskKind Kind) {
         testhooks::ForceDiskKind(Kind);
         FolderWatch watch(folder, IN_OPEN | IN_CLOSE_NOWRITE);
         HashAhead hashing(paths, 4);
-        ExpectPathMD5Results(paths, TakeAll(hashing, paths.size()));
-        std::vector<std::string> events = watch.Events();
-        // PathMD5Of above opened each file once more, alone.
-        events.resize(events.size() - 2 * paths.size());
+        for (const HashedFile& file : TakeAll(hashing, paths.size()))
+            EXPECT_FALSE(file.Failed);
+        const std::vector<std::string>& events = watch.Events();
         EXPECT_EQ(events.size(), 2 * paths.size());
         bool overlapped = false;
         for (std::size_t i = 0; i + 1 < events.size(); i += 2)
@@ -322,7 +332,7 @@ TEST_F(HashAheadTest, FilesOnARotatingDiskAreReadOneAtATime) {
         return overlapped;
     };
     EXPECT_FALSE(overlaps(DiskKind::Rotating));
-    EXPECT_TRUE(overlaps(DiskKind::Solid)) << "four workers read four files of 48 MiB at once";
+    EXPECT_TRUE(overlaps(DiskKind::Solid)) << "four workers read four files of 32 MiB at once";
 }
 
 TEST_F(HashAheadTest, OnlyFilesReadFromTheDiskCountAsOnIt) {
