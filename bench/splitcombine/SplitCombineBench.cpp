@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeakMemory.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
 
@@ -48,18 +49,6 @@ void Shell(const std::string& Command) {
 void Fresh(const fs::path& Folder) {
     fs::remove_all(Folder);
     fs::create_directories(Folder);
-}
-
-// The peak resident memory of this process since the last call, in MB: the kernel starts the
-// peak afresh from what is resident now.
-double PeakSinceLast() {
-    std::ifstream status("/proc/self/status");
-    double peakMB = 0;
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:"))
-            peakMB = std::atof(line.c_str() + 6) / 1024;
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return peakMB;
 }
 
 double Median(std::vector<double> Values) {
@@ -106,7 +95,7 @@ int main(int argc, char** argv) {
     double splitPeak = 0, combinePeak = 0;
     for (int round = 0; round < rounds; ++round) {
         Fresh(pieces);
-        PeakSinceLast();
+        bench::PeakSinceLast();
         ourSplit.push_back(Seconds([&] {
             WindowState state;
             BenchView view;
@@ -119,14 +108,14 @@ int main(int argc, char** argv) {
             UpdateProgressSplit(context);
             Expect(view, "Split complete.");
         }));
-        splitPeak = std::max(splitPeak, PeakSinceLast());
+        splitPeak = std::max(splitPeak, bench::PeakSinceLast());
         Fresh(tools);
         toolSplit.push_back(Seconds([&] {
             Shell("cd '" + tools.string() + "' && split -n 10 -d -a 3 '" + big +
                   "' big.bin. && md5sum big.bin.0* > /dev/null");
         }));
         Fresh(joined);
-        PeakSinceLast();
+        bench::PeakSinceLast();
         ourCombine.push_back(Seconds([&] {
             WindowState state;
             BenchView view;
@@ -137,7 +126,7 @@ int main(int argc, char** argv) {
             UpdateProgressCombine(context);
             Expect(view, "Combine complete.");
         }));
-        combinePeak = std::max(combinePeak, PeakSinceLast());
+        combinePeak = std::max(combinePeak, bench::PeakSinceLast());
         Shell("cmp '" + big + "' '" + (joined / "big.bin").string() + "'");
         Fresh(joined);
         toolCombine.push_back(Seconds([&] {

@@ -15,9 +15,9 @@
 //            verification over the cache the first one filled at most the first one's time
 //
 // The parallel pipeline is the fairest shell equivalent of a verification on every core: the
-// checksum file cut into one list per entry, checked by "xargs -P <workers> -n <k> md5sum -c
-// --quiet" with as many workers as the program uses and k entries a process, k chosen so that
-// each worker gets about eight processes. It is timed for large, small and mixed.
+// checksum file cut into lists of k entries, checked by "xargs -P <workers> -n 1 md5sum -c
+// --quiet" with as many workers as the program uses, k chosen so that each worker gets about
+// eight lists (one entry a list for "large"). It is timed for large, small and mixed.
 //
 // The checksum files of all but "missing" are written by md5sum. Every round of the window runs
 // in a child process of its own, started afresh, so its peak RSS is that verification's, and with
@@ -203,33 +203,29 @@ std::string MakeScenario(const std::string& Name, const std::string& Folder) {
     return list;
 }
 
-// Cuts the checksum file into one list per entry, in Folder/lists, named in a file of names; the
-// pipeline that checks them on every core, run in Folder.
+// Cuts the checksum file into lists of k entries each, about eight for each worker, in
+// Folder/lists, named in a file of names; the pipeline that checks them on every core, run in
+// Folder.
 std::vector<std::string> ParallelPipeline(const std::string& List, const std::string& Folder) {
+    std::vector<std::string> lines;
+    std::ifstream in(List, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const std::size_t workers = Sumvale::HashAhead::MachineWorkers();
+    const std::size_t perList =
+        std::max<std::size_t>(1, (lines.size() + workers * 8 - 1) / (workers * 8));
     const std::string lists = Folder + "/lists";
     std::filesystem::create_directories(lists);
-    std::ifstream in(List, std::ios::binary);
     std::ofstream names(lists + "/names");
-    std::string line;
-    std::size_t count = 0;
-    while (std::getline(in, line)) {
-        const std::string part = lists + "/" + std::to_string(count++) + ".md5";
-        std::ofstream(part, std::ios::binary) << line << '\n';
+    for (std::size_t first = 0; first < lines.size(); first += perList) {
+        const std::string part = lists + "/" + std::to_string(first) + ".md5";
+        std::ofstream out(part, std::ios::binary);
+        for (std::size_t i = first; i < std::min(lines.size(), first + perList); ++i)
+            out << lines[i] << '\n';
         names << part << '\n';
     }
-    const std::size_t workers = Sumvale::HashAhead::MachineWorkers();
-    const std::size_t perProcess =
-        std::max<std::size_t>(1, (count + workers * 8 - 1) / (workers * 8));
-    return {"xargs",
-            "-a",
-            lists + "/names",
-            "-P",
-            std::to_string(workers),
-            "-n",
-            std::to_string(perProcess),
-            "md5sum",
-            "-c",
-            "--quiet"};
+    return {"xargs", "-a", lists + "/names", "-P", std::to_string(workers),
+            "-n",    "1",  "md5sum",         "-c", "--quiet"};
 }
 
 std::int64_t ResidentKB(const char* Field) {

@@ -1,7 +1,9 @@
 #include "platform/testing/ProcessCounts.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace platform::testing {
 
@@ -22,6 +24,12 @@ int OpenDescriptors() {
 
 int RunningThreads() {
     return EntriesIn("/proc/self/task");
+}
+
+int RunningThreadsAfterJoin(int Expected) {
+    for (int wait = 0; wait < 5000 && RunningThreads() > Expected; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return RunningThreads();
 }
 
 } // namespace platform::testing

@@ -7,5 +7,9 @@ namespace platform::testing {
 int OpenDescriptors();
 // The threads running in this process.
 int RunningThreads();
+// The threads running once those just joined are gone: the system lists a thread a moment
+// longer than a join waits for it, so this waits up to five seconds for the count to fall to
+// Expected.
+int RunningThreadsAfterJoin(int Expected);
 
 } // namespace platform::testing

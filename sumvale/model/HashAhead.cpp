@@ -74,39 +74,39 @@ void HashAhead::StartWorkers(std::size_t Count) {
 }
 
 std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
-    std::unique_lock lock(mLock);
-    if (mNextTaken == mPaths.size())
+    const std::size_t index = mNextTaken.load();
+    if (index == mPaths.size())
         return std::nullopt;
-    Slot& slot = SlotOf(mNextTaken);
+    Slot& slot = SlotOf(index);
     while (!mCancelled) {
-        if (mResultReady.wait_for(lock, WaitTick, [&] { return slot.Done || mCancelled; })) {
-            if (mCancelled)
-                break;
+        if (slot.Done) {
             HashedFile result = std::move(slot.Result);
-            // Empty for the file that takes the slot next.
-            slot.Done = false;
+            // Empty for the file that takes the slot next, before a worker may take that file.
             slot.Result = {};
             slot.Processed = 0;
             slot.Length = 0;
-            ++mNextTaken;
-            lock.unlock();
-            mWorkerWake.notify_all();
+            slot.Decided = false;
+            slot.Done = false;
+            mNextTaken = index + 1;
+            WakeSleepingWorkers();
             return result;
         }
-        if (Waiting) {
-            lock.unlock();
-            Waiting(slot.Processed.load(), slot.Length.load());
-            lock.lock();
+        bool ready = false;
+        {
+            std::unique_lock lock(mLock);
+            mRunSleeps = true;
+            ready = mResultReady.wait_for(lock, WaitTick, [&] { return slot.Done || mCancelled; });
+            mRunSleeps = false;
         }
+        if (!ready && Waiting)
+            Waiting(slot.Processed.load(), slot.Length.load());
     }
     return std::nullopt;
 }
 
 void HashAhead::Cancel() {
-    {
-        std::lock_guard guard(mLock);
-        mCancelled = true;
-    }
+    mCancelled = true;
+    std::lock_guard guard(mLock);
     mWorkerWake.notify_all();
     mResultReady.notify_all();
 }
@@ -139,33 +139,46 @@ void HashAhead::Work() {
     }
 }
 
+// The next file to hash, once it lies within the window; nothing when all are taken or the work
+// was cancelled.
 std::optional<std::size_t> HashAhead::Claim() {
-    std::unique_lock lock(mLock);
-    mWorkerWake.wait(lock, [this] {
-        return mCancelled || mNextStart == mPaths.size() || mNextStart < mNextTaken + mWindow;
-    });
-    if (mCancelled || mNextStart == mPaths.size())
-        return std::nullopt;
-    mUndecided.insert(mNextStart);
-    return mNextStart++;
+    const auto room = [this](std::size_t Index) { return Index < mNextTaken + mWindow; };
+    for (;;) {
+        std::size_t index = mNextStart;
+        while (!mCancelled && index < mPaths.size() && room(index))
+            if (mNextStart.compare_exchange_weak(index, index + 1))
+                return index;
+        if (mCancelled || index >= mPaths.size())
+            return std::nullopt;
+        std::unique_lock lock(mLock);
+        ++mSleepingWorkers;
+        mWorkerWake.wait(
+            lock, [&] { return mCancelled || mNextStart >= mPaths.size() || room(mNextStart); });
+        --mSleepingWorkers;
+    }
 }
 
-// A file to be read alone waits until its disk has no reader and no earlier file may still want
-// the disk, so a rotating disk serves the files in list order, as the run takes them. False when
-// the work was cancelled.
+// A file to be read alone waits until its disk has no reader and every earlier file has been
+// found to need it or not, so a rotating disk serves the files in list order, as the run takes
+// them. False when the work was cancelled.
 bool HashAhead::TakeTurn(std::size_t Index, std::optional<dev_t> Alone) {
-    std::unique_lock lock(mLock);
-    mUndecided.erase(Index);
-    if (!mWaitingAlone.empty())
-        mWorkerWake.notify_all();
-    if (!Alone)
+    if (!Alone) {
+        SlotOf(Index).Decided = true;
+        WakeSleepingWorkers();
         return !mCancelled;
+    }
+    std::unique_lock lock(mLock);
     std::set<std::size_t>& waiting = mWaitingAlone[*Alone];
+    // Known to wait for the disk in the same step as decided, for a later file that looks.
     waiting.insert(Index);
+    SlotOf(Index).Decided = true;
+    mWorkerWake.notify_all();
+    ++mSleepingWorkers;
     mWorkerWake.wait(lock, [&] {
         return mCancelled || (mBusyDisks.count(*Alone) == 0 && *waiting.begin() == Index &&
-                              (mUndecided.empty() || *mUndecided.begin() > Index));
+                              EarlierFilesDecided(Index));
     });
+    --mSleepingWorkers;
     waiting.erase(Index);
     if (waiting.empty())
         mWaitingAlone.erase(*Alone);
@@ -175,25 +188,40 @@ bool HashAhead::TakeTurn(std::size_t Index, std::optional<dev_t> Alone) {
     return true;
 }
 
+bool HashAhead::EarlierFilesDecided(std::size_t Index) {
+    for (std::size_t earlier = mNextTaken; earlier < Index; ++earlier)
+        if (!SlotOf(earlier).Decided && earlier >= mNextTaken)
+            return false;
+    return true;
+}
+
 void HashAhead::LeaveAlone(dev_t Device) {
-    {
-        std::lock_guard guard(mLock);
-        mBusyDisks.erase(Device);
-    }
+    std::lock_guard guard(mLock);
+    mBusyDisks.erase(Device);
     mWorkerWake.notify_all();
 }
 
 // Hands the result over; false when the work was cancelled, so the worker ends.
 bool HashAhead::Finish(std::size_t Index, HashedFile Result) {
-    std::lock_guard guard(mLock);
     if (mCancelled)
         return false;
     Slot& slot = SlotOf(Index);
     slot.Result = std::move(Result);
     slot.Done = true;
-    if (Index == mNextTaken)
+    if (mRunSleeps) {
+        std::lock_guard guard(mLock);
         mResultReady.notify_one();
+    }
     return true;
+}
+
+// After a change a sleeping worker may wait for; the lock makes sure that a worker that has
+// looked and found nothing is asleep before it is woken.
+void HashAhead::WakeSleepingWorkers() {
+    if (mSleepingWorkers > 0) {
+        std::lock_guard guard(mLock);
+        mWorkerWake.notify_all();
+    }
 }
 
 namespace testhooks {

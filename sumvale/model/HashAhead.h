@@ -69,9 +69,11 @@ public:
     void Cancel();
 
 private:
-    // One file within the window: the slot of list index i is Slots[i % window].
+    // One file within the window: the slot of list index i is Slots[i % window]. Result is
+    // written by the file's worker before Done, and read by the run after it.
     struct Slot {
-        bool Done = false;
+        std::atomic<bool> Decided{false}; // whether the file is read alone is known
+        std::atomic<bool> Done{false};
         HashedFile Result;
         std::atomic<std::int64_t> Processed{0};
         std::atomic<std::int64_t> Length{0};
@@ -82,21 +84,27 @@ private:
     Slot& SlotOf(std::size_t Index) { return mSlots[Index % mWindow]; }
     std::optional<std::size_t> Claim();
     bool TakeTurn(std::size_t Index, std::optional<dev_t> Alone);
+    bool EarlierFilesDecided(std::size_t Index);
     void LeaveAlone(dev_t Device);
     bool Finish(std::size_t Index, HashedFile Result);
+    void WakeSleepingWorkers();
 
     const std::vector<std::string> mPaths;
     const std::size_t mWindow;
     const std::unique_ptr<Slot[]> mSlots;
     RotatingDisks mDisks;
 
+    // A file passes from worker to run without a lock; the lock and the conditions serve only a
+    // thread that must sleep: a worker at a full window or waiting for a rotating disk, the run
+    // waiting for a result. Whoever changes what a sleeper waits for wakes it when one sleeps.
+    std::atomic<bool> mCancelled{false};
+    std::atomic<std::size_t> mNextStart{0}; // the first file no worker has taken
+    std::atomic<std::size_t> mNextTaken{0}; // the file Next gives next
+    std::atomic<int> mSleepingWorkers{0};
+    std::atomic<bool> mRunSleeps{false};
     std::mutex mLock;
     std::condition_variable mWorkerWake; // room in the window, a disk free, or a cancel
     std::condition_variable mResultReady;
-    std::atomic<bool> mCancelled{false};
-    std::size_t mNextStart = 0;                           // the first file no worker has taken
-    std::size_t mNextTaken = 0;                           // the file Next gives next
-    std::set<std::size_t> mUndecided;                     // files taken whose disk is not known yet
     std::set<dev_t> mBusyDisks;                           // rotating disks being read
     std::map<dev_t, std::set<std::size_t>> mWaitingAlone; // files waiting for each such disk
     std::vector<std::thread> mWorkers;

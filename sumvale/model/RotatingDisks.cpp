@@ -1,14 +1,13 @@
 #include "sumvale/model/RotatingDisks.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,28 +96,32 @@ fs::path BlockDeviceFolder(dev_t Device) {
     return DiskFolder("/sys/dev/block/" + DeviceNumber(Device));
 }
 
-// Whether every page of a mapped file is resident, asked a slice at a time.
-bool AllResident(void* Map, std::size_t Length) {
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t pages = (Length + page - 1) / page;
-    std::array<unsigned char, 4096> resident{};
-    for (std::size_t first = 0; first < pages; first += resident.size()) {
-        const std::size_t count = std::min(resident.size(), pages - first);
-        if (::mincore(static_cast<char*>(Map) + first * page, count * page, resident.data()) != 0)
-            return false;
-        if (std::any_of(resident.begin(), resident.begin() + static_cast<std::ptrdiff_t>(count),
-                        [](unsigned char flags) { return (flags & 1) == 0; }))
-            return false;
-    }
-    return true;
-}
+// cachestat (Linux 6.5), which this system's headers do not declare yet: the pages of a range
+// of an open file in the page cache. It tells only a process that owns the file or may write it;
+// an older kernel does not tell at all (ENOSYS). Either way the pages count as not cached.
+#if defined(__NR_cachestat)
+constexpr long CacheStatCall = __NR_cachestat;
+#elif defined(__x86_64__) || defined(__aarch64__)
+constexpr long CacheStatCall = 451;
+#else
+constexpr long CacheStatCall = -1;
+#endif
 
-// The kernel tells which pages of a file are cached only to a process that owns the file or may
-// write it; to any other it says every page is, so nothing is known.
-bool MayAskForPages(const std::string& Path, const struct stat& Status) {
-    const uid_t user = ::geteuid();
-    return user == 0 || Status.st_uid == user ||
-           ::faccessat(AT_FDCWD, Path.c_str(), W_OK, AT_EACCESS) == 0;
+struct CacheStatRange {
+    std::uint64_t Offset;
+    std::uint64_t Length; // 0: to the end of the file
+};
+
+struct CacheStatCounts {
+    std::uint64_t Cached, Dirty, Writeback, Evicted, RecentlyEvicted;
+};
+
+bool AllCached(int File, std::int64_t Length) {
+    const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    CacheStatRange range{0, 0};
+    CacheStatCounts counts{};
+    return ::syscall(CacheStatCall, File, &range, &counts, 0) == 0 &&
+           counts.Cached >= (static_cast<std::uint64_t>(Length) + page - 1) / page;
 }
 
 } // namespace
@@ -138,14 +141,7 @@ bool RotatingDisks::AllInPageCache(const std::string& Path) {
     const int file = QvFileSystem::OpenRegularFile(Path, O_RDONLY, 0, 0666, &status);
     if (file < 0)
         return true;
-    bool cached = status.st_size == 0;
-    if (!cached && MayAskForPages(Path, status)) {
-        const auto length = static_cast<std::size_t>(status.st_size);
-        void* map = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, file, 0);
-        cached = map != MAP_FAILED && AllResident(map, length);
-        if (map != MAP_FAILED)
-            ::munmap(map, length);
-    }
+    const bool cached = status.st_size == 0 || AllCached(file, status.st_size);
     ::close(file);
     return cached;
 }

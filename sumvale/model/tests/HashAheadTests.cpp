@@ -32,6 +32,7 @@
 using namespace Sumvale;
 using platform::testing::OpenDescriptors;
 using platform::testing::RunningThreads;
+using platform::testing::RunningThreadsAfterJoin;
 
 namespace {
 
@@ -273,14 +274,14 @@ TEST_F(HashAheadTest, CancelLeavesNoWorkerAndNoOpenFile) {
         testhooks::ForceDiskKind(kind);
         CancelInTheMiddle(paths);
         EXPECT_EQ(OpenDescriptors(), descriptors);
-        EXPECT_EQ(RunningThreads(), threads);
+        EXPECT_EQ(RunningThreadsAfterJoin(threads), threads);
         {
             // Released while every worker reads, without a result taken.
             HashAhead hashing(paths, 8);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         EXPECT_EQ(OpenDescriptors(), descriptors);
-        EXPECT_EQ(RunningThreads(), threads);
+        EXPECT_EQ(RunningThreadsAfterJoin(threads), threads);
     }
 }
 
