@@ -62,7 +62,7 @@ public:
     HashAhead& operator=(const HashAhead&) = delete;
 
     // The result of the next file in list order, waiting for it while Waiting is called; nothing
-    // once cancelled or past the last file.
+    // once cancelled or past the last file. Called from one thread, the run's.
     std::optional<HashedFile> Next(const WaitHandler& Waiting = {});
     // No file is started any more, the files being read are given up within one buffer and
     // closed, and Next gives nothing. Safe from any thread, also from the WaitHandler.

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -133,6 +135,26 @@ private:
     int mDescriptor;
     std::vector<std::string> mEvents;
 };
+
+// What the system says of the disk that holds the file, where it is a plain disk or a partition
+// of one; nothing for anything else (memory, a stack of devices, no block device).
+std::optional<bool> DiskRotates(const std::string& Path) {
+    struct stat status {};
+    if (::stat(Path.c_str(), &status) != 0)
+        return std::nullopt;
+    std::filesystem::path device = "/sys/dev/block/" + std::to_string(major(status.st_dev)) + ":" +
+                                   std::to_string(minor(status.st_dev));
+    if (std::filesystem::exists(device / "partition"))
+        device /= "..";
+    std::error_code error;
+    if (!std::filesystem::is_empty(device / "slaves", error) && !error)
+        return std::nullopt;
+    std::ifstream flag(device / "queue" / "rotational");
+    char value = 0;
+    if (!(flag >> value))
+        return std::nullopt;
+    return value == '1';
+}
 
 class HashAheadTest : public platform::testing::TemporaryFolderTest {
 protected:
@@ -369,8 +391,13 @@ TEST_F(HashAheadTest, PageCacheHoldsWhatWasJustReadOrWritten) {
     ASSERT_EQ(::posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED), 0);
     ::close(file);
     EXPECT_FALSE(RotatingDisks::AllInPageCache(path));
+    // Not cached, the file is read alone exactly when the disk beneath it rotates.
+    if (const std::optional<bool> rotating = DiskRotates(path)) {
+        EXPECT_EQ(RotatingDisks().ReadAloneOn(path).has_value(), *rotating);
+    }
     ASSERT_TRUE(PathMD5Of(path));
     EXPECT_TRUE(RotatingDisks::AllInPageCache(path));
+    EXPECT_FALSE(RotatingDisks().ReadAloneOn(path));
 }
 
 } // namespace
