@@ -2,6 +2,8 @@
 // the settings and the perfect-file cache; anything else only says how to remove the program.
 #include <QApplication>
 
+#include <cstdio>
+
 #include "cleanup/Cleanup.h"
 #include "platform/core/UserFolders.h"
 #include "platform/ui/DesktopMessage.h"
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
         cleanup.Uninstall();
         return 0;
     }
-    // Nothing is said, but whoever waits for the installation learns whether it worked.
-    return cleanup.Install(action == Sumvale::CleanupAction::InstallOverwrite) ? 0 : 1;
+    // No message box, but whoever waits for the installation learns whether it worked.
+    const Sumvale::DesktopOutcome outcome =
+        cleanup.Install(action == Sumvale::CleanupAction::InstallOverwrite);
+    if (!outcome.Problem.empty())
+        std::fprintf(stderr, "QvCleanup: %s\n", outcome.Problem.c_str());
+    return outcome.Done ? 0 : 1;
 }

@@ -8,7 +8,7 @@
 #include <QMenu>
 
 #include "sumvale/dialogs/frmConfiguration.h"
-#include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/mainwindow/OwnedDialogs.h"
 #include "systemtray/tests/RecordingTrayIcon.h"
 
 namespace Sumvale::test {
