@@ -1,6 +1,7 @@
 #include "sumvale/model/SmartCache.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,6 +126,7 @@ bool SmartCache::CloseDatabase() {
     FlushList();
     ForgetSelection();
     mDatabase.clear();
+    mIndex.Forget();
     return true;
 }
 
@@ -144,46 +146,48 @@ bool SmartCache::SelectPath(const std::string& Path) {
     ForgetSelection();
     if (HoldsLineBreak(Path)) // the index cannot carry such a folder
         return false;
-    std::string index = IndexFilePath();
-    if (!FileSystemFunctions::FileExists(index) && !CanWriteFile(index))
+    const std::string index = IndexFilePath();
+    struct stat status {};
+    if (::stat(index.c_str(), &status) != 0 && !CanWriteFile(index))
         return false;
-    FileNumberGuard indexFile{OpenForInput(index)};
+    // While the index is as this copy last saw it, what it read answers.
+    if (mIndex.InStep(status))
+        if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
+            return SelectList(known->ListFile, known->Folder);
     // Held until this call returns, so that no other copy adds the same folder meanwhile.
-    if (indexFile.Number == 0 || !LockFileNumber(indexFile.Number, true))
+    FileNumberGuard indexFile{OpenForInput(index)};
+    if (indexFile.Number == 0 || !LockFileNumber(indexFile.Number, true) ||
+        !mIndex.CatchUp(indexFile.Number))
         return false;
-    std::string listName;
-    std::string folder;
-    std::unordered_set<std::string> named; // list files the index gives to other folders
-    const bool read = ReadCacheIndex(indexFile.Number, [&](const CacheIndexLine& line) {
-        if (!SamePath(line.Folder, Path)) {
-            named.insert(line.ListFile);
-            return true;
-        }
-        listName = line.ListFile;
-        folder = line.Folder;
+    if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
+        return SelectList(known->ListFile, known->Folder);
+    return SelectNewFolder(index, Path);
+}
+
+bool SmartCache::SelectList(const std::string& ListName, const std::string& Folder) {
+    const std::string listFile = FileSystemFunctions::ABack(mDatabase) + ListName;
+    if (!LoadList(listFile))
         return false;
-    });
-    if (!read)
-        return false;
-    std::string base = FileSystemFunctions::ABack(mDatabase);
-    if (!listName.empty()) {
-        if (!LoadList(base + listName))
-            return false;
-        mListFile = base + listName;
-        mSelectedFolder = folder;
-        return true;
-    }
-    FileNumberGuard indexAppend{OpenForAppend(index, true)};
+    mListFile = listFile;
+    mSelectedFolder = Folder;
+    return true;
+}
+
+// A folder the index does not name (its lock held) gets a new list file and its line.
+bool SmartCache::SelectNewFolder(const std::string& Index, const std::string& Path) {
+    const std::string base = FileSystemFunctions::ABack(mDatabase);
+    FileNumberGuard indexAppend{OpenForAppend(Index, true)};
     if (indexAppend.Number == 0)
         return false;
-    listName = NewListFileName(named);
+    const std::string listName = mIndex.CreateFreeListFile(base);
     if (listName.empty())
         return false;
-    if (!PrintLine(indexAppend.Number,
-                   CacheIndexText(listName, FileSystemFunctions::ABack(Path)))) {
+    const std::string folder = FileSystemFunctions::ABack(Path);
+    if (!PrintLine(indexAppend.Number, CacheIndexText(listName, folder))) {
         ::unlink((base + listName).c_str());
         return false;
     }
+    mIndex.Appended(indexAppend.Number, listName, folder);
     mListFile = base + listName;
     mSelectedFolder = Path;
     return true;
@@ -293,26 +297,6 @@ std::string SmartCache::IndexFilePath() const {
 
 bool SmartCache::HasListFile() const {
     return mListFile.find_first_not_of(' ') != std::string::npos;
-}
-
-std::string SmartCache::NewListFileName(const std::unordered_set<std::string>& Named) const {
-    std::string base = FileSystemFunctions::ABack(mDatabase);
-    for (unsigned number = 1; number != 0; ++number) {
-        std::string name = std::to_string(number) + ".txt";
-        std::string path = base + name;
-        if (Named.count(name) > 0 || ::access(path.c_str(), F_OK) == 0)
-            continue;
-        if (FileFaultInjected(FileOperation::OpenAppend, path))
-            return {};
-        int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (descriptor >= 0) {
-            ::close(descriptor);
-            return name;
-        }
-        if (errno != EEXIST) // another copy took this number just now: take the next
-            return {};
-    }
-    return {};
 }
 
 } // namespace Sumvale

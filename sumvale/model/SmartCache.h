@@ -20,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "sumvale/model/CacheFolderIndex.h"
 #include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/FileHelpers.h"
 
@@ -64,10 +65,9 @@ private:
 
     std::string IndexFilePath() const;
     bool HasListFile() const;
-    // Creates the next free numbered list file exclusively; its name, or empty on failure. A
-    // number the index still gives to another folder (its file deleted) is not free: two
-    // folders sharing a list would answer for each other's files.
-    std::string NewListFileName(const std::unordered_set<std::string>& Named) const;
+    // Loads the list file of a folder the index names and selects the folder.
+    bool SelectList(const std::string& ListName, const std::string& Folder);
+    bool SelectNewFolder(const std::string& Index, const std::string& Path);
     bool LoadList(const std::string& ListFile);
     void AddEntry(std::string_view Name, const PerfectFile& File, bool Written);
     // SelectPath, quick when Folder is the folder selected already.
@@ -82,6 +82,9 @@ private:
     std::unordered_set<std::string> mKeys;
     std::string mKey;
     std::string mDatabase;
+    // The index as read so far. A new folder's list takes a number no file has and no line
+    // names (its file deleted): two folders sharing a list would answer for each other's files.
+    CacheFolderIndex mIndex;
 };
 
 } // namespace Sumvale
