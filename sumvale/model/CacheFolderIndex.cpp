@@ -41,6 +41,8 @@ bool CacheFolderIndex::CatchUp(std::int32_t FileNumber) {
     struct stat status {};
     if (descriptor < 0 || ::fstat(descriptor, &status) != 0)
         return false;
+    if (InStep(status))
+        return true;
     // Lines are only ever appended: a file that is not the one read, is shorter, or does not end
     // as it did where the reading stopped was written anew.
     if (!SameFile(status, mStatus) || status.st_size < mRead ||
@@ -54,7 +56,8 @@ bool CacheFolderIndex::CatchUp(std::int32_t FileNumber) {
         mFolders.try_emplace(std::string(FolderKey(Line.Folder)), Line.ListFile, Line.Folder);
         return true;
     });
-    if (!read || !Seen(descriptor)) {
+    // Read to its end: the descriptor stands after the last byte taken.
+    if (!read || !Seen(descriptor, status, ::lseek(descriptor, 0, SEEK_CUR))) {
         Forget();
         return false;
     }
@@ -67,17 +70,18 @@ void CacheFolderIndex::Appended(std::int32_t FileNumber, const std::string& List
     mFolders.try_emplace(std::string(FolderKey(Folder)), ListFile, Folder);
     // Nobody else wrote meanwhile, under the lock: the file ends with that line.
     const int descriptor = FileNumberDescriptor(FileNumber);
-    if (descriptor < 0 || ::lseek(descriptor, 0, SEEK_END) < 0 || !Seen(descriptor))
+    struct stat status {};
+    if (descriptor < 0 || ::fstat(descriptor, &status) != 0 ||
+        !Seen(descriptor, status, status.st_size))
         Forget();
 }
 
-bool CacheFolderIndex::Seen(int Descriptor) {
-    // Read to its end: the descriptor stands after the last byte taken.
-    const off_t end = ::lseek(Descriptor, 0, SEEK_CUR);
-    if (end < 0 || ::fstat(Descriptor, &mStatus) != 0)
+bool CacheFolderIndex::Seen(int Descriptor, const struct stat& Status, std::int64_t End) {
+    if (End < 0)
         return false;
-    mRead = end;
-    mTail = TailBefore(Descriptor, end);
+    mStatus = Status;
+    mRead = End;
+    mTail = TailBefore(Descriptor, End);
     return true;
 }
 
@@ -107,18 +111,19 @@ std::string CacheFolderIndex::CreateFreeListFile(const std::string& CacheFolder)
     for (unsigned number = mNextNumber; number != 0; ++number) {
         std::string name = std::to_string(number) + ".txt";
         std::string path = CacheFolder + name;
-        if (mNamed.count(name) > 0 || ::access(path.c_str(), F_OK) == 0) {
+        if (mNamed.count(name) > 0) {
             mNextNumber = number + 1;
             continue;
         }
         if (FileFaultInjected(FileOperation::OpenAppend, path))
             return {};
+        // Made only where no file of that name exists, whatever made it.
         const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (descriptor >= 0) {
             ::close(descriptor);
             return name;
         }
-        if (errno != EEXIST) // another copy took this number just now: take the next
+        if (errno != EEXIST) // a file of that number, or another copy took it just now
             return {};
         mNextNumber = number + 1;
     }

@@ -44,8 +44,8 @@ public:
 private:
     // The last bytes read, which must still stand where they were for the rest to be an append.
     std::string TailBefore(int Descriptor, std::int64_t End) const;
-    // Remembers the open index's status and its last bytes as read to its end.
-    bool Seen(int Descriptor);
+    // Remembers the open index's status and its last bytes, read to End.
+    bool Seen(int Descriptor, const struct stat& Status, std::int64_t End);
 
     std::unordered_map<std::string, Entry> mFolders; // by the folder without its closing '/'
     std::unordered_set<std::string> mNamed;          // every list file a line names

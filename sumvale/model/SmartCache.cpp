@@ -135,13 +135,20 @@ void SmartCache::ForgetSelection() {
     mSelectedFolder.clear();
     mEntries.clear();
     mKeys.clear();
+    mLoaded = false;
 }
 
 bool SmartCache::SelectPath(const std::string& Path) {
+    return SelectFolder(Path, true);
+}
+
+bool SmartCache::SelectFolder(std::string_view Path, bool Load) {
     if (!IsDatabaseOpen())
         return false;
+    // The files of a list mostly come folder by folder: the folder selected already is the
+    // usual answer.
     if (HasListFile() && SamePath(mSelectedFolder, Path))
-        return true;
+        return !Load || mLoaded || LoadSelected();
     FlushList();
     ForgetSelection();
     if (HoldsLineBreak(Path)) // the index cannot carry such a folder
@@ -153,23 +160,44 @@ bool SmartCache::SelectPath(const std::string& Path) {
     // While the index is as this copy last saw it, what it read answers.
     if (mIndex.InStep(status))
         if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
-            return SelectList(known->ListFile, known->Folder);
+            return SelectList(known->ListFile, known->Folder, Load);
     // Held until this call returns, so that no other copy adds the same folder meanwhile.
     FileNumberGuard indexFile{OpenForInput(index)};
     if (indexFile.Number == 0 || !LockFileNumber(indexFile.Number, true) ||
         !mIndex.CatchUp(indexFile.Number))
         return false;
     if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
-        return SelectList(known->ListFile, known->Folder);
-    return SelectNewFolder(index, Path);
+        return SelectList(known->ListFile, known->Folder, Load);
+    return SelectNewFolder(index, std::string(Path));
 }
 
-bool SmartCache::SelectList(const std::string& ListName, const std::string& Folder) {
+bool SmartCache::SelectList(const std::string& ListName, const std::string& Folder, bool Load) {
     const std::string listFile = FileSystemFunctions::ABack(mDatabase) + ListName;
-    if (!LoadList(listFile))
+    if (Load && !LoadList(listFile))
         return false;
     mListFile = listFile;
     mSelectedFolder = Folder;
+    mLoaded = Load;
+    return true;
+}
+
+bool SmartCache::LoadSelected() {
+    // What was recorded goes first, so that the list's lines come before what is unwritten.
+    FlushList();
+    std::vector<CacheEntry> unwritten;
+    for (CacheEntry& entry : mEntries)
+        if (!entry.Written)
+            unwritten.push_back(std::move(entry));
+    mEntries.clear();
+    mKeys.clear();
+    const std::string listFile = mListFile;
+    if (!LoadList(listFile)) {
+        ForgetSelection();
+        return false;
+    }
+    for (const CacheEntry& entry : unwritten)
+        AddEntry(entry.Name, entry.File, false);
+    mLoaded = true;
     return true;
 }
 
@@ -190,6 +218,7 @@ bool SmartCache::SelectNewFolder(const std::string& Index, const std::string& Pa
     mIndex.Appended(indexAppend.Number, listName, folder);
     mListFile = base + listName;
     mSelectedFolder = Path;
+    mLoaded = true; // a new list holds nothing
     return true;
 }
 
@@ -216,7 +245,9 @@ bool SmartCache::LoadList(const std::string& ListFile) {
     return true;
 }
 
-void SmartCache::Display() const {
+void SmartCache::Display() {
+    if (HasListFile() && !mLoaded)
+        LoadSelected();
     std::string text;
     for (const CacheEntry& entry : mEntries) {
         if (!text.empty())
@@ -264,7 +295,7 @@ bool SmartCache::FlushList() {
 bool SmartCache::IsCached(const std::string& Path, const PerfectFile& File) {
     std::string_view folder;
     std::string_view name;
-    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder))
+    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder, true))
         return false;
     if (mKeys.empty())
         return false;
@@ -277,17 +308,11 @@ void SmartCache::SetIsCached(const std::string& Path, bool Value, const PerfectF
         RaiseModelError(sumUnexpectedError, "SmartCache");
     std::string_view folder;
     std::string_view name;
-    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder))
+    // Recording needs the folder's list file, not what it holds.
+    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) ||
+        !SelectFolder(folder, false))
         return;
     AddFile(std::string(name), File);
-}
-
-bool SmartCache::SelectFolder(std::string_view Folder) {
-    // The files of a list mostly come folder by folder: the folder selected already is the
-    // usual answer, found without a copy of its path.
-    if (IsDatabaseOpen() && HasListFile() && SamePath(mSelectedFolder, Folder))
-        return true;
-    return SelectPath(std::string(Folder));
 }
 
 std::string SmartCache::IndexFilePath() const {

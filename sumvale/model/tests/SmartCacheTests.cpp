@@ -432,3 +432,31 @@ TEST_F(SmartCacheTest, ManyFoldersEachKeepTheirOwnList) {
     }
     EXPECT_EQ(Index(), expected);
 }
+
+// Recording needs no list read; a question asked afterwards in the same folder still sees every
+// entry the list held, and the list keeps its order.
+TEST_F(SmartCacheTest, AskingAfterRecordingSeesTheWholeList) {
+    {
+        SmartCache earlier;
+        ASSERT_TRUE(earlier.OpenDatabase(mCacheFolder));
+        earlier.SetIsCached(mData + "/A/old", true, Facts);
+    }
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    cache.SetIsCached(mData + "/A/new", true, Facts);
+    EXPECT_TRUE(cache.IsCached(mData + "/A/old", Facts));
+    EXPECT_TRUE(cache.IsCached(mData + "/A/new", Facts));
+    cache.SetIsCached(mData + "/A/newer", true, Facts);
+    ASSERT_TRUE(cache.FlushList());
+    EXPECT_EQ(List("1.txt"), Entries({"old", "new", "newer"}));
+    std::string shown;
+    SetModelMessageHandler([&](const std::string& prompt, int) {
+        shown = prompt;
+        return 1;
+    });
+    cache.SetIsCached(mData + "/B/x", true, Facts);
+    cache.SetIsCached(mData + "/A/last", true, Facts);
+    cache.Display();
+    SetModelMessageHandler(nullptr);
+    EXPECT_EQ(shown, "\"old\"\r\n\"new\"\r\n\"newer\"\r\n\"last\"");
+}
