@@ -3,6 +3,8 @@
 // program, and opening through the desktop. They report failure by their result.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// The stamp a file's status gives.
+FileStamp StampOfStatus(const struct stat& Status);
 // True and the length of the regular file; false, Length untouched, when it cannot be read.
 bool TryGetFileLength(const std::string& Path, std::int64_t& Length);
 // True and the stamp of the regular file; false, Stamp untouched, when it cannot be read.

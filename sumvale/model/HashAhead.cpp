@@ -21,17 +21,22 @@ std::atomic<std::size_t>& ForcedWorkers() {
     return count;
 }
 
-// PathMD5's result for the file, read on the worker's thread. A cancel makes it fail too, but
-// nobody takes that result.
+// PathMD5's result for the file, read on the worker's thread, and what its progress object tells
+// of it (Opened: the task started). A cancel makes it fail too, but nobody takes that result.
 HashedFile HashFile(const std::string& Path,
-                    const std::shared_ptr<QvFileSystem::FileStatus>& Status) {
+                    const std::shared_ptr<QvFileSystem::FileStatus>& Status, const bool& Opened) {
     HashedFile file;
     try {
         file.Digest = QvFileSystem::FileSystemFunctions::PathMD5(Path, Status);
     } catch (...) {
         file.Failed = true;
     }
+    file.Opened = Opened;
     file.Length = Status->TotalBytes();
+    file.Processed = Status->ProcessedBytes();
+    file.OpenedModifiedSeconds = Status->OpenedModifiedSeconds();
+    file.OpenedModifiedNanoseconds = Status->OpenedModifiedNanoseconds();
+    file.ChangedWhileRead = Status->ChangedWhileRead();
     return file;
 }
 
@@ -115,6 +120,7 @@ void HashAhead::Work() {
     const auto status = std::make_shared<QvFileSystem::FileStatus>();
     QvFileSystem::FileStatus& file = *status;
     Slot* current = nullptr;
+    bool opened = false;
     // Between PathMD5's reads: the run sees how far the file is, and a cancel stops the reading
     // before the next buffer.
     const auto report = [this, &file, &current] {
@@ -123,6 +129,7 @@ void HashAhead::Work() {
         if (mCancelled)
             file.Cancel();
     };
+    file.Started.Connect([&opened] { opened = true; });
     file.Started.Connect(report);
     file.Progress.Connect(report);
     while (const std::optional<std::size_t> index = Claim()) {
@@ -131,7 +138,8 @@ void HashAhead::Work() {
         const std::optional<dev_t> alone = mDisks.ReadAloneOn(path);
         if (!TakeTurn(*index, alone))
             return;
-        HashedFile result = HashFile(path, status);
+        opened = false;
+        HashedFile result = HashFile(path, status, opened);
         if (alone)
             LeaveAlone(*alone);
         if (!Finish(*index, std::move(result)))

@@ -29,7 +29,7 @@
 
 namespace Sumvale {
 
-// What became of one file.
+// What became of one file: what PathMD5 gave and what its progress object told of the file.
 struct HashedFile {
     // PathMD5 failed the task: the file is no regular file, cannot be opened (missing, locked,
     // denied) or could not be read whole. The run shows such a file as locked.
@@ -39,6 +39,15 @@ struct HashedFile {
     // The length of the file when it was opened, the number of bytes hashed; 0 when it was not
     // opened.
     std::int64_t Length = 0;
+    // Whether the file was opened (the task started), and the bytes read and hashed before the
+    // task ended: Length unless a read failed.
+    bool Opened = false;
+    std::int64_t Processed = 0;
+    // The file's modification time as opened, and whether its length or time had changed when
+    // its last byte was read (FileStatus).
+    std::int64_t OpenedModifiedSeconds = 0;
+    std::int32_t OpenedModifiedNanoseconds = 0;
+    bool ChangedWhileRead = true;
 };
 
 class HashAhead {
@@ -56,6 +65,8 @@ public:
 
     // Starts hashing the files, in the order given; with no more workers than files.
     explicit HashAhead(std::vector<std::string> Paths, std::size_t Workers = MachineWorkers());
+    const std::string& Path(std::size_t Index) const { return mPaths[Index]; }
+    std::size_t Count() const { return mPaths.size(); }
     // Cancels what is still going on and waits for every worker to end.
     ~HashAhead();
     HashAhead(const HashAhead&) = delete;

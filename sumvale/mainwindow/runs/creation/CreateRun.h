@@ -13,10 +13,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "sumvale/mainwindow/runs/RunFrame.h"
+#include "sumvale/mainwindow/runs/RunHashes.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/model/ChecksumFile.h"
 
@@ -80,6 +82,7 @@ private:
     bool AskToProceed();
     void MarkDeclined();
     bool HashAll();
+    bool HashInOrder();
     bool HashFile(std::size_t Index);
     void MarkCancelled(std::size_t From);
     void ReportFailure(std::size_t Index);
@@ -101,6 +104,7 @@ private:
     std::string mOutputPath;
     std::vector<CreateFile> mFiles;
     std::vector<ResultRow> mRows;
+    std::optional<RunHashes> mHashes; // while the files are hashed
     bool Ignored() const { return mIgnoredLocked || mIgnoredName; }
 
     bool mIgnoredLocked = false; // a file whose length could not be read
