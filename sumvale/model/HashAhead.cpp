@@ -109,6 +109,23 @@ std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
     return std::nullopt;
 }
 
+bool HashAhead::WaitForNext(std::int64_t Bytes) {
+    const std::size_t index = mNextTaken.load();
+    if (index == mPaths.size())
+        return !mCancelled;
+    const Slot& slot = SlotOf(index);
+    const auto reached = [&] { return slot.Done || slot.Processed >= Bytes; };
+    while (!mCancelled) {
+        if (reached())
+            return true;
+        std::unique_lock lock(mLock);
+        mRunSleeps = true;
+        mResultReady.wait_for(lock, WaitTick, [&] { return reached() || mCancelled; });
+        mRunSleeps = false;
+    }
+    return false;
+}
+
 void HashAhead::Cancel() {
     mCancelled = true;
     std::lock_guard guard(mLock);
@@ -128,6 +145,11 @@ void HashAhead::Work() {
         current->Processed = file.ProcessedBytes();
         if (mCancelled)
             file.Cancel();
+        // A run keeping pace with this file may wait for just that.
+        if (mRunSleeps) {
+            std::lock_guard guard(mLock);
+            mResultReady.notify_one();
+        }
     };
     file.Started.Connect([&opened] { opened = true; });
     file.Started.Connect(report);

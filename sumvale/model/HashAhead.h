@@ -75,6 +75,10 @@ public:
     // The result of the next file in list order, waiting for it while Waiting is called; nothing
     // once cancelled or past the last file. Called from one thread, the run's.
     std::optional<HashedFile> Next(const WaitHandler& Waiting = {});
+    // Waits until the file Next gives next is hashed or has Bytes of it processed; false once
+    // cancelled. For a run that reads that file itself and keeps pace with its hash, so that
+    // taking its result then costs at most one buffer's wait.
+    bool WaitForNext(std::int64_t Bytes);
     // No file is started any more, the files being read are given up within one buffer and
     // closed, and Next gives nothing. Safe from any thread, also from the WaitHandler.
     void Cancel();
@@ -115,7 +119,7 @@ private:
     std::atomic<bool> mRunSleeps{false};
     std::mutex mLock;
     std::condition_variable mWorkerWake; // room in the window, a disk free, or a cancel
-    std::condition_variable mResultReady;
+    std::condition_variable mResultReady; // a result, or progress on the file waited for
     std::set<dev_t> mBusyDisks;                           // rotating disks being read
     std::map<dev_t, std::set<std::size_t>> mWaitingAlone; // files waiting for each such disk
     std::vector<std::thread> mWorkers;

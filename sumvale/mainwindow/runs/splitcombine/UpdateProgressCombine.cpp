@@ -1,9 +1,10 @@
 // The Combine run: reads the checksum file of every selected split set, asks what to do about
 // names and existing files, then joins each set's pieces into one file in the destination
 // folder, checking every piece against its listed MD5. The pieces are hashed ahead on every core
-// (HashAhead) while the run copies them; a piece's hash stands for the bytes copied only when the
-// piece kept its length and time from the hash's start to the copy's end, and otherwise the
-// copied bytes are read back from the joined file and hashed. A joined file takes its name only
+// (HashAhead) while the run copies them, the copy never ahead of its piece's hash; a piece's hash
+// stands for the bytes copied only when the piece kept its length and time from the hash's start
+// to the copy's end, and otherwise the copied bytes are read back from the joined file and
+// hashed. A joined file takes its name only
 // once every piece was copied and matched, or the user chose to keep a file that did not match:
 // until then it is a temporary file, so a failed or cancelled set, or one whose file the user let
 // go, leaves nothing behind and an older file of that name as it was.
@@ -54,12 +55,11 @@ struct CombineSet {
 // Why a set's join stopped early.
 enum class JoinEnd { Done, Cancelled };
 
-// A piece as the join copied it: where its bytes stand in the joined file, its listed MD5, its
-// stamp when the copy opened it, and whether it kept that stamp to the copy's end.
+// A piece as the join copied it: where its bytes stand in the joined file, its stamp when the
+// copy opened it, and whether it kept that stamp to the copy's end.
 struct CopiedPiece {
     std::int64_t Offset = 0;
     std::int64_t Length = 0;
-    std::string ListedMD5;
     FileStamp Opened;
     bool Held = false;
 };
@@ -84,10 +84,6 @@ private:
     void MarkUnstartedCancelled();
     JoinEnd JoinSet(std::int32_t Index);
     bool JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllMatch, bool& Invalid);
-    // Compares the copied pieces with their listed MD5s in order, waiting for the hashes still
-    // being made; false when the user cancelled meanwhile.
-    bool CheckPieces(CombineSet& Set, HashAhead& Hashes, const std::vector<CopiedPiece>& Pieces,
-                     WholeFileWriter& Output, bool& AllMatch, bool& Invalid);
     // The MD5 of the copied bytes as text: the hash made ahead where it stands for them, else
     // made from the joined file; nothing when those cannot be read back.
     std::optional<std::string> CopiedMD5(const HashedFile& Hashed, const CopiedPiece& Piece,
@@ -349,8 +345,7 @@ bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllM
     // The checks of the pieces, made on every core while the run copies; dropping the pool
     // stops its workers.
     HashAhead hashes(std::move(paths));
-    std::vector<CopiedPiece> copied;
-    std::int64_t offset = 0;
+    CopiedPiece copy;
     const auto sink = [&](const char* bytes, std::size_t count) {
         return Output.Write(std::string_view(bytes, count));
     };
@@ -360,17 +355,22 @@ bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllM
         mFrame.ShowProgress(ProgressBar::Current, static_cast<double>(mSetDone),
                             static_cast<double>(Set.Bytes));
         mFrame.ShowRunProgress();
+        // The copy keeps pace with the piece's hash: the wait for its result at its end, without
+        // message passes, is never longer than one buffer's.
+        hashes.WaitForNext(mSetDone - copy.Offset);
         return !mFrame.LetMessagesThrough();
     };
     try {
         for (const auto& item : Set.List.NewEnum()) {
+            // The library is there for a hash that must be made from the copied bytes.
+            mMD5->Reset();
             const std::string path = SourcePath(item->Name());
             if (!FileSystemFunctions::FileExists(path)) {
                 Set.List.SetState(md5lsFileMissingOrDamaged);
                 return true;
             }
             RunFile piece;
-            CopiedPiece copy{offset, 0, item->MD5(), {}, false};
+            copy = {mSetDone, 0, {}, false};
             const CopyEnd end = piece.OpenForReading(path, copy.Length) &&
                                         piece.ReadStamp(copy.Opened)
                                     ? CopyChunks(piece, copy.Length, CombineChunkSize, sink, step)
@@ -383,37 +383,21 @@ bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllM
             }
             FileStamp after;
             copy.Held = piece.ReadStamp(after) && after == copy.Opened;
-            offset += copy.Length;
-            copied.push_back(std::move(copy));
             mFrame.ShowRunProgress();
+            const std::optional<HashedFile> hashed = hashes.Next();
+            if (!AllMatch || !hashed)
+                continue;
+            const std::optional<std::string> digest = CopiedMD5(*hashed, copy, Output);
+            if (!digest) {
+                Set.List.SetState(md5lsFailed);
+                return true;
+            }
+            // Once one piece differs the later ones are still joined, no longer compared.
+            AllMatch = CompareMD5Text(item->MD5(), *digest, Invalid);
         }
-        return CheckPieces(Set, hashes, copied, Output, AllMatch, Invalid);
     } catch (const platform::ComError&) {
         // The MD5 library could not be used.
         Set.List.SetState(md5lsFailed);
-    }
-    return true;
-}
-
-bool CombineRun::CheckPieces(CombineSet& Set, HashAhead& Hashes,
-                             const std::vector<CopiedPiece>& Pieces, WholeFileWriter& Output,
-                             bool& AllMatch, bool& Invalid) {
-    // Messages pass while a piece's hash is still being made, and Close is heard then too.
-    const auto waiting = [&](std::int64_t, std::int64_t) {
-        if (mFrame.LetMessagesThrough())
-            Hashes.Cancel();
-    };
-    // Once one piece differs the later ones are joined, no longer compared.
-    for (std::size_t i = 0; i < Pieces.size() && AllMatch; ++i) {
-        const std::optional<HashedFile> hashed = Hashes.Next(waiting);
-        if (!hashed)
-            return false;
-        const std::optional<std::string> digest = CopiedMD5(*hashed, Pieces[i], Output);
-        if (!digest) {
-            Set.List.SetState(md5lsFailed);
-            return true;
-        }
-        AllMatch = CompareMD5Text(Pieces[i].ListedMD5, *digest, Invalid);
     }
     return true;
 }
