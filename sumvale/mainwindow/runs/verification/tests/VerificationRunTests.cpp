@@ -14,6 +14,7 @@
 #include "sumvale/model/ChecksumFile.h"
 #include "sumvale/model/ChecksumFilePreview.h"
 #include "sumvale/model/ChecksumLines.h"
+#include "sumvale/model/HashAhead.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalText.h"
@@ -254,6 +255,38 @@ TEST_F(VerificationRunTest, AFileChangedWhileItIsHashedIsNotRecorded) {
     State.DiscardResults();
     Verify(list);
     EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{AlreadyChecked}));
+}
+
+// Files are hashed ahead of the run: one that changes after its hash was made, before the run
+// takes the result, is reported as hashed but not recorded either, whenever its hash was made.
+TEST_F(VerificationRunTest, AFileChangedAfterItWasHashedAheadIsNotRecorded) {
+    const std::string list = WriteFile("list.md5", Listed("big.bin", std::string(6 * 65536, 'b')) +
+                                                       "\r\n" + Listed("small.txt", "s") + "\r\n");
+    bool shifted = false;
+    View.OnDoEvents = [&] {
+        const auto& status = State.mobjFileStatus;
+        if (!shifted && status && status->Path() == PathOf("big.bin") &&
+            status->ProcessedBytes() > 0) {
+            ShiftModified(PathOf("small.txt"), 5);
+            shifted = true;
+        }
+    };
+    for (const std::size_t workers : {1, 4}) {
+        testhooks::ForceWorkers(workers);
+        State.DiscardResults();
+        // An empty cache for each.
+        State.mobjSmartCache = std::make_shared<SmartCache>();
+        std::filesystem::remove_all(mCacheFolder);
+        ASSERT_TRUE(State.mobjSmartCache->OpenDatabase(mCacheFolder));
+        shifted = false;
+        Verify(list);
+        EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect, Perfect}));
+        EXPECT_TRUE(shifted);
+        ShiftModified(PathOf("small.txt"), -5); // back as it was classified
+        EXPECT_TRUE(InCache(PathOf("big.bin")));
+        EXPECT_FALSE(InCache(PathOf("small.txt"))) << workers << " workers";
+    }
+    testhooks::ForceWorkers(0);
 }
 
 // The list reader (and so the start-up route and the combine run), the file page's count and the
