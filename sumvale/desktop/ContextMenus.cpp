@@ -3,6 +3,7 @@
 #include "registry/Registry.h"
 #include "sumvale/desktop/DesktopFiles.h"
 #include "sumvale/desktop/RegistryKeys.h"
+#include "sumvale/model/ContextMenuItems.h"
 
 namespace Sumvale {
 

@@ -8,8 +8,6 @@
 #include <array>
 #include <string>
 
-#include "sumvale/model/ContextMenuItems.h"
-
 namespace Sumvale {
 
 // The handler keys: the one for all files first, then the one for folders.

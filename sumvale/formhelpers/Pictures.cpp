@@ -1,12 +1,12 @@
 #include "sumvale/formhelpers/Pictures.h"
 
-#include "sumvale/model/ModelErrors.h"
+#include <map>
 
 #include <QFile>
 #include <QFileIconProvider>
 #include <QMimeDatabase>
 
-#include <map>
+#include "sumvale/model/ModelErrors.h"
 
 namespace Sumvale {
 
