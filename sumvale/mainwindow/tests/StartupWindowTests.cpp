@@ -1,7 +1,10 @@
-#include "MainWindowFixture.h"
+#include <QCoreApplication>
+#include <QEvent>
 
 #include "filesystem/FileStatus.h"
 #include "platform/core/ComError.h"
+#include "sumvale/mainwindow/tests/MainWindowFixture.h"
+#include "sumvale/model/SmartCache.h"
 
 namespace Sumvale::test {
 namespace {
@@ -199,18 +202,63 @@ TEST_F(StartupWindowTest, CloseIsRefusedWhileARunWorksAndCancelsIt) {
     EXPECT_EQ(Step(), "progress");
 }
 
-TEST_F(StartupWindowTest, SessionEndCancelsTheRunAndWritesTheSettings) {
+TEST_F(StartupWindowTest, SaveRequestOfTheSessionWritesTheSettingsAndChangesNothingElse) {
     ASSERT_TRUE(Start({PathOf("src/list.md5")}));
-    bool cancelled = false;
+    Window->SetSounds(false);
+    bool cancelled = true;
+    bool closed = true;
     ReplaceRun("open", [&](RunContext& context) {
         context.State.Busy = true;
         context.State.mobjFileStatus = std::make_shared<QvFileSystem::FileStatus>();
-        Window->SessionEnding();
+        Window->SaveSessionData(); // a checkpoint, or a logout that may yet be cancelled
+        cancelled = context.State.mobjFileStatus->Cancelled() || context.State.mblnCancel;
+        closed = Window->close(); // the close rules still hold
+        context.State.mobjFileStatus.reset();
+        context.State.Busy = false;
+    });
+    Press(Window->cmdNext);
+    EXPECT_FALSE(cancelled);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(UserKeyWritten());
+    ASSERT_NE(Window->State().mobjSmartCache, nullptr);
+    EXPECT_TRUE(Window->State().mobjSmartCache->IsDatabaseOpen());
+    // A later close still hides the window to the tray while "Minimize On Close" is set.
+    Window->SetMinimizeOnClose(true);
+    EXPECT_FALSE(Window->close());
+    Window->SetMinimizeOnClose(false);
+    EXPECT_TRUE(Window->close());
+}
+
+// Keeps the Quit event from Qt itself, which would end every later event loop of the test
+// program; the window's own watch, installed after it, sees the event first.
+class QuitKeeper : public QObject {
+public:
+    QuitKeeper() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        return Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit;
+    }
+};
+
+TEST_F(StartupWindowTest, QuittingApplicationCancelsTheRunAndClosesWhateverTheRules) {
+    QuitKeeper keeper;
+    ASSERT_TRUE(Start({PathOf("src/list.md5")}));
+    Window->SetMinimizeOnClose(true);
+    bool cancelled = false;
+    bool closed = false;
+    ReplaceRun("open", [&](RunContext& context) {
+        context.State.Busy = true;
+        context.State.mobjFileStatus = std::make_shared<QvFileSystem::FileStatus>();
+        QEvent quit(QEvent::Quit); // as the session manager ends the session
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
         cancelled = context.State.mobjFileStatus->Cancelled() && context.State.mblnCancel;
+        closed = Window->close(); // as Qt then closes the windows
+        context.State.mobjFileStatus.reset();
         context.State.Busy = false;
     });
     Press(Window->cmdNext);
     EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(closed);
     EXPECT_TRUE(UserKeyWritten());
     EXPECT_EQ(Window->State().mobjSmartCache, nullptr);
 }
