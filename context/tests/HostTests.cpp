@@ -67,6 +67,22 @@ protected:
         return platform::shell::Wait(platform::shell::Spawn(command));
     }
 
+    // Runs the host in a folder, as a file manager that passes the names of the folder it shows,
+    // and reads the command file that the stand-in was started on.
+    Sumvale::ContextCommandFile RunHostIn(const std::string& folder, const std::string& item,
+                                          const std::vector<std::string>& names) {
+        const std::string here = fs::current_path().string();
+        fs::current_path(folder);
+        const int exit = RunHost(item, names);
+        fs::current_path(here);
+        EXPECT_EQ(exit, 0);
+        const std::vector<std::string> arguments = RecordedArguments();
+        Sumvale::ContextCommandFile command;
+        EXPECT_TRUE(arguments.size() == 2 && arguments[0] == "/Command" &&
+                    command.OpenPath(arguments[1]));
+        return command;
+    }
+
     // The stand-in's arguments, once it has run (it is started without waiting for it).
     std::vector<std::string> RecordedArguments() {
         for (int i = 0; i < 200 && !Exists(mRecord); ++i)
@@ -143,16 +159,7 @@ TEST_F(HostTest, NamesThatLookLikeOptionsArriveWhole) {
     std::vector<std::string> expected;
     for (const std::string& name : names)
         expected.push_back(WriteFile("files/" + name, name));
-    const std::string here = fs::current_path().string();
-    fs::current_path(PathOf("files"));
-    const int exit = RunHost("Create .MD5 File...", names);
-    fs::current_path(here);
-    ASSERT_EQ(exit, 0);
-    const std::vector<std::string> arguments = RecordedArguments();
-    ASSERT_EQ(arguments.size(), 2u);
-    Sumvale::ContextCommandFile command;
-    ASSERT_TRUE(command.OpenPath(arguments[1]));
-    EXPECT_EQ(command.Files(), expected);
+    EXPECT_EQ(RunHostIn(PathOf("files"), "Create .MD5 File...", names).Files(), expected);
 }
 
 TEST_F(HostTest, WithoutADataFolderTheUserIsToldAndTheShellSeesNoFailure) {
@@ -171,15 +178,7 @@ TEST_F(HostTest, WithoutADataFolderTheUserIsToldAndTheShellSeesNoFailure) {
 TEST_F(HostTest, FoldersReachTheFolderHandlerWithRelativeNamesMadeFull) {
     SetDefault(reg::HKEY_CLASSES_ROOT, FoldersKey, ClassId);
     fs::create_directories(PathOf("files/sub"));
-    const std::string here = fs::current_path().string();
-    fs::current_path(PathOf("files"));
-    const int exit = RunHost("Split File(s)...", {"sub"});
-    fs::current_path(here);
-    ASSERT_EQ(exit, 0);
-    const std::vector<std::string> arguments = RecordedArguments();
-    ASSERT_EQ(arguments.size(), 2u);
-    Sumvale::ContextCommandFile command;
-    ASSERT_TRUE(command.OpenPath(arguments[1]));
+    Sumvale::ContextCommandFile command = RunHostIn(PathOf("files"), "Split File(s)...", {"sub"});
     EXPECT_EQ(command.Command(), "SPLIT");
     EXPECT_EQ(command.Files(), std::vector<std::string>{PathOf("files/sub")});
 }

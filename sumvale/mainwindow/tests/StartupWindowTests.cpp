@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -28,6 +30,17 @@ protected:
         for (const std::string& file : Files)
             text += "File " + file + "\r\n";
         return WriteFile("SumvaleCommand.tmp", text);
+    }
+    // Starts the Open run as one that stays busy, with a hash in progress, while Work runs.
+    void RunBusy(const std::function<void(WindowState&)>& Work) {
+        ReplaceRun("open", [Work](RunContext& context) {
+            context.State.Busy = true;
+            context.State.mobjFileStatus = std::make_shared<QvFileSystem::FileStatus>();
+            Work(context.State);
+            context.State.mobjFileStatus.reset();
+            context.State.Busy = false;
+        });
+        Press(Window->cmdNext);
     }
     static bool UserKeyWritten() {
         QvRegistry::Registry registry;
@@ -207,16 +220,11 @@ TEST_F(StartupWindowTest, SaveRequestOfTheSessionWritesTheSettingsAndChangesNoth
     Window->SetSounds(false);
     bool cancelled = true;
     bool closed = true;
-    ReplaceRun("open", [&](RunContext& context) {
-        context.State.Busy = true;
-        context.State.mobjFileStatus = std::make_shared<QvFileSystem::FileStatus>();
+    RunBusy([&](WindowState& State) {
         Window->SaveSessionData(); // a checkpoint, or a logout that may yet be cancelled
-        cancelled = context.State.mobjFileStatus->Cancelled() || context.State.mblnCancel;
+        cancelled = State.mobjFileStatus->Cancelled() || State.mblnCancel;
         closed = Window->close(); // the close rules still hold
-        context.State.mobjFileStatus.reset();
-        context.State.Busy = false;
     });
-    Press(Window->cmdNext);
     EXPECT_FALSE(cancelled);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(Window->isVisible());
@@ -246,17 +254,12 @@ TEST_F(StartupWindowTest, QuittingApplicationCancelsTheRunAndClosesWhateverTheRu
     Window->SetMinimizeOnClose(true);
     bool cancelled = false;
     bool closed = false;
-    ReplaceRun("open", [&](RunContext& context) {
-        context.State.Busy = true;
-        context.State.mobjFileStatus = std::make_shared<QvFileSystem::FileStatus>();
+    RunBusy([&](WindowState& State) {
         QEvent quit(QEvent::Quit); // as the session manager ends the session
         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-        cancelled = context.State.mobjFileStatus->Cancelled() && context.State.mblnCancel;
+        cancelled = State.mobjFileStatus->Cancelled() && State.mblnCancel;
         closed = Window->close(); // as Qt then closes the windows
-        context.State.mobjFileStatus.reset();
-        context.State.Busy = false;
     });
-    Press(Window->cmdNext);
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(UserKeyWritten());
