@@ -13,6 +13,7 @@
 #include "sumvale/desktop/CacheFiles.h"
 #include "sumvale/desktop/ContextMenus.h"
 #include "sumvale/desktop/DesktopFiles.h"
+#include "sumvale/desktop/MimeApps.h"
 #include "sumvale/desktop/RegistryKeys.h"
 
 namespace Sumvale {
@@ -47,11 +48,16 @@ void DeleteIfEmpty(const std::string& path) {
 }
 
 // ".md5" is taken over with Overwrite, or when no other program's open command sits on it and
-// its owner is nobody or already us.
+// its owner is nobody or already us. On the desktop, the program that the user's mimeapps.list
+// names as the default for MD5 files owns them too, and one that cannot be read may name one.
 bool TakesFileTypeOver(QvRegistry::Registry& extension, bool overwrite) {
     if (overwrite)
         return true;
     if (OpenRegistryKey(std::string(ExtensionKey) + OpenCommandTail, false))
+        return false;
+    const DefaultApplication desktop =
+        CurrentDefaultApplication(DesktopPlaces::FromEnvironment().ConfigHome);
+    if (desktop == DefaultApplication::Other || desktop == DefaultApplication::Unreadable)
         return false;
     const std::string owner = DefaultText(extension);
     return platform::TrimView(owner).empty() || NamesDocumentType(owner);
@@ -79,7 +85,7 @@ std::string ShortPathUpper(const std::string&, const std::string& Fallback) {
 Cleanup::Cleanup(std::string ProgramFolder, std::string CacheFolder)
     : mProgramFolder(std::move(ProgramFolder)), mCacheFolder(std::move(CacheFolder)) {}
 
-bool Cleanup::Install(bool Overwrite) {
+DesktopOutcome Cleanup::Install(bool Overwrite) {
     const std::string longPath =
         QvFileSystem::FileSystemFunctions::ABack(mProgramFolder) + "QvSumvale";
     const std::string exe = platform::QuotePath(ShortPathUpper(longPath, longPath));
@@ -99,7 +105,9 @@ bool Cleanup::Install(bool Overwrite) {
     } else {
         done = false;
     }
-    return SyncDesktopFiles(mProgramFolder) && done;
+    DesktopOutcome outcome = SyncDesktopFiles(mProgramFolder, Overwrite);
+    outcome.Done = outcome.Done && done;
+    return outcome;
 }
 
 void Cleanup::Uninstall() {
@@ -116,11 +124,13 @@ void Cleanup::Uninstall() {
     }
     RemoveContextMenus();
     RegisterContextLibrary(false);
+    // The desktop's files go with the registrations, before the settings key that keeps the
+    // record of the folders made for them.
+    SyncDesktopFiles(mProgramFolder);
     DeleteRegistryKey("HKEY_CURRENT_USER\\Software\\Quorvane\\Sumvale\\CurrentVersion");
     DeleteRegistryKey("HKEY_CURRENT_USER\\Software\\Quorvane\\Sumvale");
     DeleteIfEmpty("HKEY_CURRENT_USER\\Software\\Quorvane");
     ClearCache();
-    SyncDesktopFiles(mProgramFolder);
 }
 
 void Cleanup::ClearCache() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sumvale/desktop/DesktopFiles.h"
+
 namespace Sumvale {
 
 enum class CleanupAction { Install, InstallOverwrite, Uninstall, ShowMessage };
@@ -24,8 +26,9 @@ public:
     // QvShellHost; CacheFolder is the perfect-file cache's "Cache" folder.
     Cleanup(std::string ProgramFolder, std::string CacheFolder);
 
-    // True when every registration was written and the desktop files follow them.
-    bool Install(bool Overwrite);
+    // Done when every registration was written and the desktop files follow them; the Problem
+    // says why the desktop entries were refused, when they were.
+    DesktopOutcome Install(bool Overwrite);
     void Uninstall();
     void ClearCache();
     // Deletes the key (which must hold no subkeys) when it exists.

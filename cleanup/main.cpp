@@ -1,5 +1,7 @@
 // QvCleanup: "/install" ["/overwrite"] writes the registrations, "/uninstall" removes them with
 // the settings and the perfect-file cache; anything else only says how to remove the program.
+#include <cstdio>
+
 #include <QApplication>
 
 #include "cleanup/Cleanup.h"
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
         cleanup.Uninstall();
         return 0;
     }
-    // Nothing is said, but whoever waits for the installation learns whether it worked.
-    return cleanup.Install(action == Sumvale::CleanupAction::InstallOverwrite) ? 0 : 1;
+    // No message box, but whoever waits for the installation learns whether it worked.
+    const Sumvale::DesktopOutcome outcome =
+        cleanup.Install(action == Sumvale::CleanupAction::InstallOverwrite);
+    if (!outcome.Problem.empty())
+        std::fprintf(stderr, "QvCleanup: %s\n", outcome.Problem.c_str());
+    return outcome.Done ? 0 : 1;
 }

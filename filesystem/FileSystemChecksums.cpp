@@ -19,6 +19,7 @@
 #include "filesystem/MD5Generator.h"
 #include "filesystem/modMain.h"
 #include "platform/core/AsciiText.h"
+#include "platform/core/DigestText.h"
 
 namespace QvFileSystem {
 
@@ -115,24 +116,14 @@ platform::Variant HashFile(const std::string& Path, const std::shared_ptr<FileSt
     return *result;
 }
 
-// The hexadecimal digits of a checksum text, upper case, padded on the left with "0" to width.
-// Blanks are dropped; any other character, or more digits than width without IgnoreExtra, is
-// refused.
-std::string ChecksumDigits(const std::string& Value, std::size_t width, bool IgnoreExtra) {
-    std::string digits;
-    for (char c : Value) {
-        c = platform::UpperAscii(c);
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))
-            digits += c;
-        else if (c != ' ')
-            Raise(InvalidChecksumFormat);
-    }
-    if (digits.size() > width) {
-        if (!IgnoreExtra)
-            Raise(InvalidChecksumFormat);
-        digits.resize(width);
-    }
-    return PadLeft(digits, "0", width);
+// The bytes of a checksum text: fewer digits than the checksum has are its leading zeros left
+// out; more are refused, or without IgnoreExtra cut after the checksum's own.
+template <std::size_t Size>
+std::array<std::uint8_t, Size> ChecksumBytes(const std::string& Value, bool IgnoreExtra) {
+    const auto digits = platform::ReadDigestDigits<Size>(Value);
+    if (!digits || (digits->Count > 2 * Size && !IgnoreExtra))
+        Raise(InvalidChecksumFormat);
+    return digits->Bytes;
 }
 
 void CheckDigestBounds(const platform::ByteArray& Value) {
@@ -161,11 +152,9 @@ platform::Variant FileSystemFunctions::PathMD5(const std::string& Path,
 
 platform::ByteArray FileSystemFunctions::MD5StringToBytes(const std::string& Value,
                                                           bool IgnoreExtra) {
-    const std::string digits = ChecksumDigits(Value, MD5Digits, IgnoreExtra);
+    const auto digest = ChecksumBytes<MD5Digits / 2>(Value, IgnoreExtra);
     platform::ByteArray bytes;
-    for (std::size_t k = 0; k < MD5Digits; k += 2)
-        bytes.Bytes.push_back(
-            static_cast<std::uint8_t>(std::stoul(digits.substr(k, 2), nullptr, 16)));
+    bytes.Bytes.assign(digest.begin(), digest.end());
     return bytes;
 }
 
@@ -197,8 +186,11 @@ std::string FileSystemFunctions::CRCLongToString(std::int32_t Value) {
 }
 
 std::int32_t FileSystemFunctions::CRCStringToLong(const std::string& Value, bool IgnoreExtra) {
-    const std::string digits = ChecksumDigits(Value, CRCDigits, IgnoreExtra);
-    return std::bit_cast<std::int32_t>(static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16)));
+    const auto bytes = ChecksumBytes<CRCDigits / 2>(Value, IgnoreExtra);
+    std::uint32_t value = 0;
+    for (std::uint8_t byte : bytes)
+        value = value << 8 | byte;
+    return std::bit_cast<std::int32_t>(value);
 }
 
 } // namespace QvFileSystem

@@ -18,17 +18,17 @@ int main(int argc, char** argv) {
     const std::string folder = argv[2];
     using namespace Sumvale;
     test::RecordingRunView view;
-    view.Texts = {{"cboCompatibleWith", argc >= 5 ? argv[4] : "MD5summer"},
-                  {"txtFileComment", ""},
-                  {"txtFile", argv[3]},
-                  {"txtSourceTreeFolder", folder},
-                  {"cboSourceTreeFilter", "*"},
-                  {"txtSourceTreeExclude", "*.md5"}};
-    view.Values = {{"chkFileInformation", argc == 6 && std::string(argv[5]) == "info"},
-                   {"chkHiddenSubfolders", false},
-                   {"chkSourceTreeExclude", false}};
-    view.Captions = {{"cmdClose", "Close"}, {"lblStep", "Processing..."}};
-    view.EnabledStates = {{"cmdBack", false}};
+    view.Texts = {{Controls::cboCompatibleWith, argc >= 5 ? argv[4] : "MD5summer"},
+                  {Controls::txtFileComment, ""},
+                  {Controls::txtFile, argv[3]},
+                  {Controls::txtSourceTreeFolder, folder},
+                  {Controls::cboSourceTreeFilter, "*"},
+                  {Controls::txtSourceTreeExclude, "*.md5"}};
+    view.Values = {{Controls::chkFileInformation, argc == 6 && std::string(argv[5]) == "info"},
+                   {Controls::chkHiddenSubfolders, false},
+                   {Controls::chkSourceTreeExclude, false}};
+    view.Captions = {{Controls::cmdClose, "Close"}, {Controls::lblStep, "Processing..."}};
+    view.EnabledStates = {{Controls::cmdBack, false}};
     view.Folder = folder;
     if (mode == "create")
         for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
                 view.Items.push_back({entry.path().filename().string(), {}, true});
     WindowState state;
     RunContext context{state, view};
-    StartRun(mode == "create" ? "create" : "createtree", context);
+    StartRun(mode == "create" ? RunKey::Create : RunKey::CreateTree, context);
     const std::string success = " was created successfully.";
     const std::string last = view.Messages.empty() ? std::string() : view.Messages.back().Prompt;
     if (last.size() < success.size() ||

@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
             WindowState state;
             BenchView view;
             view.Folder = source.string();
-            view.SetText("txtFile", pieces.string());
-            view.SetValue("optSplitSettingsSize", false);
-            view.SetValue("optSplitSettingsPieces", true);
+            view.SetText(Controls::txtFile, pieces.string());
+            view.SetValue(Controls::optSplitSettingsSize, false);
+            view.SetValue(Controls::optSplitSettingsPieces, true);
             view.Items = {{"big.bin", "", true}};
             RunContext context{state, view};
             UpdateProgressSplit(context);
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
             WindowState state;
             BenchView view;
             view.Folder = pieces.string();
-            view.SetText("txtFile", joined.string());
+            view.SetText(Controls::txtFile, joined.string());
             view.Items = {{"big.bin", "big.bin.md5", true}};
             RunContext context{state, view};
             UpdateProgressCombine(context);

@@ -72,13 +72,13 @@ TEST_F(CleanupTest, InstallWritesEveryRowAndKeepsAnotherOwnersFileType) {
 }
 
 TEST_F(CleanupTest, InstallSaysWhetherEveryRegistrationAndDesktopFileWasWritten) {
-    EXPECT_TRUE(MakeCleanup().Install(true));
+    EXPECT_TRUE(MakeCleanup().Install(true).Done);
 
     // A store that refuses writes: the rows stay as they were and Install says so.
     reg::testhooks::SetFaultHook([](reg::Call call, reg::HKEY) {
         return call == reg::Call::Set ? reg::ERROR_ACCESS_DENIED : reg::ERROR_SUCCESS;
     });
-    const bool refused = MakeCleanup().Install(true);
+    const bool refused = MakeCleanup().Install(true).Done;
     reg::testhooks::SetFaultHook({});
     EXPECT_FALSE(refused);
 
@@ -86,9 +86,9 @@ TEST_F(CleanupTest, InstallSaysWhetherEveryRegistrationAndDesktopFileWasWritten)
     const std::string entry = Data("applications/quorvane-sumvale.desktop");
     fs::remove(entry);
     fs::create_directory(entry);
-    EXPECT_FALSE(MakeCleanup().Install(true));
+    EXPECT_FALSE(MakeCleanup().Install(true).Done);
     fs::remove(entry);
-    EXPECT_TRUE(MakeCleanup().Install(false));
+    EXPECT_TRUE(MakeCleanup().Install(false).Done);
 }
 
 TEST_F(CleanupTest, InstallTakesOverAFileTypeOfNobodyOrBlanks) {
@@ -256,7 +256,7 @@ TEST_F(DesktopFilesTest, FilesAppearAndDisappearWithTheRegistrations) {
     // The configuration dialog's switch removes rows 4 and 5: the menu entries go.
     ASSERT_EQ(reg::RegDeleteKey(reg::HKEY_CLASSES_ROOT, FilesKey.c_str()), 0);
     ASSERT_EQ(reg::RegDeleteKey(reg::HKEY_CLASSES_ROOT, FoldersKey.c_str()), 0);
-    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram));
+    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram).Done);
     for (const std::string& file : MenuFiles())
         EXPECT_FALSE(Exists(file)) << file;
     EXPECT_TRUE(Exists(AppEntry()));
@@ -269,7 +269,7 @@ TEST_F(DesktopFilesTest, FilesAppearAndDisappearWithTheRegistrations) {
 
 TEST_F(DesktopFilesTest, MenusFollowFilesAndFoldersSeparately) {
     SetDefault(reg::HKEY_CLASSES_ROOT, FilesKey, ClassId);
-    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram));
+    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram).Done);
     EXPECT_NE(ReadWholeFile(MenuFiles()[0]).find("MimeType=all/allfiles;\n"), std::string::npos);
     EXPECT_NE(ReadWholeFile(MenuFiles()[3]).find("Extensions=nodirs;\n"), std::string::npos);
     // Without the document type there is no file type to open.
@@ -277,7 +277,7 @@ TEST_F(DesktopFilesTest, MenusFollowFilesAndFoldersSeparately) {
 
     ASSERT_EQ(reg::RegDeleteKey(reg::HKEY_CLASSES_ROOT, FilesKey.c_str()), 0);
     SetDefault(reg::HKEY_CLASSES_ROOT, FoldersKey, ClassId);
-    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram));
+    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram).Done);
     EXPECT_NE(ReadWholeFile(MenuFiles()[0]).find("MimeType=inode/directory;\n"), std::string::npos);
     EXPECT_NE(ReadWholeFile(MenuFiles()[6]).find("MimeTypes=inode/directory;\n"),
               std::string::npos);
@@ -292,11 +292,11 @@ TEST_F(DesktopFilesTest, WithoutAFolderOfTheUserNothingIsWritten) {
     setenv("HOME", "relative home", 1);
     const fs::path before = fs::current_path();
     fs::current_path(mFolder);
-    EXPECT_FALSE(Sumvale::SyncDesktopFiles(mProgram));
+    EXPECT_FALSE(Sumvale::SyncDesktopFiles(mProgram).Done);
     fs::current_path(before);
     EXPECT_FALSE(Exists(PathOf("relative home")));
     setenv("XDG_DATA_HOME", PathOf("data").c_str(), 1);
-    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram));
+    EXPECT_TRUE(Sumvale::SyncDesktopFiles(mProgram).Done);
     EXPECT_TRUE(Exists(MenuFiles()[0]));
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,25 @@ protected:
     static bool Exists(const std::string& path) {
         struct stat info {};
         return ::lstat(path.c_str(), &info) == 0;
+    }
+
+    // Everything below the folder, by path relative to it: "folder", "link to <target>" or the
+    // bytes of a file. Paths starting with leftOut are not listed.
+    static std::map<std::string, std::string> Listing(const std::string& folder,
+                                                      const std::string& leftOut = "\n") {
+        namespace fs = std::filesystem;
+        std::map<std::string, std::string> listing;
+        if (!fs::exists(folder))
+            return listing;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const std::string path = fs::relative(entry.path(), folder).string();
+            if (path.starts_with(leftOut))
+                continue;
+            listing[path] = entry.is_symlink()     ? "link to " + fs::read_symlink(entry).string()
+                            : entry.is_directory() ? "folder"
+                                                   : ReadWholeFile(entry.path().string());
+        }
+        return listing;
     }
 
     // The command files in the per-user data folder.

@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+#include "sumvale/desktop/DesktopFiles.h"
+
 namespace Sumvale {
 
 // The handler keys: the one for all files first, then the one for folders.
@@ -23,5 +25,11 @@ bool RegisterContextMenus();
 
 // Deletes both keys with their default values where they exist. True when neither is left.
 bool RemoveContextMenus();
+
+// Switches the menus on (On: RegisterContextMenus) or off (RemoveContextMenus), then brings the
+// desktop files of the programs in ProgramFolder in line. When either cannot be done wholly, both
+// keys are put back as they were and the files follow them again, so the store and the desktop
+// agree with each other and with the state before; Done is then false.
+DesktopOutcome SwitchContextMenus(bool On, const std::string& ProgramFolder);
 
 } // namespace Sumvale

@@ -19,11 +19,12 @@
 //   "*.md5"
 //   ($XDG_DATA_HOME/mime/packages/quorvane-sumvale-md5.xml) and the desktop entry of QvSumvale
 //   that opens it ($XDG_DATA_HOME/applications/quorvane-sumvale.desktop);
-// - ".md5" taken over (its default value is the document type): QvSumvale's entry is the
+// - ".md5" taken over (its default value is the document type): QvSumvale's entry in the
 //   default application of text/x-md5 in $XDG_CONFIG_HOME/mimeapps.list.
-// Where the store no longer says so, the files go again. Files carry a marker line: a file of
-// the same name without it belongs to someone else and is neither replaced nor removed. Of
-// mimeapps.list only the text/x-md5 default is touched, and only while it names our entry.
+// Where the store no longer says so, the files go again, and with them the folders that were made
+// for them (MadePaths.h). Files carry a marker line: a file of the same name without it belongs
+// to someone else and is neither replaced nor removed. Of mimeapps.list only our entry in the
+// text/x-md5 default is touched (MimeApps.h).
 #pragma once
 
 #include <string>
@@ -53,11 +54,21 @@ struct DesktopPlaces {
 // Reads the registrations from the registry store.
 DesktopState ReadDesktopState();
 
+// How bringing the desktop files in line went: Done when every file could be written or removed
+// as needed; Problem, when not empty, says for the user why the entries were refused.
+struct DesktopOutcome {
+    bool Done = true;
+    std::string Problem;
+};
+
 // Brings the desktop files in line with the store. ProgramFolder (with a closing '/') holds
-// QvShellHost, QvSumvale and the icon "sumvale.xpm". True when every file could be written or
-// removed as needed; the desktop's caches (update-mime-database, update-desktop-database) are
-// refreshed where those tools are installed. Without both places, false and nothing written.
-bool SyncDesktopFiles(const std::string& ProgramFolder,
-                      const DesktopPlaces& Places = DesktopPlaces::FromEnvironment());
+// QvShellHost, QvSumvale and the icon "sumvale.xpm"; a folder whose name the entries cannot carry
+// (EntryText.h) is refused: no entry is written, those that go are still removed. Our entry
+// becomes the default application only where no other program is the default, unless
+// TakeDefault. The desktop's caches (update-mime-database, update-desktop-database) are
+// refreshed where those tools are installed, or removed with the folders made for them. Without
+// both places, not Done and nothing written.
+DesktopOutcome SyncDesktopFiles(const std::string& ProgramFolder, bool TakeDefault = false,
+                                const DesktopPlaces& Places = DesktopPlaces::FromEnvironment());
 
 } // namespace Sumvale

@@ -1,6 +1,7 @@
 #include "sumvale/dialogs/CheckCompleteCounts.h"
 
 #include "sumvale/model/RegionalText.h"
+#include "sumvale/model/StatusColours.h"
 
 namespace Sumvale {
 
@@ -33,21 +34,21 @@ SummaryLine CheckCompleteCounts::PerfectLine() const {
     std::string bracket = checked == 0 ? " (no files were checked)"
                                        : " (" + FormatCount(checked) + " file" +
                                              (checked == 1 ? " was" : "s were") + " checked)";
-    SummaryLine line = CountLine(mPerfect, "perfect file", PerfectBlue);
+    SummaryLine line = CountLine(mPerfect, "perfect file", StatusColours::PerfectBlue);
     line.Text.insert(line.Text.size() - 1, bracket);
     return line;
 }
 
 SummaryLine CheckCompleteCounts::CorruptLine() const {
-    return CountLine(mCorrupt, "corrupt file", Red);
+    return CountLine(mCorrupt, "corrupt file", StatusColours::Red);
 }
 
 SummaryLine CheckCompleteCounts::MissingLine() const {
-    return CountLine(mMissing, "missing file", Teal);
+    return CountLine(mMissing, "missing file", StatusColours::Teal);
 }
 
 SummaryLine CheckCompleteCounts::LockedLine() const {
-    return CountLine(mLocked, "locked file", Green);
+    return CountLine(mLocked, "locked file", StatusColours::Green);
 }
 
 SummaryLine CheckCompleteCounts::BadChecksumLine() const {
@@ -55,7 +56,7 @@ SummaryLine CheckCompleteCounts::BadChecksumLine() const {
         return {"Note: MD5 file contains no errors.", ButtonTextColour, false};
     return {"Note: MD5 file contains " + FormatCount(mBadChecksum) + " invalid checksum" +
                 Plural(mBadChecksum) + ".",
-            Red, true};
+            StatusColours::Red, true};
 }
 
 std::string CheckCompleteCounts::TotalText() const {

@@ -4,7 +4,6 @@
 #include "platform/shell/Shell.h"
 #include "sumvale/desktop/CacheFiles.h"
 #include "sumvale/desktop/ContextMenus.h"
-#include "sumvale/desktop/DesktopFiles.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/SmartCache.h"
 
@@ -60,12 +59,12 @@ std::string ContextMenuSwitch::Caption() const {
 }
 
 ConfigurationMessage ContextMenuSwitch::Toggle(const std::string& ProgramFolder) {
-    const bool changed = mOn ? RemoveContextMenus() : RegisterContextMenus();
-    // The desktop files follow whatever the store now holds, also after a failure.
-    const bool followed = SyncDesktopFiles(ProgramFolder);
+    const DesktopOutcome outcome = SwitchContextMenus(!mOn, ProgramFolder);
     const std::string state = mOn ? "disabled" : "enabled";
-    if (!changed || !followed)
-        return {"Context menus could not be " + state + ".", Failed};
+    if (!outcome.Done) {
+        const std::string reason = outcome.Problem.empty() ? "" : "\r\n\r\n" + outcome.Problem;
+        return {"Context menus could not be " + state + "." + reason, Failed};
+    }
     mOn = !mOn;
     mSwitched = true;
     const std::string doing = mOn ? "enabling" : "disabling";

@@ -48,7 +48,8 @@ public:
     std::string Caption() const;
     // Removes or writes the handler keys of both kinds, then brings the desktop files of the
     // programs in ProgramFolder in line with the store. The state and the caption change only
-    // when all of it worked; the message says what happened.
+    // when all of it worked; otherwise the keys and the files are put back as they were. The
+    // message says what happened.
     ConfigurationMessage Toggle(const std::string& ProgramFolder);
 
 private:

@@ -1,7 +1,6 @@
 #include "sumvale/dialogs/DialogControls.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QSessionManager>
@@ -17,6 +16,7 @@
 #include "sumvale/formhelpers/MainWindowServices.h"
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/Pictures.h"
+#include "sumvale/formhelpers/ShownText.h"
 
 namespace Sumvale {
 
@@ -37,18 +37,6 @@ void SetBlackBackground(QWidget* window) {
     palette.setColor(QPalette::Window, Qt::black);
     window->setPalette(palette);
     window->setAutoFillBackground(true);
-}
-
-QString ShownText(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString ShownName(const std::string& name) {
-    return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
-}
-
-std::string NameFromShown(const QString& shown) {
-    return QFile::encodeName(shown).toStdString();
 }
 
 QLabel* AddLabel(QWidget* parent, const char* name, int left, int top, const std::string& text) {

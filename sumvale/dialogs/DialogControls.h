@@ -36,11 +36,6 @@ void SetUpDialog(QDialog* dialog, const char* caption, int widthTwips, int heigh
 // A black window behind the controls.
 void SetBlackBackground(QWidget* window);
 
-// Texts at the Qt boundary: UTF-8 text, and file names that stay bytes.
-QString ShownText(const std::string& text);
-QString ShownName(const std::string& name);
-std::string NameFromShown(const QString& shown);
-
 // A plain-text label at its place that sizes itself to its text. Its designed name is its
 // accessible description, a handle that stays while its text changes.
 QLabel* AddLabel(QWidget* parent, const char* name, int left, int top, const std::string& text);

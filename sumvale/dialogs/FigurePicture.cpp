@@ -5,6 +5,7 @@
 
 #include "platform/ui/FormLayout.h"
 #include "sumvale/dialogs/DialogControls.h"
+#include "sumvale/formhelpers/ShownText.h"
 
 namespace Sumvale {
 

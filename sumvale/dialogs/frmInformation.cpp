@@ -6,6 +6,7 @@
 #include "platform/ui/FormLayout.h"
 #include "sumvale/dialogs/AboutTexts.h"
 #include "sumvale/dialogs/DialogControls.h"
+#include "sumvale/formhelpers/ShownText.h"
 
 namespace Sumvale {
 

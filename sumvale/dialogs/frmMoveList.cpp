@@ -8,6 +8,7 @@
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageBox.h"
 #include "sumvale/dialogs/DialogControls.h"
+#include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/model/ProgramInfo.h"
 
 namespace Sumvale {

@@ -15,6 +15,7 @@
 #include "sumvale/dialogs/DialogControls.h"
 #include "sumvale/formhelpers/MainWindowServices.h"
 #include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/formhelpers/TrayClicks.h"
 

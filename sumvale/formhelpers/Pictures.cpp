@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include <QFile>
 #include <QFileIconProvider>
 #include <QMimeDatabase>
 
+#include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/model/ModelErrors.h"
 
 namespace Sumvale {
@@ -22,7 +22,7 @@ QIcon DesktopIcon(const std::string& name, bool /*large*/) {
     // By the name's type only: the file is never opened, so a pipe or a missing file is fine.
     static const QMimeDatabase mimeTypes;
     const QMimeType type =
-        mimeTypes.mimeTypeForFile(QFile::decodeName(name.c_str()), QMimeDatabase::MatchExtension);
+        mimeTypes.mimeTypeForFile(ShownName(name), QMimeDatabase::MatchExtension);
     QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
     if (icon.isNull())
         icon = QFileIconProvider().icon(QAbstractFileIconProvider::File);

@@ -4,7 +4,7 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/frmMain.h"
 
 namespace Sumvale {

@@ -14,9 +14,10 @@
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/formhelpers/WindowPlacement.h"
-#include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/WindowErrors.h"
+#include "sumvale/mainwindow/runs/WizardKeys.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "systemtray/SystemTray.h"
 #include "wizard/WizardItem.h"
@@ -177,7 +178,7 @@ void frmMain::ActivateActionStep() {
     mTray->SetToolTipText(ProgramTitle);
     AddMinimizeBox(this);
     GeneralInterfaceClean();
-    SetStepCaption(StepCaption("action", mState.mstrAction));
+    SetStepCaption(StepCaption(StepKey::Action, mState.mstrAction));
     UpdateActionPage();
     picAction->show();
 }
@@ -190,10 +191,12 @@ void frmMain::SetWindowIcon(const std::shared_ptr<platform::ui::StdPicture>& Pic
 bool frmMain::PrepareRoad() {
     const ActionRoad road = RoadFor(ChosenAction());
     auto steps = wizMain().WizardItems();
-    steps->Item(platform::Variant("source"))->SetVisible(road.SourceVisible);
-    steps->Item(platform::Variant("sourcetree"))->SetVisible(road.SourceTreeVisible);
+    steps->Item(platform::Variant(std::string(StepKey::Source)))->SetVisible(road.SourceVisible);
+    steps->Item(platform::Variant(std::string(StepKey::SourceTree)))
+        ->SetVisible(road.SourceTreeVisible);
     chkIgnoreCache->setVisible(road.IgnoreCacheVisible);
-    steps->Item(platform::Variant("splitsettings"))->SetVisible(road.SplitSettingsVisible);
+    steps->Item(platform::Variant(std::string(StepKey::SplitSettings)))
+        ->SetVisible(road.SplitSettingsVisible);
     lblCompatibleWith->setVisible(road.LayoutShown);
     cboCompatibleWith->setVisible(road.LayoutShown);
     mHost->SiteOf(*cmdCompatibleWithNote)->SetVisible(road.LayoutShown);
@@ -221,9 +224,10 @@ bool frmMain::PrepareRoad() {
 void frmMain::cmdNext_Click() {
     cmdNext->ReleaseButton();
     const std::string step = ActiveStep();
-    if (step == "action" && !PrepareRoad())
+    if (step == StepKey::Action && !PrepareRoad())
         return;
-    if (step == "file" && !CheckFilePage(mState.mstrAction, Text("txtFile"), *this)) {
+    if (step == StepKey::File &&
+        !CheckFilePage(mState.mstrAction, Text(Controls::txtFile), *this)) {
         txtFile->setFocus();
         return;
     }

@@ -2,7 +2,6 @@
 // layout, the comment and the options that suit the action.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,15 +9,19 @@
 #include <QRadioButton>
 
 #include "interface/Button.h"
+#include "platform/core/MessageBoxCodes.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/WindowErrors.h"
+#include "sumvale/mainwindow/runs/WizardKeys.h"
 #include "sumvale/mainwindow/runs/flow/CreatePages.h"
+#include "sumvale/model/PathText.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {
@@ -57,12 +60,12 @@ std::string QtFileDialog(QWidget* Owner, const FileDialogRequest& Request,
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
-    dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(Folder)));
+    dialog.setDirectory(ShownName(Folder));
     if (!Request.FileName.empty())
-        dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(Request.FileName)));
+        dialog.selectFile(ShownName(Request.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    return NameFromShown(dialog.selectedFiles().first());
 }
 
 } // namespace
@@ -141,20 +144,20 @@ void frmMain::BuildFilePage() {
 void frmMain::ActivateFileStep() {
     chkFileInformation->hide();
     chkSpecifyBasePath->hide();
-    chkGenerateBatchFiles->setVisible(mState.mstrAction == "split");
+    chkGenerateBatchFiles->setVisible(mState.mstrAction == ActionKey::Split);
     lblFileCommentCaption->show();
     txtFileComment->show();
     const bool createTree = optActionCreateTree->isChecked();
-    if (mState.mstrAction == "create") {
+    if (mState.mstrAction == ActionKey::Create) {
         if (!optActionCreate->isChecked() && !createTree)
             RaiseUnexpected();
         UpdateDetectName();
     }
-    const FilePageLayout page =
-        FilePageFor(mState.mstrAction, createTree, dirSource->Path(), Text("txtSourceTreeFolder"));
+    const FilePageLayout page = FilePageFor(mState.mstrAction, createTree, dirSource->Path(),
+                                            Text(Controls::txtSourceTreeFolder));
     lblFileCaption->setText(QString::fromStdString(page.FileCaption));
     lblFileCaption->adjustSize();
-    lblFileNote->setText(QFile::decodeName(QByteArray::fromStdString(page.FileNote)));
+    lblFileNote->setText(ShownName(page.FileNote));
     lblFileCommentCaption->setText(QString::fromStdString(page.CommentCaption));
     lblFileCommentCaption->adjustSize();
     lblFileCommentCaption->setVisible(page.CommentShown);
@@ -163,7 +166,7 @@ void frmMain::ActivateFileStep() {
     chkFileInformation->setVisible(page.FileInformationShown);
     chkSpecifyBasePath->setVisible(page.SpecifyBasePathShown);
     chkGenerateBatchFiles->setVisible(page.GenerateBatchFilesShown);
-    SetStepCaption(StepCaption("file", mState.mstrAction));
+    SetStepCaption(StepCaption(StepKey::File, mState.mstrAction));
     picFile->show();
     UpdateFilePage();
     UpdateOpenFileNote();
@@ -173,12 +176,12 @@ void frmMain::ActivateFileStep() {
 void frmMain::UpdateFilePage() {
     lblFileCommentUse->setVisible(
         CommentUseNoteShown(mState.mstrAction, txtFileComment->toPlainText().toStdString()));
-    cmdNext->SetEnabled(FilePageComplete(mState.mstrAction, Text("txtFile")));
+    cmdNext->SetEnabled(FilePageComplete(mState.mstrAction, Text(Controls::txtFile)));
 }
 
 void frmMain::cboCompatibleWith_Click() {
     using namespace platform::ui;
-    const OutputStyleOptions options = OptionsForOutputStyle(Text("cboCompatibleWith"));
+    const OutputStyleOptions options = OptionsForOutputStyle(Text(Controls::cboCompatibleWith));
     chkGenerateBatchFiles->setEnabled(options.GenerateBatchFiles);
     txtFileComment->setEnabled(options.CommentOptions);
     chkFileInformation->setEnabled(options.CommentOptions);
@@ -199,10 +202,11 @@ void frmMain::GeneralInterfaceClean() {
 }
 
 void frmMain::SetFileText(const std::string& Path) {
-    txtFile->setText(QFile::decodeName(QByteArray::fromStdString(Path)));
+    txtFile->setText(ShownName(Path));
 }
 
 std::string frmMain::ShowFileDialog(const FileDialogRequest& Request) {
+    ApplyProgress();
     std::string chosen =
         DialogService() ? DialogService()(Request) : QtFileDialog(this, Request, mDialogFolder);
     if (!chosen.empty())
@@ -215,9 +219,9 @@ void frmMain::cmdFileBrowse_Click() {
     const std::string& action = mState.mstrAction;
     std::string chosen;
     try {
-        if (action == "create" || action == "open") {
+        if (action == ActionKey::Create || action == ActionKey::Open) {
             FileDialogRequest request;
-            request.Save = action == "create";
+            request.Save = action == ActionKey::Create;
             request.Title = request.Save ? "Save MD5" : "Open MD5";
             request.Filter = ChecksumFilter;
             request.Flags = request.Save ? 2054 : 4102;
@@ -225,8 +229,8 @@ void frmMain::cmdFileBrowse_Click() {
             chosen = ShowFileDialog(request);
             if (chosen.empty())
                 return; // cancelled: no message, the box stays
-        } else if (action == "split" || action == "combine") {
-            chosen = Sumvale::BrowseForFolder(action == "split"
+        } else if (action == ActionKey::Split || action == ActionKey::Combine) {
+            chosen = Sumvale::BrowseForFolder(action == ActionKey::Split
                                                   ? "Select folder to put the split file(s) in:"
                                                   : "Select folder to put the combined file(s) in:",
                                               false);
@@ -235,7 +239,7 @@ void frmMain::cmdFileBrowse_Click() {
         }
     } catch (const std::exception&) {
         ShowMessage("An error occurred  with the common dialog and it cannot be displayed.",
-                    vbCritical | vbOKOnly);
+                    platform::vbCritical | platform::vbOKOnly);
         return;
     }
     if (!chosen.empty())

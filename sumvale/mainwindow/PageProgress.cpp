@@ -12,7 +12,6 @@
 #include "sumvale/formhelpers/Pictures.h"
 #include "sumvale/mainwindow/ResultsModel.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
 
 namespace Sumvale {
 

@@ -2,25 +2,31 @@
 // selection, the selection filter and the list's pop-up menu.
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
+#include "filesystem/FileSystemFunctions.h"
 #include "interface/Button.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/core/QuotePath.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/FileListView.h"
 #include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/WizardKeys.h"
 #include "sumvale/mainwindow/runs/flow/SourceSelection.h"
 #include "sumvale/model/CombineFileFilter.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 using platform::ui::TwipsToPixels;
 
@@ -87,13 +93,13 @@ void frmMain::drvSource_Change() {
             return;
         const int answer = ShowMessage("Drive " + drvSource->currentText().toStdString() +
                                            " is not accessible. Do you want to retry?",
-                                       vbRetryCancel | vbCritical);
-        if (answer != vbRetry)
+                                       platform::vbRetryCancel | platform::vbCritical);
+        if (answer != platform::vbRetry)
             break;
     }
     // Back to the folder list's drive, without raising the change handling again.
     if (!drvSource->SetDriveOf(dirSource->Path()))
-        ShowMessage("Path could not be restored.", vbExclamation | vbOKOnly);
+        ShowMessage("Path could not be restored.", platform::vbExclamation | platform::vbOKOnly);
 }
 
 void frmMain::dirSource_Change() {
@@ -101,10 +107,10 @@ void frmMain::dirSource_Change() {
     mDialogFolder = folder;
     CombineFileFilter filter;
     FillFileListView(folder, *lvwSource, imlSource, false,
-                     mState.mstrAction == "combine" ? &filter : nullptr);
-    if (mState.mstrAction == "split")
+                     mState.mstrAction == ActionKey::Combine ? &filter : nullptr);
+    if (mState.mstrAction == ActionKey::Split)
         SetFileText(FileSystemFunctions::ABack(folder) + "Split Files");
-    else if (mState.mstrAction == "combine")
+    else if (mState.mstrAction == ActionKey::Combine)
         SetFileText(FileSystemFunctions::ABack(folder) + "Combined Files");
     UpdateSourceSelection();
 }
@@ -117,7 +123,7 @@ void frmMain::ActivateSourceStep() {
     dirSource_Change();
     lblSourceCaption->setText(QString::fromStdString(SourceCaption(mState.mstrAction)));
     lblSourceCaption->adjustSize();
-    SetStepCaption(StepCaption("source", mState.mstrAction));
+    SetStepCaption(StepCaption(StepKey::Source, mState.mstrAction));
     UpdateSourceSelection();
     picSource->show();
     drvSource->setFocus();
@@ -128,8 +134,9 @@ void frmMain::cmdJump_Click() {
     if (folder.empty())
         return;
     if (!dirSource->SetPath(folder))
-        MsgBox(QuotePath(folder) + TwoLineBreaks + "An error occurred jumping to this folder.",
-               vbCritical | vbOKOnly);
+        MsgBox(platform::QuotePath(folder) + TwoLineBreaks +
+                   "An error occurred jumping to this folder.",
+               platform::vbCritical | platform::vbOKOnly);
 }
 
 void frmMain::ShowFileSelectionMenu(const QPoint& Position) {
@@ -148,7 +155,7 @@ void frmMain::ApplySourceFilter() {
     std::vector<bool> selected(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         selected[i] = lvwSource->Selected(static_cast<int>(i) + 1);
-    ApplySourceFilterText(Text("cboSourceFilter"), names, selected);
+    ApplySourceFilterText(Text(Controls::cboSourceFilter), names, selected);
     SetSourceSelection(selected);
 }
 
@@ -184,10 +191,9 @@ void frmMain::UpdateSourceSelection() {
             found = true;
         }
     }
-    if (mState.mstrAction == "split")
-        txtSplitSettingsPrefix->setText(CountSelectedItems() == 1
-                                            ? QFile::decodeName(QByteArray::fromStdString(first))
-                                            : QStringLiteral("*"));
+    if (mState.mstrAction == ActionKey::Split)
+        txtSplitSettingsPrefix->setText(CountSelectedItems() == 1 ? ShownName(first)
+                                                                  : QStringLiteral("*"));
     cmdNext->SetEnabled(found);
 }
 

@@ -3,12 +3,12 @@
 // creation runs.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "interface/Button.h"
 #include "platform/ui/Twips.h"
+#include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
@@ -61,11 +61,11 @@ void frmMain::BuildSourceTreePage() {
 }
 
 void frmMain::SetTreeFolderText(const std::string& Folder) {
-    txtSourceTreeFolder->setText(QFile::decodeName(QByteArray::fromStdString(Folder)));
+    txtSourceTreeFolder->setText(ShownName(Folder));
 }
 
 void frmMain::UpdateSourceTree() {
-    cmdNext->SetEnabled(SourceTreeComplete(Text("txtSourceTreeFolder")));
+    cmdNext->SetEnabled(SourceTreeComplete(Text(Controls::txtSourceTreeFolder)));
 }
 
 // Proposed afresh every time the file page is shown, discarding a typed name.
@@ -73,7 +73,7 @@ void frmMain::UpdateDetectName() {
     std::string name;
     try {
         name = ProposedChecksumName(ChosenAction(), SourceItems(), dirSource->Path(),
-                                    Text("txtSourceTreeFolder"));
+                                    Text(Controls::txtSourceTreeFolder));
     } catch (const std::exception&) {
         name.clear(); // the file page's checks then ask for a name
     }

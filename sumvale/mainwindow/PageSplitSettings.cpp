@@ -1,7 +1,6 @@
 // The split-settings page: the piece-name prefix and the piece size or count, the size read
 // back in bytes, and Next only while the settings can be used.
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -62,19 +61,19 @@ void frmMain::UpdateSplitSettings() {
     input.PiecesChosen = optSplitSettingsPieces->isChecked();
     input.SizeText = cboSplitSettingsSize->currentText().toStdString();
     input.SelectedCount = CountSelectedItems();
-    input.PrefixText = Text("txtSplitSettingsPrefix");
+    input.PrefixText = Text(Controls::txtSplitSettingsPrefix);
     const SplitSettingsState page = RefreshSplitSettings(input);
     mSplitReadBackFilled = true;
     if (page.ReadBack) {
         lblSplitSettingsSizeTrailing->setText(QString::fromStdString(*page.ReadBack));
         lblSplitSettingsSizeTrailing->adjustSize();
     }
-    SetEnabled("lblSplitSettingsPiecesTrailing", page.PiecesEnabled);
+    SetEnabled(Controls::lblSplitSettingsPiecesTrailing, page.PiecesEnabled);
     cboSplitSettingsPieces->setEnabled(page.PiecesEnabled);
     lblSplitSettingsSizeTrailing->setEnabled(page.SizeEnabled);
     cboSplitSettingsSize->setEnabled(page.SizeEnabled);
-    SetEnabled("lblSplitSettingsPrefixCaption", page.PrefixEditable);
-    SetEnabled("lblSplitSettingsPrefixTrailing", page.PrefixEditable);
+    SetEnabled(Controls::lblSplitSettingsPrefixCaption, page.PrefixEditable);
+    SetEnabled(Controls::lblSplitSettingsPrefixTrailing, page.PrefixEditable);
     SetTextBoxLocked(txtSplitSettingsPrefix, !page.PrefixEditable);
     cmdNext->SetEnabled(page.NextEnabled);
 }

@@ -9,10 +9,10 @@
 #include "sumvale/dialogs/frmCheckComplete.h"
 #include "sumvale/dialogs/frmMoveList.h"
 #include "sumvale/formhelpers/Pictures.h"
-#include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/frmMain.h"
+#include "sumvale/mainwindow/runs/verification/OpenFileNote.h"
 #include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
-#include "sumvale/mainwindow/runs/verification/Verification.h"
 
 namespace Sumvale {
 
@@ -62,6 +62,7 @@ void frmMain::btnAction_Click() {
 }
 
 void frmMain::ShowCheckComplete(const VerificationCounts& Counts) {
+    ApplyProgress();
     // The run has played the summary's sound through Beep already.
     SetAsteriskPlayer([] {});
     frmCheckComplete summary;
@@ -76,6 +77,7 @@ void frmMain::ShowCheckComplete(const VerificationCounts& Counts) {
 }
 
 MoveListChoice frmMain::ShowMoveList(const MoveListRequest& Request) {
+    ApplyProgress();
     frmMoveList list;
     for (const MoveListLine& line : Request.Lines)
         list.AddItem(line.Text, line.ItemData);

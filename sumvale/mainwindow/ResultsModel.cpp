@@ -1,10 +1,10 @@
 #include "sumvale/mainwindow/ResultsModel.h"
 
 #include <QAbstractItemView>
-#include <QFile>
 #include <QMetaObject>
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/formhelpers/ShownText.h"
+#include "sumvale/mainwindow/runs/WindowErrors.h"
 
 namespace Sumvale {
 
@@ -126,7 +126,7 @@ QVariant ResultsModel::data(const QModelIndex& Index, int Role) const {
     switch (Role) {
     case Qt::DisplayRole:
         if (column == 0)
-            return QFile::decodeName(QByteArray::fromStdString(row.File));
+            return ShownName(row.File);
         return QString::fromStdString(column == 1 ? row.Status : row.Size);
     case Qt::DecorationRole:
         if (column == 0) {

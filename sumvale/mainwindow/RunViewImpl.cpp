@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,35 +14,26 @@
 #include "platform/ui/FormHost.h"
 #include "platform/ui/MessageBox.h"
 #include "sumvale/formhelpers/Messages.h"
-#include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/formhelpers/ShownText.h"
+#include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {
 
-namespace {
-
-QString Shown(const std::string& Text) {
-    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
-} // namespace
-
-QWidget* frmMain::ControlNamed(const std::string& Name) const {
-    if (Name == "frmMain")
-        return const_cast<frmMain*>(this);
-    QWidget* control = findChild<QWidget*>(QString::fromStdString(Name));
+QWidget* frmMain::ControlNamed(ControlName Name) const {
+    const std::string_view name = Name.Name();
+    QWidget* control =
+        findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     if (!control)
         RaiseUnexpected();
     return control;
 }
 
-std::string frmMain::Caption(const std::string& Control) const {
+std::string frmMain::Caption(ControlName Control) const {
     QWidget* control = ControlNamed(Control);
-    if (control == this)
-        return windowTitle().toStdString();
     if (auto* button = dynamic_cast<QvInterface::Button*>(control))
         return button->Caption();
     if (auto* label = qobject_cast<QLabel*>(control))
@@ -53,24 +43,22 @@ std::string frmMain::Caption(const std::string& Control) const {
     RaiseUnexpected();
 }
 
-void frmMain::SetCaption(const std::string& Control, const std::string& Text) {
+void frmMain::SetCaption(ControlName Control, const std::string& Text) {
     QWidget* control = ControlNamed(Control);
-    if (control == this)
-        setWindowTitle(Shown(Text));
-    else if (auto* button = dynamic_cast<QvInterface::Button*>(control))
+    if (auto* button = dynamic_cast<QvInterface::Button*>(control))
         button->SetCaption(Text);
     else if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(Shown(Text));
+        label->setText(ShownText(Text));
     else if (auto* other = qobject_cast<QAbstractButton*>(control))
-        other->setText(Shown(Text));
+        other->setText(ShownText(Text));
     else
         RaiseUnexpected();
 }
 
-std::string frmMain::Text(const std::string& Control) const {
+std::string frmMain::Text(ControlName Control) const {
     QWidget* control = ControlNamed(Control);
     if (auto* edit = qobject_cast<QLineEdit*>(control))
-        return QFile::encodeName(edit->text()).toStdString();
+        return NameFromShown(edit->text());
     if (auto* box = qobject_cast<QPlainTextEdit*>(control))
         return box->toPlainText().toStdString();
     if (auto* combo = qobject_cast<QComboBox*>(control))
@@ -78,32 +66,32 @@ std::string frmMain::Text(const std::string& Control) const {
     RaiseUnexpected();
 }
 
-void frmMain::SetText(const std::string& Control, const std::string& Text) {
+void frmMain::SetText(ControlName Control, const std::string& Text) {
     QWidget* control = ControlNamed(Control);
     if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(QFile::decodeName(QByteArray::fromStdString(Text)));
+        edit->setText(ShownName(Text));
     else if (auto* box = qobject_cast<QPlainTextEdit*>(control))
-        box->setPlainText(Shown(Text));
+        box->setPlainText(ShownText(Text));
     else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
-        combo->setEditText(Shown(Text));
+        combo->setEditText(ShownText(Text));
     else
         RaiseUnexpected();
 }
 
-bool frmMain::Value(const std::string& Control) const {
+bool frmMain::Value(ControlName Control) const {
     if (auto* button = qobject_cast<QAbstractButton*>(ControlNamed(Control)))
         return button->isChecked();
     RaiseUnexpected();
 }
 
-void frmMain::SetValue(const std::string& Control, bool Checked) {
+void frmMain::SetValue(ControlName Control, bool Checked) {
     auto* button = qobject_cast<QAbstractButton*>(ControlNamed(Control));
     if (!button)
         RaiseUnexpected();
     button->setChecked(Checked);
 }
 
-std::int32_t frmMain::ListIndex(const std::string& Control) const {
+std::int32_t frmMain::ListIndex(ControlName Control) const {
     QWidget* control = ControlNamed(Control);
     if (auto* combo = qobject_cast<QComboBox*>(control))
         return combo->currentIndex();
@@ -112,7 +100,7 @@ std::int32_t frmMain::ListIndex(const std::string& Control) const {
     RaiseUnexpected();
 }
 
-void frmMain::SetListIndex(const std::string& Control, std::int32_t Index) {
+void frmMain::SetListIndex(ControlName Control, std::int32_t Index) {
     QWidget* control = ControlNamed(Control);
     if (auto* combo = qobject_cast<QComboBox*>(control))
         combo->setCurrentIndex(Index);
@@ -122,14 +110,14 @@ void frmMain::SetListIndex(const std::string& Control, std::int32_t Index) {
         RaiseUnexpected();
 }
 
-bool frmMain::Enabled(const std::string& Control) const {
+bool frmMain::Enabled(ControlName Control) const {
     QWidget* control = ControlNamed(Control);
     if (auto* button = dynamic_cast<QvInterface::Button*>(control))
         return button->Enabled();
     return control->isEnabled();
 }
 
-void frmMain::SetEnabled(const std::string& Control, bool Enabled) {
+void frmMain::SetEnabled(ControlName Control, bool Enabled) {
     QWidget* control = ControlNamed(Control);
     if (auto* button = dynamic_cast<QvInterface::Button*>(control))
         button->SetEnabled(Enabled);
@@ -137,12 +125,12 @@ void frmMain::SetEnabled(const std::string& Control, bool Enabled) {
         control->setEnabled(Enabled);
 }
 
-bool frmMain::Visible(const std::string& Control) const {
+bool frmMain::Visible(ControlName Control) const {
     QWidget* control = ControlNamed(Control);
-    return control == this ? isVisible() : control->isVisibleTo(control->parentWidget());
+    return control->isVisibleTo(control->parentWidget());
 }
 
-void frmMain::SetVisible(const std::string& Control, bool Visible) {
+void frmMain::SetVisible(ControlName Control, bool Visible) {
     QWidget* control = ControlNamed(Control);
     if (auto* hosted = dynamic_cast<platform::ui::Control*>(control);
         hosted && mHost->SiteOf(*hosted))
@@ -151,14 +139,14 @@ void frmMain::SetVisible(const std::string& Control, bool Visible) {
         control->setVisible(Visible);
 }
 
-void frmMain::SetFontBold(const std::string& Control, bool Bold) {
+void frmMain::SetFontBold(ControlName Control, bool Bold) {
     QWidget* control = ControlNamed(Control);
     QFont font = control->font();
     font.setBold(Bold);
     control->setFont(font);
 }
 
-void frmMain::SetFocus(const std::string& Control) {
+void frmMain::SetFocus(ControlName Control) {
     ControlNamed(Control)->setFocus();
 }
 
@@ -174,14 +162,17 @@ void frmMain::DoEvents() {
 }
 
 int frmMain::ShowMessage(const std::string& Prompt, int Style) {
+    ApplyProgress();
     return Sumvale::ShowMessage(Prompt, Style);
 }
 
 int frmMain::MsgBox(const std::string& Prompt, int Style) {
+    ApplyProgress();
     return platform::ui::MsgBox(Prompt, Style, ProgramTitle, this);
 }
 
 std::string frmMain::BrowseForFolder(const std::string& Title, bool FileSystemOnly) {
+    ApplyProgress();
     return Sumvale::BrowseForFolder(Title, FileSystemOnly);
 }
 
@@ -198,6 +189,7 @@ void frmMain::Beep() {
 }
 
 SaveNameReply frmMain::AskSaveName(const SaveNameRequest& Request) {
+    ApplyProgress();
     return ShowSaveNamePrompt(*this, Request);
 }
 

@@ -5,21 +5,20 @@
 #include <algorithm>
 #include <memory>
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QStorageInfo>
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "sumvale/formhelpers/ShownText.h"
+#include "sumvale/model/PathText.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 namespace {
 
 constexpr int PathRole = Qt::UserRole + 1;
-
-QString Shown(const std::string& Name) {
-    return QFile::decodeName(QByteArray::fromStdString(Name));
-}
 
 // The folder names inside a folder, in byte order, hidden ones left out; false when it cannot
 // be read.
@@ -60,14 +59,14 @@ void DriveList::Refresh() {
     std::vector<std::string> roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady())
-            roots.push_back(QFile::encodeName(volume.rootPath()).toStdString());
+            roots.push_back(NameFromShown(volume.rootPath()));
     roots.push_back("/");
     std::sort(roots.begin(), roots.end()); // "/" sorts first
     roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
     const QSignalBlocker quiet(this);
     clear();
     for (const std::string& root : roots)
-        addItem(Shown(root), QByteArray::fromStdString(root));
+        addItem(ShownName(root), QByteArray::fromStdString(root));
 }
 
 std::string DriveList::Drive() const {
@@ -129,7 +128,7 @@ void FolderList::Rebuild() {
     int depth = 0;
     auto add = [this](const std::string& path, const std::string& name, int indent) {
         auto* entry =
-            new QListWidgetItem(QString(indent * 2, QLatin1Char(' ')) + Shown(name), this);
+            new QListWidgetItem(QString(indent * 2, QLatin1Char(' ')) + ShownName(name), this);
         entry->setData(PathRole, QByteArray::fromStdString(path));
         return entry;
     };

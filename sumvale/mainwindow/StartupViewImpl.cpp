@@ -9,8 +9,8 @@
 
 namespace Sumvale {
 
-void frmMain::ActivateStep(const std::string& Step) {
-    wizMain().WizardItems()->Item(platform::Variant(Step))->Activate();
+void frmMain::ActivateStep(std::string_view Step) {
+    wizMain().WizardItems()->Item(platform::Variant(std::string(Step)))->Activate();
 }
 
 int frmMain::StartupMessage(const std::string& Prompt, int Style) {

@@ -16,9 +16,11 @@
 #include <QSessionManager>
 
 #include "filesystem/FileStatus.h"
+#include "filesystem/FileSystemFunctions.h"
 #include "interface/Button.h"
 #include "interface/Separator.h"
 #include "platform/core/ComError.h"
+#include "platform/core/MessageBoxCodes.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/HoverColours.h"
@@ -26,11 +28,12 @@
 #include "sumvale/formhelpers/Pictures.h"
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/formhelpers/WindowPlacement.h"
-#include "sumvale/mainwindow/DialogHooks.h"
 #include "sumvale/mainwindow/MainTray.h"
+#include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/SourceLists.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/Runs.h"
+#include "sumvale/mainwindow/runs/WindowErrors.h"
+#include "sumvale/mainwindow/runs/WizardKeys.h"
 #include "sumvale/mainwindow/runs/flow/SourceSelection.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitSizes.h"
 #include "sumvale/mainwindow/runs/startup/StartupCache.h"
@@ -47,6 +50,8 @@
 #include "wizard/WizardManagerControl.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 using platform::ui::TwipsToPixels;
 
@@ -287,10 +292,9 @@ void frmMain::ConnectEvents() {
     cmdBack->Click.Connect([this] { Guarded([this] { wizMain().MoveBack(); }); });
     cmdNext->Click.Connect([this] { Guarded([this] { cmdNext_Click(); }); });
     cmdClose->Click.Connect([this] { Guarded([this] { cmdClose_Click(); }); });
-    // The hooks of later parts: the configuration dialog, the results menu, the layout note.
     cmdConfiguration->Click.Connect(
         [this] { Guarded([this] { ShowConfigurationDialog(*this); }); });
-    btnAction->Click.Connect([this] { Guarded([this] { ShowResultsMenu(*this); }); });
+    btnAction->Click.Connect([this] { Guarded([this] { btnAction_Click(); }); });
     connect(cboProgressFilter, &QComboBox::activated, this,
             [this] { Guarded([this] { cboProgressFilter_Click(); }); });
     cmdCompatibleWithNote->Click.Connect(
@@ -321,7 +325,7 @@ bool frmMain::Load(const std::vector<std::string>& Arguments) {
     setWindowIcon(MainIcon());
     StartupRoute route = DecideStartupRoute(Arguments);
     if (!route.Message.empty())
-        StartupMessage(route.Message, vbCritical | vbOKOnly);
+        StartupMessage(route.Message, platform::vbCritical | platform::vbOKOnly);
     // The root of the drive that holds the program; its change handling makes it the dialog's
     // starting folder too.
     SetSourceFolder("/");
@@ -329,7 +333,7 @@ bool frmMain::Load(const std::vector<std::string>& Arguments) {
         [](const std::string& prompt, int style) { return Sumvale::ShowMessage(prompt, style); });
     mState.mobjSmartCache = std::make_shared<SmartCache>();
     if (!OpenStartupCache(*mState.mobjSmartCache))
-        StartupMessage(CacheFailedMessage, vbCritical | vbOKOnly);
+        StartupMessage(CacheFailedMessage, platform::vbCritical | platform::vbOKOnly);
     mTray->SetToolTipText(ProgramTitle);
     AddMinimizeBox(this);
     EnableAutoComplete(txtFile, true);
@@ -342,9 +346,9 @@ bool frmMain::Load(const std::vector<std::string>& Arguments) {
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
-    for (const char* key : StepKeys)
-        wizMain().WizardItems()->Add(platform::Variant(key), true);
-    wizMain().WizardItems()->Item(platform::Variant("action"))->Activate();
+    for (std::string_view key : StepKeys)
+        wizMain().WizardItems()->Add(platform::Variant(std::string(key)), true);
+    wizMain().WizardItems()->Item(platform::Variant(std::string(StepKey::Action)))->Activate();
     FillLists();
     dirSource_Change();
     LoadUserSettings(mState.Settings.ButtonStyle, mState.Settings.Sounds);
@@ -383,25 +387,25 @@ void frmMain::wizMain_Activated(const std::string& Key) {
     mHost->SiteOf(*cmdConfiguration)->SetVisible(buttons.ConfigurationVisible);
     cmdBack->SetEnabled(buttons.BackEnabled);
     cmdNext->SetEnabled(buttons.NextEnabled);
-    if (Key == "action") {
+    if (Key == StepKey::Action) {
         ActivateActionStep();
-    } else if (Key == "sourcetree") {
+    } else if (Key == StepKey::SourceTree) {
         UpdateSourceTree();
         SetStepCaption(StepCaption(Key, mState.mstrAction));
         picSourceTree->show();
         txtSourceTreeFolder->setFocus();
-    } else if (Key == "source") {
+    } else if (Key == StepKey::Source) {
         ActivateSourceStep();
-    } else if (Key == "file") {
+    } else if (Key == StepKey::File) {
         ActivateFileStep();
-    } else if (Key == "splitsettings") {
+    } else if (Key == StepKey::SplitSettings) {
         picSplitSettings->show();
         UpdateSplitSettings();
         if (txtSplitSettingsPrefix->isReadOnly())
             cboSplitSettingsSize->setFocus();
         else
             txtSplitSettingsPrefix->setFocus();
-    } else if (Key == "progress") {
+    } else if (Key == StepKey::Progress) {
         ActivateProgressStep();
     } else {
         RaiseUnexpected();
@@ -409,16 +413,16 @@ void frmMain::wizMain_Activated(const std::string& Key) {
 }
 
 void frmMain::wizMain_Deactivated(const std::string& Key) {
-    QWidget* page = Key == "action"          ? picAction
-                    : Key == "source"        ? picSource
-                    : Key == "file"          ? picFile
-                    : Key == "splitsettings" ? picSplitSettings
-                    : Key == "sourcetree"    ? picSourceTree
-                    : Key == "progress"      ? picProgress
-                                             : nullptr;
+    QWidget* page = Key == StepKey::Action          ? picAction
+                    : Key == StepKey::Source        ? picSource
+                    : Key == StepKey::File          ? picFile
+                    : Key == StepKey::SplitSettings ? picSplitSettings
+                    : Key == StepKey::SourceTree    ? picSourceTree
+                    : Key == StepKey::Progress      ? picProgress
+                                                    : nullptr;
     if (!page)
         RaiseUnexpected();
-    if (Key == "progress") {
+    if (Key == StepKey::Progress) {
         cboProgressFilter->hide();
         mHost->SiteOf(*btnAction)->SetVisible(false);
         mState.DiscardResults();
@@ -441,7 +445,7 @@ void frmMain::ActivateProgressStep() {
     ClearResults();
     mState.mdblDoneBytes = 0;
     mState.mdblTotalBytes = 0;
-    SetStepCaption(StepCaption("progress", mState.mstrAction));
+    SetStepCaption(StepCaption(StepKey::Progress, mState.mstrAction));
     picProgress->show();
     cmdClose->setFocus();
     // The bars show where the run left them, also when it ended by an error.
@@ -461,7 +465,7 @@ void frmMain::ReportError(const std::exception& Error) {
     std::string text = Error.what();
     if (const auto* com = dynamic_cast<const platform::ComError*>(&Error))
         text = com->Description();
-    MsgBox(text, vbCritical | vbOKOnly);
+    MsgBox(text, platform::vbCritical | platform::vbOKOnly);
 }
 
 void frmMain::Guarded(const std::function<void()>& Handler) {
@@ -475,7 +479,7 @@ void frmMain::Guarded(const std::function<void()>& Handler) {
 // --- Closing ---
 
 bool frmMain::QueryUnload() {
-    if (ActiveStep() == "progress" && mMinimizeOnClose) {
+    if (ActiveStep() == StepKey::Progress && mMinimizeOnClose) {
         HideToTray(*this);
         return false;
     }
@@ -506,14 +510,14 @@ void frmMain::ApplicationQuitting() {
 }
 
 void frmMain::cmdClose_Click() {
-    if (ActiveStep() != "progress" || !mState.Busy) {
+    if (ActiveStep() != StepKey::Progress || !mState.Busy) {
         close();
         return;
     }
     // Every run tests the run-level flag before each file, so a click heard before the first
     // file starts is kept too.
     mState.mblnCancel = true;
-    if (mState.mstrAction != "split" && mState.mstrAction != "combine") {
+    if (mState.mstrAction != ActionKey::Split && mState.mstrAction != ActionKey::Combine) {
         if (mState.mobjFileStatus)
             mState.mobjFileStatus->Cancel();
         return;

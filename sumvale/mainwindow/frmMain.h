@@ -111,7 +111,7 @@ public:
     void UpdateActionPage();
     void UpdateSourceSelection() override;
     void UpdateFilePage();
-    // Pages of later parts: their Parts fill these in (see PageSourceTree.cpp and so on).
+    // Next on the tree page, by its folder box; the name the file page proposes.
     void UpdateSourceTree();
     void UpdateDetectName();
     // The output style's options on the file page (the list's Click, PageFile.cpp).
@@ -134,20 +134,20 @@ public:
     void ShowResult(std::int32_t Index) override;
     void SetProgressRange(ProgressBar Bar, std::int32_t Min, std::int32_t Max) override;
     void SetProgressValue(ProgressBar Bar, std::int32_t Value) override;
-    std::string Caption(const std::string& Control) const override;
-    void SetCaption(const std::string& Control, const std::string& Text) override;
-    std::string Text(const std::string& Control) const override;
-    void SetText(const std::string& Control, const std::string& Text) override;
-    bool Value(const std::string& Control) const override;
-    void SetValue(const std::string& Control, bool Checked) override;
-    std::int32_t ListIndex(const std::string& Control) const override;
-    void SetListIndex(const std::string& Control, std::int32_t Index) override;
-    bool Enabled(const std::string& Control) const override;
-    void SetEnabled(const std::string& Control, bool Enabled) override;
-    bool Visible(const std::string& Control) const override;
-    void SetVisible(const std::string& Control, bool Visible) override;
-    void SetFontBold(const std::string& Control, bool Bold) override;
-    void SetFocus(const std::string& Control) override;
+    std::string Caption(ControlName Control) const override;
+    void SetCaption(ControlName Control, const std::string& Text) override;
+    std::string Text(ControlName Control) const override;
+    void SetText(ControlName Control, const std::string& Text) override;
+    bool Value(ControlName Control) const override;
+    void SetValue(ControlName Control, bool Checked) override;
+    std::int32_t ListIndex(ControlName Control) const override;
+    void SetListIndex(ControlName Control, std::int32_t Index) override;
+    bool Enabled(ControlName Control) const override;
+    void SetEnabled(ControlName Control, bool Enabled) override;
+    bool Visible(ControlName Control) const override;
+    void SetVisible(ControlName Control, bool Visible) override;
+    void SetFontBold(ControlName Control, bool Bold) override;
+    void SetFocus(ControlName Control) override;
     std::string SourceFolder() const override;
     std::vector<SourceItem> SourceItems() const override;
     void DoEvents() override;
@@ -175,7 +175,7 @@ public:
     // --- StartupView ---
     void ChooseAction(ActionChoice Action) override;
     void PressNext() override { cmdNext_Click(); }
-    void ActivateStep(const std::string& Step) override;
+    void ActivateStep(std::string_view Step) override;
     void SetTreeFolderText(const std::string& Folder) override;
     void SetFileText(const std::string& Path) override;
     bool SetSourceFolder(const std::string& Folder) override;
@@ -325,7 +325,7 @@ private:
     // Closing.
     bool QueryUnload();
 
-    QWidget* ControlNamed(const std::string& Name) const;
+    QWidget* ControlNamed(ControlName Name) const;
 
     WindowState mState;
     Shutdown mShutdown{mState};
@@ -339,7 +339,9 @@ private:
     std::string mDialogFileName;                // the name it last held
     bool mMinimizeOnClose = false;
     bool mSplitReadBackFilled = false; // the split-settings page's size read-back, once filled
-    // Progress bar values not shown yet (pbrProgressCurrent, pbrProgressAll).
+    // Progress bar values not shown yet (pbrProgressCurrent, pbrProgressAll). They are shown
+    // when messages pass, when the run ends, and before any box or dialog of the view opens, so
+    // that the bars of a run's closing message or summary stand where the run left them.
     std::optional<std::int32_t> mPendingProgress[2];
     void ApplyProgress();
     // When DoEvents last let messages through, and how often it does at most.

@@ -1,7 +1,7 @@
 #include "sumvale/model/ChecksumText.h"
 
-#include "filesystem/FileSystemFunctions.h"
 #include "platform/core/AsciiText.h"
+#include "platform/core/DigestText.h"
 
 namespace Sumvale {
 
@@ -16,18 +16,31 @@ std::int32_t MeasureHexText(std::string_view Text, std::int32_t MaxLength, std::
     return static_cast<std::int32_t>(Text.size());
 }
 
+namespace {
+
+constexpr std::size_t MD5Size = 16;
+
+std::optional<platform::DigestDigits<MD5Size>> MD5Text(std::string_view Text) {
+    auto digits = platform::ReadDigestDigits<MD5Size>(Text);
+    if (digits && digits->Count > 2 * MD5Size)
+        return std::nullopt;
+    return digits;
+}
+
+} // namespace
+
 bool CompareMD5Text(const std::string& First, const std::string& Second, bool& Invalid) {
-    using QvFileSystem::FileSystemFunctions;
-    try {
-        auto first = FileSystemFunctions::MD5StringToBytes(First, false);
-        auto second = FileSystemFunctions::MD5StringToBytes(Second, false);
-        bool same = FileSystemFunctions::MD5Compare(first, second, false);
-        Invalid = false;
-        return same;
-    } catch (...) {
-        Invalid = true;
-        return false;
-    }
+    const auto first = MD5Text(First);
+    const auto second = MD5Text(Second);
+    Invalid = !first || !second;
+    return !Invalid && first->Bytes == second->Bytes;
+}
+
+std::optional<std::array<std::uint8_t, 16>> WholeMD5Digest(std::string_view Text) {
+    const auto digits = MD5Text(Text);
+    if (!digits || digits->Count != 2 * MD5Size)
+        return std::nullopt;
+    return digits->Bytes;
 }
 
 std::string SpaceBytePairs(const std::string& Text) {

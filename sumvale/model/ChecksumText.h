@@ -2,7 +2,9 @@
 // the spaced form of a digest.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +12,13 @@ namespace Sumvale {
 
 std::int32_t MeasureHexText(std::string_view Text, std::int32_t MaxLength, std::int32_t Default,
                             bool Trim);
+// Whether two checksum texts spell the same digest; Invalid when either is no MD5 text (a
+// character other than a hexadecimal digit or a blank, or more than 32 digits; fewer are the
+// digest's leading zeros left out).
 bool CompareMD5Text(const std::string& First, const std::string& Second, bool& Invalid);
+// The digest that a text spells as exactly 32 hexadecimal digits of either case, blanks allowed
+// between them; none for any other text, an empty one included.
+std::optional<std::array<std::uint8_t, 16>> WholeMD5Digest(std::string_view Text);
 std::string SpaceBytePairs(const std::string& Text);
 
 } // namespace Sumvale

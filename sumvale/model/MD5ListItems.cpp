@@ -10,6 +10,7 @@
 #include "sumvale/model/MD5LineDetector.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/SplitFileNames.h"
+#include "sumvale/model/StatusColours.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
@@ -22,19 +23,19 @@ struct StateDescription {
 };
 
 const StateDescription StateTable[] = {
-    {"Not Started", 0x000000},
-    {"Complete", 0xCD4E00},
-    {"Failed", 0x0000FF},
-    {"File Missing/.MD5 File Damaged", 0x808000},
-    {"File Locked", 0x008000},
-    {"Skipped", 0xC00000},
-    {"MD5 Missing", 0x808000},
-    {"MD5 Locked", 0x008000},
-    {"Complete (MD5 files contains an invalid checksum)", 0x0000FF},
-    {"Complete (MD5 mismatch)", 0x0000FF},
+    {"Not Started", StatusColours::Black},
+    {"Complete", StatusColours::PerfectBlue},
+    {"Failed", StatusColours::Red},
+    {"File Missing/.MD5 File Damaged", StatusColours::Teal},
+    {"File Locked", StatusColours::Green},
+    {"Skipped", StatusColours::DarkBlue},
+    {"MD5 Missing", StatusColours::Teal},
+    {"MD5 Locked", StatusColours::Green},
+    {"Complete (MD5 files contains an invalid checksum)", StatusColours::Red},
+    {"Complete (MD5 mismatch)", StatusColours::Red},
 };
 
-const StateDescription UnknownState = {"Unknown", 0x000000};
+const StateDescription UnknownState = {"Unknown", StatusColours::Black};
 
 const StateDescription& DescribeState(std::int32_t state) {
     constexpr auto count = static_cast<std::int32_t>(std::size(StateTable));

@@ -18,6 +18,12 @@ using platform::AsciiUpper;
 using platform::TrimView;
 std::string TrimLeftBlanks(std::string_view text);
 std::string RemoveAll(std::string_view text, char removed);
+// The text without blanks at either end.
+inline std::string TrimBlanks(std::string_view Text) {
+    return std::string(TrimView(Text));
+}
+// Two line breaks, between a path and the sentence of a message.
+inline constexpr const char* TwoLineBreaks = "\r\n\r\n";
 
 // --- The module's routines ---
 // Reserved must be false; true raises the module's unexpected error.

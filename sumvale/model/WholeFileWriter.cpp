@@ -77,7 +77,7 @@ WholeFileWriter::~WholeFileWriter() {
     Abandon();
 }
 
-bool WholeFileWriter::Open(const std::string& Target) {
+bool WholeFileWriter::Open(const std::string& Target, mode_t Permissions) {
     Abandon();
     mTarget = Target;
     mError = WholeFileError::None;
@@ -94,8 +94,8 @@ bool WholeFileWriter::Open(const std::string& Target) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary =
             folder + "." + name.substr(0, TemporaryNameBytes) + "." + RandomPart() + ".tmp";
-        mDescriptor =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        mDescriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                             Permissions);
         if (mDescriptor >= 0) {
             mTemporary = std::move(temporary);
             return true;

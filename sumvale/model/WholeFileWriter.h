@@ -11,6 +11,8 @@
 // Dropping the writer, or Abandon, before a successful Commit removes the temporary file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,8 +35,8 @@ public:
     ~WholeFileWriter();
 
     // Makes the temporary file for Target (a path with or without folders), with the permissions
-    // a new file gets (0666 less the umask). Abandons whatever this writer held before.
-    bool Open(const std::string& Target);
+    // a new file gets (Permissions less the umask). Abandons whatever this writer held before.
+    bool Open(const std::string& Target, mode_t Permissions = 0666);
     // Adds bytes. After one failure every later Write and Commit fails.
     bool Write(std::string_view Bytes);
     // Adds the text and CR LF, the line end of every text file the program writes.

@@ -181,12 +181,23 @@ TEST_F(ConfigurationActionsTest, ASwitchThatFailsSaysSoAndKeepsItsState) {
     reg::testhooks::SetFaultHook({});
     EXPECT_FALSE(Exists(ServiceMenu()));
 
-    // The keys are written but a menu entry cannot be: something else stands in its place.
+    // The keys are written but a menu entry cannot be: something else stands in its place. The
+    // keys are taken back, so the store agrees with the switch.
     fs::create_directories(ServiceMenu());
     EXPECT_EQ(menus.Toggle(Programs()), notEnabled);
-    EXPECT_EQ(DefaultOf(reg::HKEY_CLASSES_ROOT, FilesKey), ClassId);
+    EXPECT_FALSE(KeyExists(reg::HKEY_CLASSES_ROOT, FilesKey));
+    EXPECT_FALSE(Exists(PathOf("data/nemo")));
     EXPECT_FALSE(menus.On());
     fs::remove(ServiceMenu());
+
+    // A program folder that the entries cannot carry: the message says why.
+    EXPECT_EQ(menus.Toggle(PathOf("<programs>") + "/"),
+              (ConfigurationMessage{"Context menus could not be enabled.\r\n\r\nThe desktop "
+                                    "entries could not be written: the name of the program's "
+                                    "folder holds the character \"<\".",
+                                    Failed}));
+    EXPECT_FALSE(KeyExists(reg::HKEY_CLASSES_ROOT, FilesKey));
+    EXPECT_FALSE(menus.On());
     ASSERT_EQ(menus.Toggle(Programs()).Style, Told); // once it can, the same press does it
     ASSERT_TRUE(menus.On());
 

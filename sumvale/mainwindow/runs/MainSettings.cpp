@@ -3,7 +3,7 @@
 #include <string>
 
 #include "registry/Registry.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/model/ProgramInfo.h"
 
 namespace Sumvale {

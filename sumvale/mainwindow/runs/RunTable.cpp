@@ -1,21 +1,16 @@
-// The run of each action key: replace nullptr by the run's function once it is built. The
-// entries stand apart so that each can change on its own.
+// The run of each run key.
 #include "sumvale/mainwindow/runs/RunTable.h"
+
+#include "sumvale/mainwindow/runs/WizardKeys.h"
 
 namespace Sumvale {
 
 const RunTableEntry RunTable[RunTableSize] = {
-
-    {"create", "UpdateProgressCreate", UpdateProgressCreate},
-
-    {"createtree", "UpdateProgressCreateTree", UpdateProgressCreateTree},
-
-    {"open", "UpdateProgressOpen", UpdateProgressOpen},
-
-    {"split", "UpdateProgressSplit", UpdateProgressSplit},
-
-    {"combine", "UpdateProgressCombine", UpdateProgressCombine},
-
+    {RunKey::Create, "UpdateProgressCreate", UpdateProgressCreate},
+    {RunKey::CreateTree, "UpdateProgressCreateTree", UpdateProgressCreateTree},
+    {RunKey::Open, "UpdateProgressOpen", UpdateProgressOpen},
+    {RunKey::Split, "UpdateProgressSplit", UpdateProgressSplit},
+    {RunKey::Combine, "UpdateProgressCombine", UpdateProgressCombine},
 };
 
 } // namespace Sumvale

@@ -2,15 +2,16 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "sumvale/mainwindow/runs/Runs.h"
 
 namespace Sumvale {
 
 struct RunTableEntry {
-    const char* Key;
+    std::string_view Key;
     const char* Name;
-    void (*Run)(RunContext&); // nullptr while the run is not built
+    void (*Run)(RunContext&);
 };
 
 inline constexpr std::size_t RunTableSize = 5;

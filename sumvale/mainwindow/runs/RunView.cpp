@@ -1,6 +1,6 @@
 #include "sumvale/mainwindow/runs/RunView.h"
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/WindowErrors.h"
 
 namespace Sumvale {
 

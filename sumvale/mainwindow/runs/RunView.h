@@ -4,10 +4,10 @@
 // window implements it over its widgets; a test implements it with a recorder and drives a
 // whole run without a display.
 //
-// Controls are addressed by their designed names ("lblStep", "cmdClose", "cmdBack", "txtFile",
-// "chkIgnoreCache", "cboCompatibleWith", "txtSplitSettingsPrefix", "frmMain" for the window's
-// own caption ...), so a run needs no new member here for a control of its page. A name that
-// names no control raises the unexpected error (0x80040001, source "frmMain").
+// Controls are addressed by their designed names, the constants of RunControls.h
+// (Controls::txtFile, Controls::cmdClose ...), so a run needs no new member here for a control of
+// its page. Asked for what the control cannot give (the text of a button), the window raises the
+// unexpected error (0x80040001, source "frmMain").
 //
 // Re-entry: DoEvents lets the window handle pending messages, among them a click on Close and
 // a close request. Those only set requests (FileStatus.Cancel, mblnCancel) or are refused while
@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "sumvale/mainwindow/runs/RunControls.h"
 
 namespace Sumvale {
 
@@ -136,25 +138,25 @@ public:
     virtual void SetProgressValue(ProgressBar Bar, std::int32_t Value) = 0;
 
     // --- Controls by their designed names ---
-    // Caption of a label, button, check box or option; "frmMain" is the window's caption.
-    virtual std::string Caption(const std::string& Control) const = 0;
-    virtual void SetCaption(const std::string& Control, const std::string& Text) = 0;
+    // Caption of a label, button, check box or option.
+    virtual std::string Caption(ControlName Control) const = 0;
+    virtual void SetCaption(ControlName Control, const std::string& Text) = 0;
     // Text of a text box or combo box.
-    virtual std::string Text(const std::string& Control) const = 0;
-    virtual void SetText(const std::string& Control, const std::string& Text) = 0;
+    virtual std::string Text(ControlName Control) const = 0;
+    virtual void SetText(ControlName Control, const std::string& Text) = 0;
     // Whether a check box or option is checked.
-    virtual bool Value(const std::string& Control) const = 0;
-    virtual void SetValue(const std::string& Control, bool Checked) = 0;
+    virtual bool Value(ControlName Control) const = 0;
+    virtual void SetValue(ControlName Control, bool Checked) = 0;
     // The chosen entry of a list or combo box (-1 for none) and its entries.
-    virtual std::int32_t ListIndex(const std::string& Control) const = 0;
-    virtual void SetListIndex(const std::string& Control, std::int32_t Index) = 0;
-    virtual bool Enabled(const std::string& Control) const = 0;
-    virtual void SetEnabled(const std::string& Control, bool Enabled) = 0;
-    virtual bool Visible(const std::string& Control) const = 0;
-    virtual void SetVisible(const std::string& Control, bool Visible) = 0;
-    virtual void SetFontBold(const std::string& Control, bool Bold) = 0;
+    virtual std::int32_t ListIndex(ControlName Control) const = 0;
+    virtual void SetListIndex(ControlName Control, std::int32_t Index) = 0;
+    virtual bool Enabled(ControlName Control) const = 0;
+    virtual void SetEnabled(ControlName Control, bool Enabled) = 0;
+    virtual bool Visible(ControlName Control) const = 0;
+    virtual void SetVisible(ControlName Control, bool Visible) = 0;
+    virtual void SetFontBold(ControlName Control, bool Bold) = 0;
     // Gives the control the focus; a failure is ignored.
-    virtual void SetFocus(const std::string& Control) = 0;
+    virtual void SetFocus(ControlName Control) = 0;
 
     // --- The source page ---
     // The source folder (dirSource's Path) and the items of lvwSource in list order.

@@ -2,20 +2,20 @@
 
 #include <map>
 
-#include "platform/core/ComError.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/RunTable.h"
+#include "sumvale/mainwindow/runs/WindowErrors.h"
+#include "sumvale/mainwindow/runs/WizardKeys.h"
 
 namespace Sumvale {
 
 namespace {
 
-std::map<std::string, RunFunction>& Replaced() {
-    static std::map<std::string, RunFunction> runs;
+std::map<std::string, RunFunction, std::less<>>& Replaced() {
+    static std::map<std::string, RunFunction, std::less<>> runs;
     return runs;
 }
 
-const RunTableEntry& EntryOf(const std::string& Key) {
+const RunTableEntry& EntryOf(std::string_view Key) {
     for (const RunTableEntry& entry : RunTable)
         if (Key == entry.Key)
             return entry;
@@ -40,39 +40,36 @@ private:
 
 } // namespace
 
-std::string RunKeyFor(const std::string& Action, bool CreateChosen, bool CreateTreeChosen) {
-    if (Action == "create" && CreateChosen)
-        return "create";
-    if (Action == "create" && CreateTreeChosen)
-        return "createtree";
-    if (Action == "open" || Action == "split" || Action == "combine")
-        return Action;
+std::string RunKeyFor(std::string_view Action, bool CreateChosen, bool CreateTreeChosen) {
+    if (Action == ActionKey::Create && CreateChosen)
+        return std::string(RunKey::Create);
+    if (Action == ActionKey::Create && CreateTreeChosen)
+        return std::string(RunKey::CreateTree);
+    if (Action == ActionKey::Open || Action == ActionKey::Split || Action == ActionKey::Combine)
+        return std::string(Action);
     RaiseUnexpected();
 }
 
-std::string RunName(const std::string& Key) {
+std::string RunName(std::string_view Key) {
     return EntryOf(Key).Name;
 }
 
-void StartRun(const std::string& Key, RunContext& Context) {
+void StartRun(std::string_view Key, RunContext& Context) {
     const RunTableEntry& entry = EntryOf(Key);
     BusyGuard guard(Context.State);
     auto replaced = Replaced().find(Key);
     if (replaced != Replaced().end())
         replaced->second(Context);
-    else if (entry.Run)
-        entry.Run(Context);
     else
-        platform::RaiseComError(sumUnexpectedError, "frmMain",
-                                std::string(entry.Name) + " is not built yet.");
+        entry.Run(Context);
 }
 
-void ReplaceRun(const std::string& Key, RunFunction Run) {
+void ReplaceRun(std::string_view Key, RunFunction Run) {
     EntryOf(Key);
     if (Run)
-        Replaced()[Key] = std::move(Run);
-    else
-        Replaced().erase(Key);
+        Replaced()[std::string(Key)] = std::move(Run);
+    else if (auto replaced = Replaced().find(Key); replaced != Replaced().end())
+        Replaced().erase(replaced);
 }
 
 } // namespace Sumvale

@@ -143,6 +143,22 @@ TEST_F(CreateWindowTest, ATreeRunShowsItsFilesAndWritesTheChecksumFile) {
     EXPECT_TRUE(Window->tryMain().Enabled());
 }
 
+// The window shows the bars' values when messages pass, at most once a frame; the closing
+// message still finds them where the run left them, not where the last pass did.
+TEST_F(CreateWindowTest, TheBarsStandFullWhenTheClosingMessageShows) {
+    WriteFile("tree/a.txt", std::string(3 * 65536 + 5, 'a'));
+    WriteFile("tree/b.txt", "b");
+    ToTreeFilePage(PathOf("tree"));
+    std::vector<int> bars;
+    Boxes.SetWatcher([&](const platform::ui::MessageRequest&) {
+        bars = {Window->pbrProgressCurrent->value(), Window->pbrProgressAll->value()};
+    });
+    Press(Window->cmdNext);
+    ASSERT_EQ(Messages(),
+              (Strings{"64 " + PathOf("tree/tree.md5") + " was created successfully."}));
+    EXPECT_EQ(bars, (std::vector<int>{100, 100}));
+}
+
 // A Close click that the window hears while the run lets messages through before its first file
 // cancels the run, as one heard during a file does.
 TEST_F(CreateWindowTest, CloseBeforeTheFirstFileCancels) {

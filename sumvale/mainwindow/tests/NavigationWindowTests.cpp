@@ -47,13 +47,13 @@ protected:
 
     // Makes the page complete, as a user would, where its rule wants something.
     void Complete(const std::string& Action) {
-        if (Step() == "source" && SelectedFiles().empty())
+        if (Step() == StepKey::Source && SelectedFiles().empty())
             Window->SetSourceItemSelected(0, true);
-        if (Step() == "sourcetree")
+        if (Step() == StepKey::SourceTree)
             Window->txtSourceTreeFolder->setText(QString::fromStdString(mFolder));
-        if (Step() == "file" && Action == "open")
+        if (Step() == StepKey::File && Action == ActionKey::Open)
             Window->txtFile->setText(QString::fromStdString(PathOf("list.md5")));
-        else if (Step() == "file" && Window->txtFile->text().isEmpty())
+        else if (Step() == StepKey::File && Window->txtFile->text().isEmpty())
             Window->txtFile->setText(QString::fromStdString(PathOf("out.md5")));
     }
 
@@ -61,7 +61,7 @@ protected:
     std::vector<Visit> Walk(QRadioButton* Option, const std::string& Action) {
         Option->click();
         std::vector<Visit> visits{Here()};
-        while (Step() != "progress") {
+        while (Step() != StepKey::Progress) {
             Complete(Action);
             Press(Window->cmdNext);
             visits.push_back(Here());
@@ -292,8 +292,8 @@ TEST_F(NavigationWindowTest, ARunThatEndsLeadsBackToTheStepBefore) {
         context.State.mastrNames = {"movie.avi"};
         context.State.mlngCount = 1;
         context.View.SetResultRow(0, {"a.txt", "Complete", "1", "perfect", 0xCD4E00, true});
-        context.View.SetCaption("lblStep", "Complete.");
-        context.View.SetEnabled("cmdBack", true);
+        context.View.SetCaption(Controls::lblStep, "Complete.");
+        context.View.SetEnabled(Controls::cmdBack, true);
         context.State.Busy = false;
     });
     Boxes.QueueAnswers({vbYes});

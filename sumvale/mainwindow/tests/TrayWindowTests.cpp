@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "sumvale/dialogs/frmConfiguration.h"
-#include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/tests/MainWindowFixture.h"
 #include "systemtray/tests/RecordingTrayIcon.h"
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -146,6 +147,21 @@ TEST_F(VerificationWindowTest, VerifiesShowsTheSummaryFiltersMovesAndReports) {
     Press(Window->cmdFileBrowse);
     EXPECT_EQ(Requests.back().Title, "Save MD5");
     EXPECT_EQ(Requests.back().DefaultExtension, "");
+}
+
+TEST_F(VerificationWindowTest, TheBarsStandFullWhenTheSummaryShows) {
+    WriteFile("data/big.bin", std::string(3 * 65536 + 5, 'x'));
+    WriteFile("data/big.md5", "489f1872b111f986f6992a3511aedbf7  big.bin\r\n");
+    ASSERT_TRUE(Start({PathOf("data/big.md5")}));
+    std::vector<int> bars;
+    WhenModalShows([&](QWidget* modal) {
+        bars = {Window->pbrProgressCurrent->value(), Window->pbrProgressAll->value()};
+        auto* complete = dynamic_cast<frmCheckComplete*>(modal);
+        ASSERT_NE(complete, nullptr);
+        Press(complete->cmdOK);
+    });
+    Press(Window->cmdNext);
+    EXPECT_EQ(bars, (std::vector<int>{100, 100}));
 }
 
 TEST_F(VerificationWindowTest, CloseDuringTheRunCancelsItWithoutASummary) {

@@ -1,52 +1,44 @@
 #include "sumvale/mainwindow/runs/creation/CreateRun.h"
 
 #include "filesystem/FileStatus.h"
-#include "sumvale/mainwindow/runs/HashProgress.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/core/QuotePath.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalText.h"
+#include "sumvale/model/StatusColours.h"
+#include "sumvale/model/TextHelpers.h"
 #include "sumvale/model/WholeFileWriter.h"
 
 namespace Sumvale {
 
-const CreateRunStyle CreateStyle{0xFF0000, " the file or some other error occurred.", false};
-const CreateRunStyle CreateTreeStyle{0x808000, " the file or some other error occurred .", true};
+using QvFileSystem::FileSystemFunctions;
+
+const CreateRunStyle CreateStyle{StatusColours::Blue, " the file or some other error occurred.",
+                                 false};
+const CreateRunStyle CreateTreeStyle{StatusColours::Teal,
+                                     " the file or some other error occurred .", true};
 
 namespace {
-
-// Colours of the status texts, 0xBBGGRR.
-constexpr std::int32_t IgnoredColor = 0x00FF00;
-constexpr std::int32_t CompleteColor = 0xCD4E00;
-constexpr std::int32_t FailedColor = 0x0000FF;
-constexpr std::int32_t SkippedColor = 0x808000;
-constexpr std::int32_t CancelledColor = 0x008080;
 
 constexpr int MessagePasses = 100;
 
 } // namespace
 
 CreateRun::CreateRun(RunContext& Context, const CreateRunStyle& Style)
-    : mContext(Context), mStyle(Style) {
+    : mContext(Context), mFrame(Context, RunWork::Hashing), mStyle(Style) {
     RunView& view = mContext.View;
-    mOptions.Style = ChecksumFileStyleFromText(view.Text("cboCompatibleWith"));
-    mOptions.Comment = view.Text("txtFileComment");
-    mOptions.FileInformation = view.Value("chkFileInformation");
-    CreateHashProgress(mContext);
-    mContext.State.mblnCancel = false;
-    mContext.State.Busy = true;
-    mCloseCaption = view.Caption("cmdClose");
-    view.SetCaption("cmdClose", "Cancel");
-}
-
-CreateRun::~CreateRun() {
-    mContext.State.mobjFileStatus.reset();
+    mOptions.Style = ChecksumFileStyleFromText(view.Text(Controls::cboCompatibleWith));
+    mOptions.Comment = view.Text(Controls::txtFileComment);
+    mOptions.FileInformation = view.Value(Controls::chkFileInformation);
+    mFrame.Start();
 }
 
 bool CreateRun::SetFolder(const std::string& Folder) {
     mFolder = Folder;
-    const std::string text = mContext.View.Text("txtFile");
+    const std::string text = mContext.View.Text(Controls::txtFile);
     if (text.find('/') == std::string::npos) {
         mOutputPath = mFolder + text;
         return true;
@@ -75,8 +67,7 @@ void CreateRun::AddFile(const std::string& Name) {
 }
 
 void CreateRun::Run() {
-    for (int pass = 0; pass < MessagePasses; ++pass)
-        mContext.View.DoEvents();
+    mFrame.LetMessagesThrough(MessagePasses);
     AddRows();
     if (mIgnored && !AskToProceed()) {
         MarkDeclined();
@@ -90,19 +81,12 @@ void CreateRun::Run() {
         return;
     if (mStyle.MarkPerfectAfterWriting)
         MarkAllPerfect();
-    mContext.View.ShowMessage(QuotePath(mOutputPath) + " was created successfully.",
-                              vbInformation | vbOKOnly);
+    mContext.View.ShowMessage(platform::QuotePath(mOutputPath) + " was created successfully.",
+                              platform::vbInformation | platform::vbOKOnly);
 }
 
 void CreateRun::Finish() {
-    RunView& view = mContext.View;
-    view.SetProgressValue(ProgressBar::Current, 100);
-    view.SetProgressValue(ProgressBar::All, 100);
-    mContext.State.mobjFileStatus.reset();
-    mContext.State.Busy = false;
-    view.SetCaption("cmdClose", mCloseCaption);
-    view.SetCaption("lblStep", "Complete.");
-    view.SetEnabled("cmdBack", true);
+    mFrame.End();
 }
 
 void CreateRun::AddRows() {
@@ -112,7 +96,7 @@ void CreateRun::AddRows() {
         mRows.push_back(
             file.Status == CreateFileStatus::Hash
                 ? ResultRow{file.Name, "Not Started", FormatCount(file.Size), "general", 0, false}
-                : ResultRow{file.Name, "Ignored", {}, "locked", IgnoredColor, true});
+                : ResultRow{file.Name, "Ignored", {}, "locked", StatusColours::BrightGreen, true});
         ShowRow(i);
     }
 }
@@ -121,8 +105,9 @@ bool CreateRun::AskToProceed() {
     const std::string prompt =
         std::string("At least one file encountered was locked or too large. ") + ProgramTitle +
         " can proceed but locked/too large files will not be" + " included in " +
-        QuotePath(mOutputPath) + "." + TwoLineBreaks + " Do you want to proceed?";
-    return mContext.View.ShowMessage(prompt, vbYesNo | vbExclamation) == vbYes;
+        platform::QuotePath(mOutputPath) + "." + TwoLineBreaks + " Do you want to proceed?";
+    return mContext.View.ShowMessage(prompt, platform::vbYesNo | platform::vbExclamation) ==
+           platform::vbYes;
 }
 
 void CreateRun::MarkDeclined() {
@@ -166,26 +151,26 @@ bool CreateRun::HashFile(std::size_t Index) {
         return false;
     }
     SetIcon(Index, "perfect");
-    SetRow(Index, "Complete", CompleteColor, true);
+    SetRow(Index, "Complete", StatusColours::PerfectBlue, true);
     return true;
 }
 
 void CreateRun::MarkCancelled(std::size_t From) {
     for (std::size_t i = From; i < mFiles.size(); ++i)
-        SetRow(i, "Cancelled", CancelledColor, true);
+        SetRow(i, "Cancelled", StatusColours::Olive, true);
 }
 
 void CreateRun::ReportFailure(std::size_t Index) {
     SetIcon(Index, "corrupt");
-    SetRow(Index, "Failed", FailedColor, true);
+    SetRow(Index, "Failed", StatusColours::Red, true);
     for (std::size_t i = Index + 1; i < mFiles.size(); ++i)
-        SetRow(i, "Skipped", SkippedColor, true);
-    mContext.View.ShowMessage(QuotePath(mFolder + mFiles[Index].Name) + " could not" +
+        SetRow(i, "Skipped", StatusColours::Teal, true);
+    mContext.View.ShowMessage(platform::QuotePath(mFolder + mFiles[Index].Name) + " could not" +
                                   " be processed. An application may have locked" +
                                   mStyle.FailureEnd + TwoLineBreaks +
                                   "You may try fix the problem, then" +
                                   " click Back and Next to restart the MD5 file" + " generation.",
-                              vbCritical | vbOKOnly);
+                              platform::vbCritical | platform::vbOKOnly);
 }
 
 void CreateRun::MarkAllPerfect() {
@@ -217,14 +202,15 @@ bool CreateRun::WriteChecksumFile() {
 }
 
 bool CreateRun::AskRetry() {
-    return mContext.View.ShowMessage(QuotePath(mOutputPath) +
-                                         " could not be created or overwritten." + TwoLineBreaks +
-                                         "Do you want to retry?",
-                                     vbRetryCancel | vbExclamation) == vbRetry;
+    return mContext.View.ShowMessage(
+               platform::QuotePath(mOutputPath) + " could not be created or overwritten." +
+                   TwoLineBreaks + "Do you want to retry?",
+               platform::vbRetryCancel | platform::vbExclamation) == platform::vbRetry;
 }
 
 bool CreateRun::ReportNotCreated(const char* Sentence) {
-    mContext.View.ShowMessage(QuotePath(mOutputPath) + Sentence, vbCritical | vbOKOnly);
+    mContext.View.ShowMessage(platform::QuotePath(mOutputPath) + Sentence,
+                              platform::vbCritical | platform::vbOKOnly);
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "sumvale/mainwindow/runs/RunFrame.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/model/ChecksumFile.h"
 
@@ -47,13 +48,8 @@ extern const CreateRunStyle CreateTreeStyle;
 class CreateRun {
 public:
     // Takes the output style (an unknown text raises the unexpected error before anything
-    // visible changes), the comment and the file-information box, makes the progress object,
-    // clears the run-level cancel, and marks the window busy with Close reading "Cancel".
+    // visible changes), the comment and the file-information box, then starts the run's frame.
     CreateRun(RunContext& Context, const CreateRunStyle& Style);
-    // Releases the progress object, also when the run ends by an error.
-    ~CreateRun();
-    CreateRun(const CreateRun&) = delete;
-    CreateRun& operator=(const CreateRun&) = delete;
 
     // The folder the names are relative to, and the checksum file's path: txtFile's text made
     // absolute when it holds a '/', else that name in the folder. False, after telling the user,
@@ -71,7 +67,7 @@ public:
     // declines, cancels or a file or the checksum file fails.
     void Run();
 
-    // Both bars full, the progress object released, not busy, Close and Back back, "Complete.".
+    // The frame's end steps.
     void Finish();
 
 private:
@@ -93,9 +89,9 @@ private:
     void ShowRow(std::size_t Index);
 
     RunContext& mContext;
+    RunFrame mFrame;
     const CreateRunStyle& mStyle;
     ChecksumFileOptions mOptions;
-    std::string mCloseCaption;
     std::string mFolder;
     std::string mOutputPath;
     std::vector<CreateFile> mFiles;

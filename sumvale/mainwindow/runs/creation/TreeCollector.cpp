@@ -4,10 +4,16 @@
 
 #include <algorithm>
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/creation/Wildcard.h"
+#include "sumvale/model/PathText.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 using namespace QvFileSystem;
 
@@ -80,13 +86,13 @@ void TreeCollector::ProcessBadFolder(const std::string& Path, QvAttributeConstan
         Continuation = qvfsPathRunnerContinuationContinue;
         return;
     }
-    switch (mView.MsgBox(QuotePath(Path) + TwoLineBreaks +
+    switch (mView.MsgBox(platform::QuotePath(Path) + TwoLineBreaks +
                              "This folder could not be processed. Do you want to retry?",
-                         vbYesNoCancel | vbExclamation)) {
-    case vbYes:
+                         platform::vbYesNoCancel | platform::vbExclamation)) {
+    case platform::vbYes:
         Continuation = qvfsPathRunnerContinuationRetry;
         break;
-    case vbNo:
+    case platform::vbNo:
         Continuation = qvfsPathRunnerContinuationContinue;
         break;
     default:

@@ -1,8 +1,10 @@
 // The Create run: the files selected in the source list, hashed, into one checksum file.
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "filesystem/FileSystemFunctions.h"
 #include "sumvale/mainwindow/runs/creation/CreateRun.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 void UpdateProgressCreate(RunContext& Context) {
     CreateRun run(Context, CreateStyle);

@@ -1,19 +1,22 @@
 // The Create Tree run: the matching files of a whole folder tree, hashed, into one checksum file
 // that names them relative to the base folder.
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "platform/core/MessageBoxCodes.h"
 #include "sumvale/mainwindow/runs/creation/CreateRun.h"
 #include "sumvale/mainwindow/runs/creation/TreeCollector.h"
 
 namespace Sumvale {
 
+using QvFileSystem::FileSystemFunctions;
+
 namespace {
 
 TreePatterns ReadTreePage(const RunView& View) {
     TreePatterns patterns;
-    patterns.Filter = View.Text("cboSourceTreeFilter");
-    patterns.IncludeHidden = View.Value("chkHiddenSubfolders");
-    patterns.Exclude = View.Value("chkSourceTreeExclude");
-    patterns.ExcludePatterns = SplitExcludePatterns(View.Text("txtSourceTreeExclude"));
+    patterns.Filter = View.Text(Controls::cboSourceTreeFilter);
+    patterns.IncludeHidden = View.Value(Controls::chkHiddenSubfolders);
+    patterns.Exclude = View.Value(Controls::chkSourceTreeExclude);
+    patterns.ExcludePatterns = SplitExcludePatterns(View.Text(Controls::txtSourceTreeExclude));
     return patterns;
 }
 
@@ -30,7 +33,7 @@ bool CollectTree(RunContext& Context, const CreateRun& Run, const std::string& F
     Context.View.MsgBox(result == QvFileSystem::qvfsPathRunnerResultCancelled
                             ? "The path runner was cancelled."
                             : "The path runner failed. Make sure the source folder exists.",
-                        vbCritical | vbOKOnly);
+                        platform::vbCritical | platform::vbOKOnly);
     return false;
 }
 
@@ -41,7 +44,7 @@ void UpdateProgressCreateTree(RunContext& Context) {
     CreateRun run(Context, CreateTreeStyle);
     state.mastrNames.clear();
     state.mlngCount = 0;
-    const std::string folder = Context.View.Text("txtSourceTreeFolder");
+    const std::string folder = Context.View.Text(Controls::txtSourceTreeFolder);
     if (run.SetFolder(FileSystemFunctions::ABack(folder)) && CollectTree(Context, run, folder)) {
         state.mdblDoneBytes = 0;
         state.mdblTotalBytes = 0;

@@ -4,16 +4,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Sumvale {
 
 // The six choices of the action page.
 enum class ActionChoice { None, Create, CreateTree, Open, Split, Combine, About };
-
-// Keys of the wizard's steps, in the order they are added.
-inline constexpr const char* StepKeys[] = {"action", "source",        "sourcetree",
-                                           "file",   "splitsettings", "progress"};
 
 // Which entries the layout list holds after Next on the action page.
 enum class LayoutList { Unchanged, Six, Seven };
@@ -29,7 +26,7 @@ struct ActionRoad {
     bool LayoutEnabled = false;
     std::string Picture;       // the action page's picture that becomes the window's icon
     std::string CaptionSuffix; // after the product title, " - Create" and so on
-    std::string ActionKey;     // "create", "open", "split" or "combine"
+    std::string ActionKey;     // one of the ActionKey constants (WizardKeys.h)
     bool ShowsAbout = false;   // About: shows the about box, nothing else changes
 };
 
@@ -47,7 +44,7 @@ struct StepCaptionText {
 };
 // Create and Create Tree share their captions. An unknown step or action raises the unexpected
 // error.
-StepCaptionText StepCaption(const std::string& Step, const std::string& Action);
+StepCaptionText StepCaption(std::string_view Step, std::string_view Action);
 
 // Back, Next and the configuration button on entering a step, before the page's own rule.
 struct StepButtons {
@@ -55,11 +52,11 @@ struct StepButtons {
     bool NextEnabled = false;
     bool ConfigurationVisible = false;
 };
-StepButtons ButtonsOnEntering(const std::string& Step, bool CleanupProgramPresent);
+StepButtons ButtonsOnEntering(std::string_view Step, bool CleanupProgramPresent);
 
 // The source page's prompt (lblSourceCaption) per action; the unexpected error for a key that
 // does not use the page.
-std::string SourceCaption(const std::string& Action);
+std::string SourceCaption(std::string_view Action);
 
 // What the file page shows for an action.
 struct FilePageLayout {
@@ -74,13 +71,13 @@ struct FilePageLayout {
 };
 // SourceFolder is the source page's folder (Create), TreeFolder the tree page's box (Create
 // Tree); the unexpected error for an unknown action.
-FilePageLayout FilePageFor(const std::string& Action, bool CreateTree,
+FilePageLayout FilePageFor(std::string_view Action, bool CreateTree,
                            const std::string& SourceFolder, const std::string& TreeFolder);
 
 // Next on the file page: "open" needs an existing file, the others any text.
-bool FilePageComplete(const std::string& Action, const std::string& FileText);
+bool FilePageComplete(std::string_view Action, const std::string& FileText);
 // The note "(Will be used if the mimicked program supports comments.)" is shown.
-bool CommentUseNoteShown(const std::string& Action, const std::string& Comment);
+bool CommentUseNoteShown(std::string_view Action, const std::string& Comment);
 
 // What the file page's checks may ask of the window.
 class FilePageAsker {
@@ -92,7 +89,7 @@ public:
 
 // The checks of the file page before Next moves on: true to move on. Each failed check is one
 // message; a destination folder the user agrees to is created (one level).
-bool CheckFilePage(const std::string& Action, const std::string& FileText, FilePageAsker& Asker);
+bool CheckFilePage(std::string_view Action, const std::string& FileText, FilePageAsker& Asker);
 
 // The caption of Next on the action page: "&Display..." for About, else "Next >".
 std::string NextCaptionFor(ActionChoice Chosen);

@@ -1,7 +1,9 @@
 #include "sumvale/mainwindow/runs/flow/SourceSelection.h"
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/creation/Wildcard.h"
+#include "sumvale/model/PathText.h"
+#include "sumvale/model/PieceNames.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 

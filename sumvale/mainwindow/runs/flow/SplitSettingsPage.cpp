@@ -1,10 +1,11 @@
 #include "sumvale/mainwindow/runs/flow/SplitSettingsPage.h"
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitSizes.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/SplitFileNames.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 

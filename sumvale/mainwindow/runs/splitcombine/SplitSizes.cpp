@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "sumvale/model/SizeText.h"
 
 namespace Sumvale {
 

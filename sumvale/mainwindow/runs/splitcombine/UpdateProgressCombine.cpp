@@ -9,22 +9,29 @@
 #include <string>
 #include <vector>
 
+#include "filesystem/FileSystemFunctions.h"
 #include "filesystem/MD5Generator.h"
 #include "platform/core/ComError.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/core/QuotePath.h"
+#include "sumvale/mainwindow/runs/RunFrame.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/splitcombine/ChunkCopy.h"
-#include "sumvale/mainwindow/runs/splitcombine/CopyRunFrame.h"
 #include "sumvale/mainwindow/runs/splitcombine/FileIdentities.h"
 #include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/SplitFileNames.h"
+#include "sumvale/model/StatusColours.h"
+#include "sumvale/model/TextHelpers.h"
 #include "sumvale/model/WholeFileWriter.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 namespace {
 
@@ -44,7 +51,8 @@ enum class JoinEnd { Done, Cancelled };
 
 class CombineRun {
 public:
-    explicit CombineRun(RunContext& Context) : mFrame(Context), mView(Context.View) {}
+    explicit CombineRun(RunContext& Context)
+        : mFrame(Context, RunWork::Copying), mView(Context.View) {}
 
     void Run();
 
@@ -71,7 +79,7 @@ private:
         return FileSystemFunctions::ABack(mDestination) + Set.OutputName;
     }
 
-    CopyRunFrame mFrame;
+    RunFrame mFrame;
     RunView& mView;
     std::unique_ptr<QvFileSystem::MD5Generator> mMD5;
     std::string mSourceFolder;
@@ -87,7 +95,7 @@ void CombineRun::Run() {
     mFrame.Start();
     mMD5 = std::make_unique<QvFileSystem::MD5Generator>();
     mSourceFolder = mView.SourceFolder();
-    mDestination = mView.Text("txtFile");
+    mDestination = mView.Text(Controls::txtFile);
     Gather();
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(mSets.size()); ++i)
         ReadSet(i);
@@ -120,7 +128,7 @@ void CombineRun::Gather() {
 
 void CombineRun::ReadSet(std::int32_t Index) {
     CombineSet& set = mSets[static_cast<std::size_t>(Index)];
-    ResultRow row{set.OutputName, "", "", "general", RowBlack, false};
+    ResultRow row{set.OutputName, "", "", "general", StatusColours::Black, false};
     const std::string path = SourcePath(set.ChecksumFileName);
     if (!FileSystemFunctions::FileExists(path)) {
         set.List.SetState(md5lsMD5Missing);
@@ -181,7 +189,8 @@ bool CombineRun::NameSets() {
     } catch (const std::exception& error) {
         // Nothing is joined yet: the run reports the failure and ends as after a Cancel.
         const auto* com = dynamic_cast<const platform::ComError*>(&error);
-        mView.ShowMessage(com ? com->Description() : error.what(), vbOKOnly | vbCritical);
+        mView.ShowMessage(com ? com->Description() : error.what(),
+                          platform::vbOKOnly | platform::vbCritical);
         MarkUnstartedCancelled();
         return false;
     }
@@ -196,11 +205,11 @@ bool CombineRun::NameSet(std::int32_t Index) {
             const std::string path = OutputPath(set);
             if (set.List.State() == md5lsNotStarted && FileSystemFunctions::FileExists(path)) {
                 const int answer = mView.ShowMessage(
-                    QuotePath(path) + " already exists. Do you want to overwrite it?",
-                    vbYesNoCancel | vbQuestion);
-                if (answer == vbCancel)
+                    platform::QuotePath(path) + " already exists. Do you want to overwrite it?",
+                    platform::vbYesNoCancel | platform::vbQuestion);
+                if (answer == platform::vbCancel)
                     return false;
-                if (answer == vbNo)
+                if (answer == platform::vbNo)
                     set.List.SetState(md5lsSkipped);
                 else
                     set.ReplaceExisting = true;
@@ -224,7 +233,7 @@ bool CombineRun::NameSet(std::int32_t Index) {
 }
 
 bool CombineRun::AskName(CombineSet& Set) {
-    const std::string quoted = QuotePath(Set.ChecksumFileName);
+    const std::string quoted = platform::QuotePath(Set.ChecksumFileName);
     SaveNameRequest request;
     request.Prompt = "Save referenced file(s) in " + quoted + " as:";
     request.Note = quoted + " doesn't contain the name of the file that was originally split." +
@@ -265,14 +274,15 @@ void CombineRun::RefuseTakenName(CombineSet& Set) {
         reason = "This file is one of the files being combined and cannot be replaced.";
     if (!reason)
         return;
-    mView.ShowMessage(QuotePath(path) + TwoLineBreaks + reason, vbOKOnly | vbExclamation);
+    mView.ShowMessage(platform::QuotePath(path) + TwoLineBreaks + reason,
+                      platform::vbOKOnly | platform::vbExclamation);
     Set.List.SetState(md5lsSkipped);
 }
 
 void CombineRun::MarkUnstartedCancelled() {
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(mSets.size()); ++i)
         if (mSets[static_cast<std::size_t>(i)].List.State() == md5lsNotStarted)
-            mFrame.SetRowStatus(i, "Cancelled", RowCancelled, true);
+            mFrame.SetRowStatus(i, "Cancelled", StatusColours::Olive, true);
 }
 
 JoinEnd CombineRun::JoinSet(std::int32_t Index) {
@@ -282,7 +292,7 @@ JoinEnd CombineRun::JoinSet(std::int32_t Index) {
         MarkUnstartedCancelled();
         return JoinEnd::Cancelled;
     }
-    mFrame.SetRowStatus(Index, "Combining...", RowBlack, true);
+    mFrame.SetRowStatus(Index, "Combining...", StatusColours::Black, true);
     mView.ShowResult(Index);
     set.List.SetState(md5lsComplete);
     const double setStart = mFrame.State().mdblDoneBytes;
@@ -294,7 +304,7 @@ JoinEnd CombineRun::JoinSet(std::int32_t Index) {
         set.List.SetState(md5lsFailed);
     } else if (!JoinPieces(set, output, allMatch, invalid)) {
         output.Abandon();
-        mFrame.SetRowStatus(Index, "Cancelled", RowCancelled, true);
+        mFrame.SetRowStatus(Index, "Cancelled", StatusColours::Olive, true);
         MarkUnstartedCancelled();
         return JoinEnd::Cancelled;
     }
@@ -390,10 +400,10 @@ void CombineRun::EndOfRun(bool Cancelled) {
         if (allComplete)
             for (std::int32_t row = 0; row < mView.ResultCount(); ++row)
                 mFrame.SetRowIcon(row, "perfectall");
-        mView.ShowMessage("Combine complete.", vbOKOnly | vbInformation);
+        mView.ShowMessage("Combine complete.", platform::vbOKOnly | platform::vbInformation);
     }
     mMD5.reset();
-    mFrame.Finish();
+    mFrame.End();
 }
 
 } // namespace

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "filesystem/FileSystemFunctions.h"
 #include "filesystem/MD5Generator.h"
 #include "platform/core/ComError.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/core/QuotePath.h"
+#include "sumvale/mainwindow/runs/RunFrame.h"
 #include "sumvale/mainwindow/runs/Runs.h"
+#include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/mainwindow/runs/splitcombine/ChunkCopy.h"
-#include "sumvale/mainwindow/runs/splitcombine/CopyRunFrame.h"
 #include "sumvale/mainwindow/runs/splitcombine/FileIdentities.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitPlan.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitSizes.h"
@@ -21,18 +24,18 @@
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/SplitFileNames.h"
 #include "sumvale/model/SplitOutputFiles.h"
+#include "sumvale/model/StatusColours.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 namespace {
 
 // Chunks of 32,767 bytes: every byte is read once, written once and hashed from memory.
 constexpr std::size_t SplitChunkSize = 32767;
 constexpr std::int64_t DefaultPieceSize = 15000000;
-constexpr std::int32_t RowComplete = 0xCD4E00;
-constexpr std::int32_t RowFailed = 0xFF;
-constexpr std::int32_t RowLocked = 0x8000;
-constexpr std::int32_t RowMissing = 0x808000;
 
 enum SplitFileStatus : std::int32_t {
     sfsReady = 0, // stays so when the file was split and both its files were written
@@ -51,7 +54,8 @@ struct SplitSource {
 
 class SplitRun {
 public:
-    explicit SplitRun(RunContext& Context) : mFrame(Context), mView(Context.View) {}
+    explicit SplitRun(RunContext& Context)
+        : mFrame(Context, RunWork::Copying), mView(Context.View) {}
 
     void Run();
 
@@ -77,7 +81,7 @@ private:
         return FileSystemFunctions::ABack(mDestination) + Name;
     }
 
-    CopyRunFrame mFrame;
+    RunFrame mFrame;
     RunView& mView;
     std::unique_ptr<SplitOutputFiles> mOutputs;
     std::unique_ptr<QvFileSystem::MD5Generator> mMD5;
@@ -103,12 +107,12 @@ private:
 void SplitRun::Run() {
     ReadSettings();
     mFrame.Start();
-    mPieceCount = std::max(1, std::atoi(mView.Text("cboSplitSettingsPieces").c_str()));
-    mPieceSize = ReadSplitSize(mView.Text("cboSplitSettingsSize"), DefaultPieceSize);
+    mPieceCount = std::max(1, std::atoi(mView.Text(Controls::cboSplitSettingsPieces).c_str()));
+    mPieceSize = ReadSplitSize(mView.Text(Controls::cboSplitSettingsSize), DefaultPieceSize);
     if (mPieceSize <= 0)
         mPieceSize = DefaultPieceSize;
     mSourceFolder = mView.SourceFolder();
-    mDestination = mView.Text("txtFile");
+    mDestination = mView.Text(Controls::txtFile);
     Scan();
     AddRows();
     mOutputSettings.Destination = mDestination;
@@ -131,21 +135,21 @@ void SplitRun::Run() {
 }
 
 void SplitRun::ReadSettings() {
-    mOutputSettings.Style = ChecksumFileStyleFromText(mView.Text("cboCompatibleWith"));
-    mOutputSettings.Comment = mView.Text("txtFileComment");
-    mOutputSettings.FileInformation = mView.Value("chkFileInformation");
-    mOutputSettings.GenerateBatchFiles = mView.Value("chkGenerateBatchFiles");
+    mOutputSettings.Style = ChecksumFileStyleFromText(mView.Text(Controls::cboCompatibleWith));
+    mOutputSettings.Comment = mView.Text(Controls::txtFileComment);
+    mOutputSettings.FileInformation = mView.Value(Controls::chkFileInformation);
+    mOutputSettings.GenerateBatchFiles = mView.Value(Controls::chkGenerateBatchFiles);
     mOutputSettings.Program = ProgramVersion();
     mMD5 = std::make_unique<QvFileSystem::MD5Generator>();
-    mByPieces = mView.Value("optSplitSettingsPieces");
-    if (!mByPieces && !mView.Value("optSplitSettingsSize"))
+    mByPieces = mView.Value(Controls::optSplitSettingsPieces);
+    if (!mByPieces && !mView.Value(Controls::optSplitSettingsSize))
         RaiseUnexpected();
     std::int32_t selected = 0;
     for (const SourceItem& item : mView.SourceItems())
         selected += item.Selected ? 1 : 0;
     // The prefix box is locked, and its text not used, unless exactly one file is selected.
     if (selected == 1)
-        mPrefix = mView.Text("txtSplitSettingsPrefix");
+        mPrefix = mView.Text(Controls::txtSplitSettingsPrefix);
 }
 
 void SplitRun::Scan() {
@@ -169,12 +173,12 @@ void SplitRun::Scan() {
 void SplitRun::AddRows() {
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(mFiles.size()); ++i) {
         const SplitSource& file = mFiles[static_cast<std::size_t>(i)];
-        ResultRow row{file.Name, "Not Started", FormatCount(file.Length),
-                      "general", RowBlack,      false};
+        ResultRow row{file.Name, "Not Started",        FormatCount(file.Length),
+                      "general", StatusColours::Black, false};
         if (file.Status == sfsLocked)
-            row = {file.Name, "Locked", "", "locked", RowLocked, true};
+            row = {file.Name, "Locked", "", "locked", StatusColours::Green, true};
         else if (file.Status == sfsMissing)
-            row = {file.Name, "Missing", "", "missing", RowMissing, true};
+            row = {file.Name, "Missing", "", "missing", StatusColours::Teal, true};
         mView.SetResultRow(i, row);
     }
 }
@@ -192,10 +196,11 @@ bool SplitRun::SplitOne(std::int32_t Index) {
     const std::string path = FileSystemFunctions::ABack(mSourceFolder) + file.Name;
     if (!FileSystemFunctions::FileExists(path)) {
         file.Status = sfsMissing;
-        mView.SetResultRow(Index, {file.Name, "Missing", "", "missing", RowMissing, true});
+        mView.SetResultRow(Index, {file.Name, "Missing", "", "missing", StatusColours::Teal, true});
         return true;
     }
-    mFrame.SetRowStatus(Index, "Splitting...", RowBlack, true);
+    mFrame.SetRowWorkedOn(Index, true);
+    mFrame.SetRowStatus(Index, "Splitting...", StatusColours::Black, true);
     mView.ShowResult(Index);
     mPieces.clear();
     mCreated = 0;
@@ -225,10 +230,10 @@ bool SplitRun::ReplacesSource(const std::string& BaseName, const std::vector<Pla
         paths.push_back(Destination(SplitPieceName(BaseName, piece.Index)));
     for (const std::string& path : paths) {
         if (mSourceFiles.Contains(path)) {
-            mView.ShowMessage(QuotePath(path) + TwoLineBreaks +
+            mView.ShowMessage(platform::QuotePath(path) + TwoLineBreaks +
                                   "This file is one of the files being split and cannot be "
                                   "replaced.",
-                              vbOKOnly | vbExclamation);
+                              platform::vbOKOnly | platform::vbExclamation);
             return true;
         }
     }
@@ -294,8 +299,9 @@ void SplitRun::DeleteCreatedPieces() {
     for (std::size_t i = 0; i < mCreated; ++i) {
         const std::string path = Destination(mPieces[i].Name);
         if (!DeleteFileIfPresent(path))
-            mView.ShowMessage(QuotePath(path) + TwoLineBreaks + "This file could not be deleted.",
-                              vbOKOnly | vbCritical);
+            mView.ShowMessage(platform::QuotePath(path) + TwoLineBreaks +
+                                  "This file could not be deleted.",
+                              platform::vbOKOnly | platform::vbCritical);
     }
     mCreated = 0;
 }
@@ -303,6 +309,7 @@ void SplitRun::DeleteCreatedPieces() {
 void SplitRun::CancelAt(std::int32_t Index) {
     mSource.Close();
     mPiece.Close();
+    mFrame.SetRowWorkedOn(Index, false);
     mFrame.MarkCancelledFrom(Index);
     DeleteCreatedPieces();
 }
@@ -324,11 +331,12 @@ void SplitRun::ShowFileRow(std::int32_t Index) {
                                                          : nullptr;
     if (text) {
         mFrame.SetRowIcon(Index, "corrupt");
-        mFrame.SetRowStatus(Index, text, RowFailed, true);
+        mFrame.SetRowStatus(Index, text, StatusColours::Red, true);
     } else {
         mFrame.SetRowIcon(Index, "perfect");
-        mFrame.SetRowStatus(Index, "Complete", RowComplete, true);
+        mFrame.SetRowStatus(Index, "Complete", StatusColours::PerfectBlue, true);
     }
+    mFrame.SetRowWorkedOn(Index, false);
     mView.ShowResult(Index);
 }
 
@@ -339,12 +347,12 @@ void SplitRun::EndMessage() {
     if (allSplit) {
         for (std::int32_t row = 0; row < mView.ResultCount(); ++row)
             mFrame.SetRowIcon(row, "perfectall");
-        mView.ShowMessage("Split complete.", vbOKOnly | vbInformation);
+        mView.ShowMessage("Split complete.", platform::vbOKOnly | platform::vbInformation);
     } else {
         mView.ShowMessage(std::string("Split complete.") + TwoLineBreaks +
                               "At least one file could not be split correctly and will be "
                               "ignored.",
-                          vbOKOnly | vbExclamation);
+                          platform::vbOKOnly | platform::vbExclamation);
     }
 }
 
@@ -352,7 +360,7 @@ void SplitRun::Finish(bool Cancelled) {
     mSource.Close();
     mPiece.Close();
     mOutputs->Finish(Cancelled);
-    mFrame.Finish();
+    mFrame.End();
     mMD5.reset();
 }
 

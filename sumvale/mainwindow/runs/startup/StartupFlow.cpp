@@ -1,9 +1,16 @@
 #include "sumvale/mainwindow/runs/startup/StartupFlow.h"
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/core/QuotePath.h"
+#include "sumvale/mainwindow/runs/WizardKeys.h"
 #include "sumvale/mainwindow/runs/flow/SourceSelection.h"
+#include "sumvale/model/PathText.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 namespace {
 
@@ -17,16 +24,17 @@ void FollowSplit(const std::string& Folder, StartupView& View) {
     if (View.SetSourceFolder(Folder))
         View.ChooseSourceFilterEntry(SelectAllEntry);
     else
-        View.StartupMessage(QuotePath(Folder) + TwoLineBreaks +
+        View.StartupMessage(platform::QuotePath(Folder) + TwoLineBreaks +
                                 "This folder doesn't exist and cannot be selected.",
-                            vbOKOnly);
+                            platform::vbOKOnly);
 }
 
 void FollowChecksumFile(const StartupRoute& Route, StartupView& View) {
     if (Route.Kind == StartupRouteKind::Combine) {
         View.ChooseAction(ActionChoice::Combine);
         if (!View.SetSourceFolder(GetFolderPart(Route.Path, true)))
-            View.StartupMessage("Folder could not be selected.", vbCritical | vbOKOnly);
+            View.StartupMessage("Folder could not be selected.",
+                                platform::vbCritical | platform::vbOKOnly);
         View.PressNext();
         return;
     }
@@ -44,9 +52,9 @@ bool SelectCommandFileEntries(ContextCommandFile& File, const char* TreeSwitch, 
     for (const std::string& entry : File.Files()) {
         if (FileSystemFunctions::FolderExists(entry)) {
             if (!View.LaunchNewInstance({TreeSwitch, entry}))
-                View.StartupMessage(QuotePath(entry) + TwoLineBreaks +
+                View.StartupMessage(platform::QuotePath(entry) + TwoLineBreaks +
                                         "This folder could not be selected.",
-                                    vbInformation | vbOKOnly);
+                                    platform::vbInformation | platform::vbOKOnly);
             continue;
         }
         namedFile = true;
@@ -54,14 +62,14 @@ bool SelectCommandFileEntries(ContextCommandFile& File, const char* TreeSwitch, 
         if (index >= 0)
             View.SetSourceItemSelected(index, true);
         else
-            View.StartupMessage(QuotePath(entry) + " could not be selected.",
-                                vbInformation | vbOKOnly);
+            View.StartupMessage(platform::QuotePath(entry) + " could not be selected.",
+                                platform::vbInformation | platform::vbOKOnly);
     }
     return namedFile;
 }
 
 bool FollowCommandFile(ContextCommandFile& File, StartupView& View) {
-    View.ActivateStep("action");
+    View.ActivateStep(StepKey::Action);
     const std::string command = AsciiUpper(TrimBlanks(File.Command()));
     if (command != "CREATE" && command != "SPLIT")
         return true; // the file stays
@@ -69,7 +77,8 @@ bool FollowCommandFile(ContextCommandFile& File, StartupView& View) {
     View.ChooseAction(create ? ActionChoice::Create : ActionChoice::Split);
     View.PressNext();
     if (!View.SetSourceFolder(File.Folder())) {
-        View.StartupMessage("An error occured selecting the files.", vbInformation | vbOKOnly);
+        View.StartupMessage("An error occured selecting the files.",
+                            platform::vbInformation | platform::vbOKOnly);
     } else if (!SelectCommandFileEntries(File, create ? "/TREECREATE" : "/TREESPLIT", View)) {
         File.DeletePath();
         return false;

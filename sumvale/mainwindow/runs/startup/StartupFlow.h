@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sumvale/mainwindow/runs/flow/Navigation.h"
@@ -20,7 +21,7 @@ public:
     // The Next button's handling, as a click on it.
     virtual void PressNext() = 0;
     // Activates a step again ("action": the page is prepared afresh).
-    virtual void ActivateStep(const std::string& Step) = 0;
+    virtual void ActivateStep(std::string_view Step) = 0;
     virtual void SetTreeFolderText(const std::string& Folder) = 0;
     virtual void SetFileText(const std::string& Path) = 0;
     // Sets the source folder list's path (which re-reads the file list); false when the folder

@@ -1,11 +1,14 @@
 #include "sumvale/mainwindow/runs/startup/StartupRoute.h"
 
+#include "filesystem/FileSystemFunctions.h"
 #include "platform/core/ComError.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/Parameters.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 namespace {
 

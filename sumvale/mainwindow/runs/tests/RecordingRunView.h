@@ -17,8 +17,9 @@
 
 #include "platform/core/ComError.h"
 #include "platform/core/MessageBoxCodes.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/RunView.h"
+#include "sumvale/mainwindow/runs/WindowErrors.h"
+#include "sumvale/mainwindow/runs/WindowState.h"
 #include "sumvale/mainwindow/runs/verification/ResultsFilter.h"
 
 namespace Sumvale {
@@ -42,25 +43,25 @@ struct RecordedMessage {
 class RecordingRunView : public RunView {
 public:
     RecordingRunView() {
-        Captions = {{"cmdClose", "Close"}, {"lblStep", "Processing..."}};
-        Texts = {{"txtFile", ""},
-                 {"cboCompatibleWith", "Sumvale"},
-                 {"txtFileComment", ""},
-                 {"cboSplitSettingsPieces", "10"},
-                 {"cboSplitSettingsSize", "15 MB"},
-                 {"txtSplitSettingsPrefix", ""}};
-        Values = {{"chkFileInformation", true},
-                  {"chkGenerateBatchFiles", true},
-                  {"optSplitSettingsSize", true},
-                  {"optSplitSettingsPieces", false}};
-        EnabledStates = {{"cmdBack", false}, {"cmdClose", true}};
+        Captions = {{Controls::cmdClose, "Close"}, {Controls::lblStep, "Processing..."}};
+        Texts = {{Controls::txtFile, ""},
+                 {Controls::cboCompatibleWith, "Sumvale"},
+                 {Controls::txtFileComment, ""},
+                 {Controls::cboSplitSettingsPieces, "10"},
+                 {Controls::cboSplitSettingsSize, "15 MB"},
+                 {Controls::txtSplitSettingsPrefix, ""}};
+        Values = {{Controls::chkFileInformation, true},
+                  {Controls::chkGenerateBatchFiles, true},
+                  {Controls::optSplitSettingsSize, true},
+                  {Controls::optSplitSettingsPieces, false}};
+        EnabledStates = {{Controls::cmdBack, false}, {Controls::cmdClose, true}};
     }
 
     // --- What the test sets up and reads ---
-    std::map<std::string, std::string> Texts;    // text boxes and combo boxes
-    std::map<std::string, std::string> Captions; // labels and buttons
-    std::map<std::string, bool> Values;          // check boxes and options
-    std::map<std::string, bool> EnabledStates;
+    std::map<ControlName, std::string> Texts;    // text boxes and combo boxes
+    std::map<ControlName, std::string> Captions; // labels and buttons
+    std::map<ControlName, bool> Values;          // check boxes and options
+    std::map<ControlName, bool> EnabledStates;
     std::vector<ResultRow> Rows;
     std::vector<std::int32_t> Shown; // rows scrolled into view, in order
     std::int32_t CurrentBar = 0;
@@ -69,7 +70,7 @@ public:
     std::string Folder;
     std::vector<SourceItem> Items;
     std::vector<RecordedMessage> Messages;
-    std::deque<int> Answers; // vbOK when empty
+    std::deque<int> Answers; // platform::vbOK when empty
     std::vector<SaveNameRequest> Prompts;
     std::deque<SaveNameReply> Replies;
     int DoEventsCalls = 0;
@@ -81,8 +82,8 @@ public:
     std::shared_ptr<const ResultSource> Source;
     int SourceShown = 0;
     std::vector<std::int32_t> CurrentBarValues;
-    std::map<std::string, std::int32_t> ListIndexes{{"cboProgressFilter", 0}};
-    std::map<std::string, bool> VisibleStates;
+    std::map<ControlName, std::int32_t> ListIndexes{{Controls::cboProgressFilter, 0}};
+    std::map<ControlName, bool> VisibleStates;
     std::deque<std::string> FolderAnswers; // empty text (cancelled) when none is left
     std::vector<std::string> BrowseTitles;
     std::vector<FileDialogRequest> FileRequests;
@@ -125,43 +126,39 @@ public:
             AllBarValues.push_back(Value);
         }
     }
-    std::string Caption(const std::string& Control) const override {
-        return Find(Captions, Control);
-    }
-    void SetCaption(const std::string& Control, const std::string& Text) override {
+    std::string Caption(ControlName Control) const override { return Find(Captions, Control); }
+    void SetCaption(ControlName Control, const std::string& Text) override {
         Captions[Control] = Text;
     }
-    std::string Text(const std::string& Control) const override {
-        if (Control == "cboProgressFilter")
+    std::string Text(ControlName Control) const override {
+        if (Control == Controls::cboProgressFilter)
             return ResultsFilterEntries().at(
-                static_cast<std::size_t>(Find(ListIndexes, "cboProgressFilter")));
+                static_cast<std::size_t>(Find(ListIndexes, Controls::cboProgressFilter)));
         return Find(Texts, Control);
     }
-    void SetText(const std::string& Control, const std::string& Text) override {
-        Texts[Control] = Text;
-    }
-    bool Value(const std::string& Control) const override { return Find(Values, Control); }
-    void SetValue(const std::string& Control, bool Checked) override { Values[Control] = Checked; }
-    std::int32_t ListIndex(const std::string& Control) const override {
+    void SetText(ControlName Control, const std::string& Text) override { Texts[Control] = Text; }
+    bool Value(ControlName Control) const override { return Find(Values, Control); }
+    void SetValue(ControlName Control, bool Checked) override { Values[Control] = Checked; }
+    std::int32_t ListIndex(ControlName Control) const override {
         auto found = ListIndexes.find(Control);
         return found == ListIndexes.end() ? -1 : found->second;
     }
-    void SetListIndex(const std::string& Control, std::int32_t Index) override {
+    void SetListIndex(ControlName Control, std::int32_t Index) override {
         ListIndexes[Control] = Index;
     }
-    bool Enabled(const std::string& Control) const override { return Find(EnabledStates, Control); }
-    void SetEnabled(const std::string& Control, bool Enabled) override {
+    bool Enabled(ControlName Control) const override { return Find(EnabledStates, Control); }
+    void SetEnabled(ControlName Control, bool Enabled) override {
         EnabledStates[Control] = Enabled;
     }
-    bool Visible(const std::string& Control) const override {
+    bool Visible(ControlName Control) const override {
         auto found = VisibleStates.find(Control);
         return found == VisibleStates.end() || found->second;
     }
-    void SetVisible(const std::string& Control, bool Visible) override {
+    void SetVisible(ControlName Control, bool Visible) override {
         VisibleStates[Control] = Visible;
     }
-    void SetFontBold(const std::string&, bool) override {}
-    void SetFocus(const std::string&) override {}
+    void SetFontBold(ControlName, bool) override {}
+    void SetFocus(ControlName) override {}
     std::string SourceFolder() const override { return Folder; }
     std::vector<SourceItem> SourceItems() const override { return Items; }
     void DoEvents() override {
@@ -250,7 +247,7 @@ public:
 private:
     // A control the test did not set up is a control the run should not have asked for.
     template <typename Map>
-    static typename Map::mapped_type Find(const Map& Controls, const std::string& Name) {
+    static typename Map::mapped_type Find(const Map& Controls, ControlName Name) {
         auto found = Controls.find(Name);
         if (found == Controls.end())
             RaiseUnexpected();
@@ -268,6 +265,18 @@ private:
         return answer;
     }
 };
+
+// The run's frame ended it: not busy, the progress object released, Close's caption back (the
+// view starts with "Close"), "Complete.", Back enabled, both bars full.
+inline void ExpectEndSteps(const WindowState& State, const RecordingRunView& View) {
+    EXPECT_FALSE(State.Busy);
+    EXPECT_EQ(State.mobjFileStatus, nullptr);
+    EXPECT_EQ(View.Captions.at(Controls::cmdClose), "Close");
+    EXPECT_EQ(View.Captions.at(Controls::lblStep), "Complete.");
+    EXPECT_TRUE(View.EnabledStates.at(Controls::cmdBack));
+    EXPECT_EQ(View.CurrentBar, 100);
+    EXPECT_EQ(View.AllBar, 100);
+}
 
 } // namespace test
 } // namespace Sumvale

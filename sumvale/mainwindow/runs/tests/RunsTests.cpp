@@ -17,20 +17,20 @@ public:
     void ShowResult(std::int32_t) override {}
     void SetProgressRange(ProgressBar, std::int32_t, std::int32_t) override {}
     void SetProgressValue(ProgressBar, std::int32_t) override {}
-    std::string Caption(const std::string&) const override { return {}; }
-    void SetCaption(const std::string&, const std::string&) override {}
-    std::string Text(const std::string&) const override { return {}; }
-    void SetText(const std::string&, const std::string&) override {}
-    bool Value(const std::string&) const override { return false; }
-    void SetValue(const std::string&, bool) override {}
-    std::int32_t ListIndex(const std::string&) const override { return -1; }
-    void SetListIndex(const std::string&, std::int32_t) override {}
-    bool Enabled(const std::string&) const override { return true; }
-    void SetEnabled(const std::string&, bool) override {}
-    bool Visible(const std::string&) const override { return true; }
-    void SetVisible(const std::string&, bool) override {}
-    void SetFontBold(const std::string&, bool) override {}
-    void SetFocus(const std::string&) override {}
+    std::string Caption(ControlName) const override { return {}; }
+    void SetCaption(ControlName, const std::string&) override {}
+    std::string Text(ControlName) const override { return {}; }
+    void SetText(ControlName, const std::string&) override {}
+    bool Value(ControlName) const override { return false; }
+    void SetValue(ControlName, bool) override {}
+    std::int32_t ListIndex(ControlName) const override { return -1; }
+    void SetListIndex(ControlName, std::int32_t) override {}
+    bool Enabled(ControlName) const override { return true; }
+    void SetEnabled(ControlName, bool) override {}
+    bool Visible(ControlName) const override { return true; }
+    void SetVisible(ControlName, bool) override {}
+    void SetFontBold(ControlName, bool) override {}
+    void SetFocus(ControlName) override {}
     std::string SourceFolder() const override { return {}; }
     std::vector<SourceItem> SourceItems() const override { return {}; }
     void DoEvents() override {}

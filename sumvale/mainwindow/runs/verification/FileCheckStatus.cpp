@@ -1,5 +1,7 @@
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 
+#include "sumvale/model/StatusColours.h"
+
 namespace Sumvale {
 
 namespace {
@@ -12,19 +14,19 @@ struct StatusLook {
 };
 
 constexpr StatusLook Looks[] = {
-    {FileCheckStatus::Perfect, "Perfect", 0xCD4E00, nullptr},
-    {FileCheckStatus::Locked, "Locked", 0x8000, "locked"},
-    {FileCheckStatus::Missing, "Missing", 0x808000, "missing"},
-    {FileCheckStatus::Corrupt, "Corrupt", 0xFF, "corrupt"},
-    {FileCheckStatus::InvalidChecksum, "Invalid MD5 File CRC", 0xFF, "corrupt"},
-    {FileCheckStatus::Cancelled, "Cancelled", 0x8080, "general"},
-    {FileCheckStatus::AlreadyChecked, "Perfect", 0xC00000, nullptr},
-    {FileCheckStatus::MovedCorrupt, "Moved", 0xFF, "corrupt"},
-    {FileCheckStatus::Deleted, "Deleted", 0xFF, "corrupt"},
-    {FileCheckStatus::MovedPerfect, "Moved", 0xCD4E00, nullptr},
+    {FileCheckStatus::Perfect, "Perfect", StatusColours::PerfectBlue, nullptr},
+    {FileCheckStatus::Locked, "Locked", StatusColours::Green, "locked"},
+    {FileCheckStatus::Missing, "Missing", StatusColours::Teal, "missing"},
+    {FileCheckStatus::Corrupt, "Corrupt", StatusColours::Red, "corrupt"},
+    {FileCheckStatus::InvalidChecksum, "Invalid MD5 File CRC", StatusColours::Red, "corrupt"},
+    {FileCheckStatus::Cancelled, "Cancelled", StatusColours::Olive, "general"},
+    {FileCheckStatus::AlreadyChecked, "Perfect", StatusColours::DarkBlue, nullptr},
+    {FileCheckStatus::MovedCorrupt, "Moved", StatusColours::Red, "corrupt"},
+    {FileCheckStatus::Deleted, "Deleted", StatusColours::Red, "corrupt"},
+    {FileCheckStatus::MovedPerfect, "Moved", StatusColours::PerfectBlue, nullptr},
 };
 
-constexpr StatusLook Unknown = {0, "Unknown", 0x0, "general"};
+constexpr StatusLook Unknown = {0, "Unknown", StatusColours::Black, "general"};
 
 const StatusLook& LookOf(std::int32_t Status) {
     for (const StatusLook& look : Looks)

@@ -1,18 +1,20 @@
-#include "sumvale/mainwindow/runs/verification/Verification.h"
+#include "sumvale/mainwindow/runs/verification/OpenFileNote.h"
+
+#include "sumvale/mainwindow/runs/WizardKeys.h"
 #include "sumvale/model/ChecksumFilePreview.h"
 #include "sumvale/model/RegionalText.h"
 
 namespace Sumvale {
 
 void ShowOpenFileNote(RunContext& Context) {
-    if (Context.State.mstrAction != "open")
+    if (Context.State.mstrAction != ActionKey::Open)
         return;
-    const ChecksumFilePreview preview = PreviewChecksumFile(Context.View.Text("txtFile"));
-    Context.View.SetText("txtFileComment", preview.Comment);
-    Context.View.SetCaption("lblFileNote", preview.Counted
-                                               ? "Total of " + FormatCount(preview.EntryCount) +
-                                                     " file(s) referenced in the MD5 file."
-                                               : std::string());
+    const ChecksumFilePreview preview = PreviewChecksumFile(Context.View.Text(Controls::txtFile));
+    Context.View.SetText(Controls::txtFileComment, preview.Comment);
+    Context.View.SetCaption(Controls::lblFileNote,
+                            preview.Counted ? "Total of " + FormatCount(preview.EntryCount) +
+                                                  " file(s) referenced in the MD5 file."
+                                            : std::string());
 }
 
 } // namespace Sumvale

@@ -2,14 +2,19 @@
 
 #include <unistd.h>
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/VerificationRows.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileMove.h"
 #include "sumvale/model/FileNumbers.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 namespace {
 
@@ -69,37 +74,38 @@ constexpr const char* LineBreak = "\r\n";
 class ResultsOperation {
 public:
     ResultsOperation(RunContext& Context, const Operation& What)
-        : mContext(Context), S(Context.State), V(Context.View), mWhat(What),
-          mBase(FileSystemFunctions::ABack(S.mstrBasePath)) {}
+        : mContext(Context), mState(Context.State), mView(Context.View), mWhat(What),
+          mBase(FileSystemFunctions::ABack(mState.mstrBasePath)) {}
 
     void Run() {
         MoveListRequest request = ListedEntries();
         if (request.Lines.empty()) {
-            V.MsgBox(mWhat.NothingListed, vbInformation | vbOKOnly);
+            mView.MsgBox(mWhat.NothingListed, platform::vbInformation | platform::vbOKOnly);
             return;
         }
         const bool one = request.Lines.size() == 1;
         request.Caption = one ? mWhat.CaptionOne : mWhat.CaptionMany;
         request.Prompt = one ? mWhat.PromptOne : mWhat.PromptMany;
         request.Icon = mWhat.Icon;
-        const MoveListChoice choice = V.ShowMoveList(request);
+        const MoveListChoice choice = mView.ShowMoveList(request);
         if (choice.Cancelled)
             return;
         if (mWhat.FolderPrompt) {
-            mFolder =
-                V.BrowseForFolder(std::string(mWhat.FolderPrompt) + (one ? "" : "s") + ":", false);
+            mFolder = mView.BrowseForFolder(
+                std::string(mWhat.FolderPrompt) + (one ? "" : "s") + ":", false);
             if (mFolder.empty())
                 return;
             mFolder = FileSystemFunctions::ABack(mFolder);
         }
         for (std::int32_t item : choice.CheckedItemData) {
-            if (item < 1 || item > S.mlngCount)
+            if (item < 1 || item > mState.mlngCount)
                 continue;
             const auto entry = static_cast<std::size_t>(item - 1);
-            if (mWhat.FolderPrompt ? Move(S.mastrNames[entry]) : Delete(S.mastrNames[entry])) {
-                S.malngStatus[entry] = mWhat.Done;
+            if (mWhat.FolderPrompt ? Move(mState.mastrNames[entry])
+                                   : Delete(mState.mastrNames[entry])) {
+                mState.malngStatus[entry] = mWhat.Done;
                 if (choice.RemoveEmptyFolders)
-                    RemoveEmptyFolderPath(mBase, RelativeName(S.mastrNames[entry]));
+                    RemoveEmptyFolderPath(mBase, RelativeName(mState.mastrNames[entry]));
             }
         }
         RebuildResults(mContext);
@@ -108,10 +114,11 @@ public:
 private:
     MoveListRequest ListedEntries() const {
         MoveListRequest request;
-        for (std::int32_t entry = 0; entry < S.mlngCount; ++entry) {
-            const std::int32_t status = S.malngStatus[static_cast<std::size_t>(entry)];
+        for (std::int32_t entry = 0; entry < mState.mlngCount; ++entry) {
+            const std::int32_t status = mState.malngStatus[static_cast<std::size_t>(entry)];
             if (status == mWhat.Listed[0] || status == mWhat.Listed[1])
-                request.Lines.push_back({S.mastrNames[static_cast<std::size_t>(entry)], entry + 1});
+                request.Lines.push_back(
+                    {mState.mastrNames[static_cast<std::size_t>(entry)], entry + 1});
         }
         return request;
     }
@@ -123,17 +130,18 @@ private:
     }
 
     bool Move(const std::string& Name) {
-        const std::string failure =
-            "The following file could not be moved." + std::string(TwoLineBreaks) +
-            "Source Folder: " + QuotePath(mBase) + LineBreak +
-            "Destination Folder: " + QuotePath(mFolder) + LineBreak + "File: " + QuotePath(Name);
+        const std::string failure = "The following file could not be moved." +
+                                    std::string(TwoLineBreaks) +
+                                    "Source Folder: " + platform::QuotePath(mBase) + LineBreak +
+                                    "Destination Folder: " + platform::QuotePath(mFolder) +
+                                    LineBreak + "File: " + platform::QuotePath(Name);
         if (!IsSafeRelativePath(Name))
             return Refuse(failure + TwoLineBreaks +
                           "A name that is absolute or holds \"..\" is never moved.");
         const std::string relative = RelativeName(Name);
         const std::string source = mBase + relative;
         if (!CreateFolderPath(mFolder, relative))
-            return Refuse(QuotePath(source) + TwoLineBreaks +
+            return Refuse(platform::QuotePath(source) + TwoLineBreaks +
                           "This file could not be move because the destination folder wasn't "
                           "created.");
         if (!MoveFileNoReplace(source, mFolder + relative))
@@ -142,9 +150,10 @@ private:
     }
 
     bool Delete(const std::string& Name) {
-        const std::string failure =
-            "The following file could not be deleted." + std::string(TwoLineBreaks) +
-            "Source Folder: " + QuotePath(mBase) + LineBreak + "File: " + QuotePath(Name);
+        const std::string failure = "The following file could not be deleted." +
+                                    std::string(TwoLineBreaks) +
+                                    "Source Folder: " + platform::QuotePath(mBase) + LineBreak +
+                                    "File: " + platform::QuotePath(Name);
         if (!IsSafeRelativePath(Name))
             return Refuse(failure + TwoLineBreaks +
                           "A name that is absolute or holds \"..\" is never deleted.");
@@ -155,13 +164,13 @@ private:
     }
 
     bool Refuse(const std::string& Message) {
-        V.MsgBox(Message, vbCritical | vbOKOnly);
+        mView.MsgBox(Message, platform::vbCritical | platform::vbOKOnly);
         return false;
     }
 
     RunContext& mContext;
-    WindowState& S;
-    RunView& V;
+    WindowState& mState;
+    RunView& mView;
     const Operation& mWhat;
     const std::string mBase;
     std::string mFolder;
@@ -175,7 +184,7 @@ void RebuildResults(RunContext& Context) {
         Context.View.ClearResults();
         return;
     }
-    rows->Rebuild(Context.View.Text("cboProgressFilter"));
+    rows->Rebuild(Context.View.Text(Controls::cboProgressFilter));
     Context.View.ShowResultSource(rows);
 }
 

@@ -1,10 +1,13 @@
 #include "sumvale/mainwindow/runs/verification/ResultsReport.h"
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalText.h"
+#include "sumvale/model/TextHelpers.h"
 #include "sumvale/model/WholeFileWriter.h"
 
 namespace Sumvale {
@@ -73,7 +76,7 @@ void ComposeReport(const WindowState& State, const std::string& ChecksumFile,
     Line(std::string(Program.Title) + " " + std::to_string(Program.Major) + "." +
          std::to_string(Program.Minor) + "." + std::to_string(Program.Revision) + " Report");
     Line("");
-    Line("File: " + QuotePath(GetFileNamePart(ChecksumFile, true)));
+    Line("File: " + platform::QuotePath(GetFileNamePart(ChecksumFile, true)));
     Line("");
     std::int32_t counts[std::size(Sections)] = {};
     for (std::size_t part = 0; part < std::size(Sections); ++part) {
@@ -124,7 +127,7 @@ void SaveReport(RunContext& Context) {
         path = Context.View.ShowFileDialog(request);
     } catch (const std::exception&) {
         Context.View.ShowMessage("An error occurred displaying the common dialog.",
-                                 vbCritical | vbOKOnly);
+                                 platform::vbCritical | platform::vbOKOnly);
         return;
     }
     if (path.empty())
@@ -132,11 +135,12 @@ void SaveReport(RunContext& Context) {
     // Written whole: a failure leaves any older file of that name as it was.
     WholeFileWriter out;
     bool written = out.Open(path);
-    ComposeReport(Context.State, Context.View.Text("txtFile"), ProgramVersion(),
+    ComposeReport(Context.State, Context.View.Text(Controls::txtFile), ProgramVersion(),
                   [&](std::string_view line) { written = written && out.WriteLine(line); });
     if (!written || !out.Commit())
-        Context.View.MsgBox(QuotePath(path) + TwoLineBreaks + "This file could not be saved.",
-                            vbCritical | vbOKOnly);
+        Context.View.MsgBox(platform::QuotePath(path) + TwoLineBreaks +
+                                "This file could not be saved.",
+                            platform::vbCritical | platform::vbOKOnly);
 }
 
 } // namespace Sumvale

@@ -4,6 +4,7 @@
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/ResultsFilter.h"
 #include "sumvale/model/RegionalText.h"
+#include "sumvale/model/StatusColours.h"
 
 namespace Sumvale {
 
@@ -22,18 +23,18 @@ struct LookText {
 // In the order of VerificationRows::Look.
 constexpr LookText LookTexts[] = {
     {"Not Started", ListDefault, "general", true, false},
-    {"Locked", 0x8000, "locked", false, true},
-    {"Missing", 0x808000, "missing", false, true},
-    {"Invalid .MD5 File Checksum", 0xFF, "corrupt", false, true},
-    {"Perfect", 0xC00000, "perfect", true, true},
-    {"Cancelled", 0x8080, "general", false, true},
-    {"Checking...", 0x0, "general", true, true},
-    {"Locked", 0x8000, "locked", true, true},
-    {"Invalid MD5 File Checksum", 0xFF, "corrupt", true, true},
-    {"Perfect", 0xCD4E00, "perfect", true, true},
-    {"Corrupt", 0xFF, "corrupt", true, true},
-    {"Cancelled", 0x8080, "general", true, true},
-    {"Cancelled", 0x8080, "locked", false, true},
+    {"Locked", StatusColours::Green, "locked", false, true},
+    {"Missing", StatusColours::Teal, "missing", false, true},
+    {"Invalid .MD5 File Checksum", StatusColours::Red, "corrupt", false, true},
+    {"Perfect", StatusColours::DarkBlue, "perfect", true, true},
+    {"Cancelled", StatusColours::Olive, "general", false, true},
+    {"Checking...", StatusColours::Black, "general", true, true},
+    {"Locked", StatusColours::Green, "locked", true, true},
+    {"Invalid MD5 File Checksum", StatusColours::Red, "corrupt", true, true},
+    {"Perfect", StatusColours::PerfectBlue, "perfect", true, true},
+    {"Corrupt", StatusColours::Red, "corrupt", true, true},
+    {"Cancelled", StatusColours::Olive, "general", true, true},
+    {"Cancelled", StatusColours::Olive, "locked", false, true},
 };
 
 } // namespace

@@ -8,21 +8,28 @@
 
 #include "filesystem/FileStatus.h"
 #include "filesystem/FileStream.h"
-#include "platform/core/AsciiText.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "filesystem/FileSystemFunctions.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "platform/core/QuotePath.h"
+#include "sumvale/mainwindow/runs/RunFrame.h"
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
+#include "sumvale/mainwindow/runs/verification/PerfectFileMarks.h"
 #include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
-#include "sumvale/mainwindow/runs/verification/Verification.h"
 #include "sumvale/mainwindow/runs/verification/VerificationRows.h"
 #include "sumvale/model/ByteOrderMark.h"
 #include "sumvale/model/ChecksumEntries.h"
 #include "sumvale/model/ChecksumLines.h"
+#include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileLengths.h"
 #include "sumvale/model/MD5LineDetector.h"
+#include "sumvale/model/PathText.h"
 #include "sumvale/model/SmartCache.h"
+#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
 
 namespace {
 
@@ -32,37 +39,11 @@ using Look = VerificationRows::Look;
 constexpr int MessagePasses = 100;
 constexpr std::int64_t ReadingChunk = std::int64_t{1} << 20;
 
-using Digest = std::array<std::uint8_t, 16>;
-
-// The digest that a listed text spells: exactly 32 hexadecimal digits of either case, blanks
-// allowed between them. Any other text (an empty one included) spells none, and so never
-// compares equal to a digest.
-std::optional<Digest> ListedDigest(const std::string& Text) {
-    Digest digest{};
-    std::size_t digit = 0;
-    for (char c : Text) {
-        if (c == ' ')
-            continue;
-        const int value = platform::HexDigitValue(c);
-        if (value < 0 || digit == 2 * digest.size())
-            return std::nullopt;
-        std::uint8_t& byte = digest[digit / 2];
-        byte = static_cast<std::uint8_t>(byte << 4 | value);
-        ++digit;
-    }
-    if (digit != 2 * digest.size())
-        return std::nullopt;
-    return digest;
-}
-
-std::int32_t Percent(double Part, double Whole) {
-    return static_cast<std::int32_t>(Part / Whole * 100);
-}
-
 class VerificationRun {
 public:
     explicit VerificationRun(RunContext& Context)
-        : mContext(Context), S(Context.State), V(Context.View) {}
+        : mContext(Context), mState(Context.State), mView(Context.View),
+          mFrame(Context, RunWork::Hashing) {}
 
     void Run() {
         Start();
@@ -81,21 +62,16 @@ public:
 
 private:
     void Start() {
-        mIgnore = V.Value("chkIgnoreCache");
-        S.mblnAllPerfect = false;
-        V.SetListIndex("cboProgressFilter", 0);
+        mIgnore = mView.Value(Controls::chkIgnoreCache);
+        mState.mblnAllPerfect = false;
+        mView.SetListIndex(Controls::cboProgressFilter, 0);
         RebuildResults(mContext);
-        V.SetEnabled("cboProgressFilter", false);
-        V.SetVisible("cboProgressFilter", true);
-        V.SetEnabled("btnAction", false);
-        V.SetVisible("btnAction", true);
-        S.Busy = true;
-        S.mblnCancel = false;
-        mCloseCaption = V.Caption("cmdClose");
-        V.SetCaption("cmdClose", "Cancel");
-        S.mobjFileStatus = std::make_shared<QvFileSystem::FileStatus>();
-        ConnectProgress(*S.mobjFileStatus);
-        mPath = V.Text("txtFile");
+        mView.SetEnabled(Controls::cboProgressFilter, false);
+        mView.SetVisible(Controls::cboProgressFilter, true);
+        mView.SetEnabled(Controls::btnAction, false);
+        mView.SetVisible(Controls::btnAction, true);
+        mFrame.Start();
+        mPath = mView.Text(Controls::txtFile);
         if (mPath.find('/') == std::string::npos && !TrimBlanks(mPath).empty())
             mPath = FileSystemFunctions::PathFullName(mPath);
     }
@@ -103,18 +79,18 @@ private:
     // False when the user cancelled the folder browser.
     bool ChooseBaseFolder() {
         std::string candidate = GetFolderPart(mPath, true);
-        bool ask = V.Value("chkSpecifyBasePath");
+        bool ask = mView.Value(Controls::chkSpecifyBasePath);
         while (ask || !FileSystemFunctions::FolderExists(candidate)) {
             ask = false;
             const std::string answer =
-                V.BrowseForFolder("Select folder with source file(s):", false);
+                mView.BrowseForFolder("Select folder with source file(s):", false);
             if (answer.empty()) {
-                S.mstrBasePath.clear();
+                mState.mstrBasePath.clear();
                 return false;
             }
             candidate = FileSystemFunctions::ABack(FileSystemFunctions::PathFullName(answer));
         }
-        S.mstrBasePath = candidate;
+        mState.mstrBasePath = candidate;
         return true;
     }
 
@@ -146,10 +122,10 @@ private:
                 invalid.push_back(detector.Invalid(line));
             lines = detector.TakeLines();
         }
-        S.mastrNames.reserve(lines.Count());
-        S.mastrChecksums.reserve(lines.Count());
-        S.malngSizes.reserve(lines.Count());
-        S.malngStatus.reserve(lines.Count());
+        mState.mastrNames.reserve(lines.Count());
+        mState.mastrChecksums.reserve(lines.Count());
+        mState.malngSizes.reserve(lines.Count());
+        mState.malngStatus.reserve(lines.Count());
         // One look at each file tells both whether it is there and its length.
         std::vector<std::int64_t> lengths;
         if (FolderChosen)
@@ -173,37 +149,38 @@ private:
             status = FileCheckStatus::Missing;
         } else if (!Invalid) {
             size = Length;
-            status = !mIgnore && IsMarkedAsChecked(S, ListedPath(name))
+            status = !mIgnore && IsMarkedAsChecked(mState, ListedPath(name))
                          ? FileCheckStatus::AlreadyChecked
                          : FileCheckStatus::Perfect;
         }
-        S.mastrNames.push_back(std::move(name));
-        S.mastrChecksums.push_back(std::move(checksum));
-        S.malngSizes.push_back(size);
-        S.malngStatus.push_back(status);
-        ++S.mlngCount;
+        mState.mastrNames.push_back(std::move(name));
+        mState.mastrChecksums.push_back(std::move(checksum));
+        mState.malngSizes.push_back(size);
+        mState.malngStatus.push_back(status);
+        ++mState.mlngCount;
     }
 
     // The checksum file could not be read to its end: no entry was hashed, so none that waits
     // for its hash may pass for perfect.
     void ReadingFailed() {
-        for (std::int32_t& status : S.malngStatus)
+        for (std::int32_t& status : mState.malngStatus)
             if (status == FileCheckStatus::Perfect)
                 status = FileCheckStatus::Cancelled;
         // The list shows none of the entries; the results filter can still list them.
-        S.mobjResultRows = std::make_shared<VerificationRows>(S);
-        V.ShowMessage(QuotePath(mPath) + " could not be opened.", vbInformation | vbOKOnly);
+        mState.mobjResultRows = std::make_shared<VerificationRows>(mState);
+        mView.ShowMessage(platform::QuotePath(mPath) + " could not be opened.",
+                          platform::vbInformation | platform::vbOKOnly);
         EndSteps();
     }
 
     void ListEntries() {
-        mRows = std::make_shared<VerificationRows>(S);
-        S.mobjResultRows = mRows;
-        for (std::int32_t entry = 0; entry < S.mlngCount; ++entry) {
+        mRows = std::make_shared<VerificationRows>(mState);
+        mState.mobjResultRows = mRows;
+        for (std::int32_t entry = 0; entry < mState.mlngCount; ++entry) {
             switch (Status(entry)) {
             case FileCheckStatus::Perfect:
                 mRows->Append(Look::NotStarted);
-                S.mdblTotalBytes += static_cast<double>(Size(entry));
+                mState.mdblTotalBytes += static_cast<double>(Size(entry));
                 break;
             case FileCheckStatus::Locked:
                 mRows->Append(Look::Locked);
@@ -222,22 +199,21 @@ private:
                 break;
             }
         }
-        V.ShowResultSource(mRows);
+        mView.ShowResultSource(mRows);
     }
 
     // False when the user cancelled.
     bool HashEntries() {
-        for (int pass = 0; pass < MessagePasses; ++pass)
-            V.DoEvents();
-        for (std::int32_t entry = 0; entry < S.mlngCount; ++entry) {
+        mFrame.LetMessagesThrough(MessagePasses);
+        for (std::int32_t entry = 0; entry < mState.mlngCount; ++entry) {
             // A Close during the passes above, or between files, is kept here.
-            if (S.mblnCancel) {
+            if (mState.mblnCancel) {
                 CancelFrom(entry);
                 return false;
             }
             Embolden(entry, true);
             if (Status(entry) != FileCheckStatus::Missing)
-                V.ShowResult(entry);
+                mView.ShowResult(entry);
             if (Status(entry) == FileCheckStatus::Perfect && !HashEntry(entry))
                 return false;
             Embolden(entry, false);
@@ -252,17 +228,16 @@ private:
         std::vector<std::uint8_t> digest;
         bool failed = false;
         try {
-            digest = FileSystemFunctions::PathMD5(path, S.mobjFileStatus).ToByteArray().Bytes;
+            digest = FileSystemFunctions::PathMD5(path, mState.mobjFileStatus).ToByteArray().Bytes;
         } catch (...) {
             failed = true;
         }
-        if (S.mobjFileStatus->Cancelled() || S.mblnCancel) {
+        if (mState.mobjFileStatus->Cancelled() || mState.mblnCancel) {
             CancelFrom(Entry);
             return false;
         }
-        S.mdblDoneBytes += static_cast<double>(Size(Entry));
-        const std::optional<Digest> listed =
-            ListedDigest(S.mastrChecksums[static_cast<std::size_t>(Entry)]);
+        mState.mdblDoneBytes += static_cast<double>(Size(Entry));
+        const auto listed = WholeMD5Digest(mState.mastrChecksums[static_cast<std::size_t>(Entry)]);
         const bool same =
             listed && std::equal(listed->begin(), listed->end(), digest.begin(), digest.end());
         if (failed) {
@@ -272,7 +247,7 @@ private:
         } else if (same) {
             Finish(Entry, FileCheckStatus::Perfect, Look::Perfect);
             if (!mIgnore)
-                MarkAsChecked(S, path);
+                MarkAsChecked(mState, path);
         } else {
             Finish(Entry, FileCheckStatus::Corrupt, Look::Corrupt);
         }
@@ -282,8 +257,8 @@ private:
     // From Entry to the last, every entry not settled before hashing becomes Cancelled.
     void CancelFrom(std::int32_t Entry) {
         mRows->SetCurrent(-1);
-        for (std::int32_t entry = Entry; entry < S.mlngCount; ++entry) {
-            std::int32_t& status = S.malngStatus[static_cast<std::size_t>(entry)];
+        for (std::int32_t entry = Entry; entry < mState.mlngCount; ++entry) {
+            std::int32_t& status = mState.malngStatus[static_cast<std::size_t>(entry)];
             if (status == FileCheckStatus::Missing || status == FileCheckStatus::InvalidChecksum ||
                 status == FileCheckStatus::AlreadyChecked)
                 continue;
@@ -291,13 +266,13 @@ private:
                                                                        : Look::Cancelled);
             status = FileCheckStatus::Cancelled;
         }
-        if (Entry < S.mlngCount)
-            V.ResultSourceChanged(Entry, S.mlngCount - 1);
+        if (Entry < mState.mlngCount)
+            mView.ResultSourceChanged(Entry, mState.mlngCount - 1);
     }
 
     void CountAndSummarize() {
         VerificationCounts counts;
-        for (std::int32_t status : S.malngStatus) {
+        for (std::int32_t status : mState.malngStatus) {
             if (IsPerfectStatus(status))
                 ++counts.PerfectCount;
             if (status == FileCheckStatus::AlreadyChecked)
@@ -311,103 +286,70 @@ private:
             else if (status == FileCheckStatus::InvalidChecksum)
                 ++counts.BadChecksumCount;
         }
-        if (counts.PerfectCount == S.mlngCount) {
-            S.mblnAllPerfect = true;
+        if (counts.PerfectCount == mState.mlngCount) {
+            mState.mblnAllPerfect = true;
             mRows->ShowAllPerfect();
-            if (S.mlngCount > 0)
-                V.ResultSourceChanged(0, S.mlngCount - 1);
+            if (mState.mlngCount > 0)
+                mView.ResultSourceChanged(0, mState.mlngCount - 1);
         }
         FlushCache();
-        if (S.Settings.Sounds)
-            V.Beep();
-        V.ShowCheckComplete(counts);
+        if (mState.Settings.Sounds)
+            mView.Beep();
+        mView.ShowCheckComplete(counts);
     }
 
     void EndSteps() {
         FlushCache();
-        V.SetEnabled("cboProgressFilter", true);
-        V.SetEnabled("btnAction", true);
-        V.SetProgressValue(ProgressBar::Current, 100);
-        V.SetProgressValue(ProgressBar::All, 100);
-        S.mobjFileStatus.reset();
-        S.Busy = false;
-        V.SetCaption("cmdClose", mCloseCaption);
-        V.SetCaption("lblStep", "Complete.");
-        V.SetEnabled("cmdBack", true);
+        mView.SetEnabled(Controls::cboProgressFilter, true);
+        mView.SetEnabled(Controls::btnAction, true);
+        mFrame.End();
     }
 
     void FlushCache() {
-        if (!mIgnore && S.mobjSmartCache)
-            S.mobjSmartCache->FlushList();
-    }
-
-    // The progress bars follow the hash; the window's messages pass after every chunk.
-    void ConnectProgress(QvFileSystem::FileStatus& Status) {
-        QvFileSystem::FileStatus* status = &Status;
-        Status.Started.Connect([this] { V.SetProgressValue(ProgressBar::Current, 0); });
-        Status.Progress.Connect([this, status] {
-            const auto processed = static_cast<double>(status->ProcessedBytes());
-            if (status->TotalBytes() != 0)
-                V.SetProgressValue(ProgressBar::Current,
-                                   Percent(processed, static_cast<double>(status->TotalBytes())));
-            if (S.mdblTotalBytes != 0)
-                V.SetProgressValue(ProgressBar::All,
-                                   Percent(processed + S.mdblDoneBytes, S.mdblTotalBytes));
-            V.DoEvents();
-        });
-        Status.Finished.Connect([this] { V.SetProgressValue(ProgressBar::Current, 100); });
+        if (!mIgnore && mState.mobjSmartCache)
+            mState.mobjSmartCache->FlushList();
     }
 
     // The row's own text is bold while its entry is worked on.
     void Embolden(std::int32_t Entry, bool Bold) {
         mRows->SetCurrent(Bold ? Entry : -1);
-        V.ResultSourceChanged(Entry, Entry);
+        mView.ResultSourceChanged(Entry, Entry);
     }
 
     void SetLook(std::int32_t Entry, Look RowLook) {
         mRows->SetLook(Entry, RowLook);
-        V.ResultSourceChanged(Entry, Entry);
+        mView.ResultSourceChanged(Entry, Entry);
     }
 
     void Finish(std::int32_t Entry, std::int32_t Status, Look RowLook) {
-        S.malngStatus[static_cast<std::size_t>(Entry)] = Status;
+        mState.malngStatus[static_cast<std::size_t>(Entry)] = Status;
         SetLook(Entry, RowLook);
     }
 
     std::string ListedPath(std::string_view Name) const {
-        return ResolveListedPath(S.mstrBasePath, std::string(Name));
+        return ResolveListedPath(mState.mstrBasePath, std::string(Name));
     }
 
     std::int32_t Status(std::int32_t Entry) const {
-        return S.malngStatus[static_cast<std::size_t>(Entry)];
+        return mState.malngStatus[static_cast<std::size_t>(Entry)];
     }
     std::int64_t Size(std::int32_t Entry) const {
-        return S.malngSizes[static_cast<std::size_t>(Entry)];
+        return mState.malngSizes[static_cast<std::size_t>(Entry)];
     }
     const std::string& Name(std::int32_t Entry) const {
-        return S.mastrNames[static_cast<std::size_t>(Entry)];
+        return mState.mastrNames[static_cast<std::size_t>(Entry)];
     }
 
     RunContext& mContext;
-    WindowState& S;
-    RunView& V;
+    WindowState& mState;
+    RunView& mView;
+    RunFrame mFrame;
     std::shared_ptr<VerificationRows> mRows;
     std::string mPath;
-    std::string mCloseCaption;
     bool mIgnore = false;
 };
 
 } // namespace
-
-bool IsMarkedAsChecked(WindowState& State, const std::string& Path) {
-    return State.Settings.UseCache && State.mobjSmartCache &&
-           State.mobjSmartCache->IsDatabaseOpen() && State.mobjSmartCache->IsCached(Path);
-}
-
-void MarkAsChecked(WindowState& State, const std::string& Path) {
-    if (State.Settings.UseCache && State.mobjSmartCache && State.mobjSmartCache->IsDatabaseOpen())
-        State.mobjSmartCache->SetIsCached(Path, true);
-}
 
 void UpdateProgressOpen(RunContext& Context) {
     VerificationRun(Context).Run();

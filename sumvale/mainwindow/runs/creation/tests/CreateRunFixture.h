@@ -31,14 +31,15 @@ class CreateRunTest : public platform::testing::TemporaryFolderTest {
 protected:
     void SetUp() override {
         View.Folder = mFolder;
-        View.Texts = {{"cboCompatibleWith", "Sumvale"}, {"txtFileComment", ""},
-                      {"txtFile", "out.md5"},           {"txtSourceTreeFolder", mFolder},
-                      {"cboSourceTreeFilter", "*"},     {"txtSourceTreeExclude", "*.md5"}};
-        View.Values = {{"chkFileInformation", false},
-                       {"chkHiddenSubfolders", false},
-                       {"chkSourceTreeExclude", false}};
-        View.Captions = {{"cmdClose", "Close"}, {"lblStep", "Processing..."}};
-        View.EnabledStates = {{"cmdBack", false}};
+        View.Texts = {
+            {Controls::cboCompatibleWith, "Sumvale"}, {Controls::txtFileComment, ""},
+            {Controls::txtFile, "out.md5"},           {Controls::txtSourceTreeFolder, mFolder},
+            {Controls::cboSourceTreeFilter, "*"},     {Controls::txtSourceTreeExclude, "*.md5"}};
+        View.Values = {{Controls::chkFileInformation, false},
+                       {Controls::chkHiddenSubfolders, false},
+                       {Controls::chkSourceTreeExclude, false}};
+        View.Captions = {{Controls::cmdClose, "Close"}, {Controls::lblStep, "Processing..."}};
+        View.EnabledStates = {{Controls::cmdBack, false}};
     }
     void TearDown() override {
         QvFileSystem::testhooks::ClearOpenFaults();
@@ -57,7 +58,7 @@ protected:
     }
 
     // As the progress step starts a run: the results list emptied and the counters zeroed.
-    void Start(const std::string& Key) {
+    void Start(std::string_view Key) {
         View.ClearResults();
         State.mdblDoneBytes = 0;
         State.mdblTotalBytes = 0;
@@ -92,15 +93,7 @@ protected:
     }
 
     // The state in which every run ends, whatever happened.
-    void ExpectEndOfRun() const {
-        EXPECT_FALSE(State.Busy);
-        EXPECT_EQ(State.mobjFileStatus, nullptr);
-        EXPECT_EQ(View.Captions.at("cmdClose"), "Close");
-        EXPECT_EQ(View.Captions.at("lblStep"), "Complete.");
-        EXPECT_TRUE(View.EnabledStates.at("cmdBack"));
-        EXPECT_EQ(View.CurrentBar, 100);
-        EXPECT_EQ(View.AllBar, 100);
-    }
+    void ExpectEndOfRun() const { ExpectEndSteps(State, View); }
 
     testing_support::PinnedRegion Region;
     WindowState State;

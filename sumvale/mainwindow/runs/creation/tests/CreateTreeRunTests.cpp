@@ -13,9 +13,9 @@ protected:
     void SetUp() override {
         CreateRunTest::SetUp();
         Base = PathOf("tree");
-        View.Texts["txtSourceTreeFolder"] = Base;
+        View.Texts[Controls::txtSourceTreeFolder] = Base;
         // Written outside the tree, so that it never lies in a later walk.
-        View.Texts["txtFile"] = MakeFolder("out") + "/tree.md5";
+        View.Texts[Controls::txtFile] = MakeFolder("out") + "/tree.md5";
     }
 
     // A tree with hidden items, names that only wildcards tell apart, old checksum files and
@@ -69,10 +69,10 @@ TEST_F(CreateTreeRunTest, WhatTheTreePageAsksForIsCollected) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Filter + " / " + c.ExcludeText);
-        View.Texts["cboSourceTreeFilter"] = c.Filter;
-        View.Values["chkHiddenSubfolders"] = c.Hidden;
-        View.Values["chkSourceTreeExclude"] = c.Exclude;
-        View.Texts["txtSourceTreeExclude"] = c.ExcludeText;
+        View.Texts[Controls::cboSourceTreeFilter] = c.Filter;
+        View.Values[Controls::chkHiddenSubfolders] = c.Hidden;
+        View.Values[Controls::chkSourceTreeExclude] = c.Exclude;
+        View.Texts[Controls::txtSourceTreeExclude] = c.ExcludeText;
         View.Messages.clear();
         RunCreateTree();
         EXPECT_EQ(State.mastrNames, c.Collected);
@@ -102,13 +102,13 @@ TEST_F(CreateTreeRunTest, TheFileBeingReplacedIsLeftOutOfItsOwnTree) {
     WriteFile("tree/a.txt", "x");
     WriteFile("tree/other.md5", "x");
     std::filesystem::create_directory_symlink(PathOf("tree"), PathOf("alias"));
-    View.Texts["txtFile"] = "tree.md5";
+    View.Texts[Controls::txtFile] = "tree.md5";
     RunCreateTree();
     EXPECT_EQ(State.mastrNames, (Strings{"a.txt", "other.md5"}));
     RunCreateTree();
     EXPECT_EQ(State.mastrNames, (Strings{"a.txt", "other.md5"}));
     // The same file by another path.
-    View.Texts["txtFile"] = PathOf("alias/tree.md5");
+    View.Texts[Controls::txtFile] = PathOf("alias/tree.md5");
     RunCreateTree();
     EXPECT_EQ(State.mastrNames, (Strings{"a.txt", "other.md5"}));
     EXPECT_EQ(ReadWholeFile(PathOf("tree/tree.md5")),
@@ -191,15 +191,15 @@ TEST_F(CreateTreeRunTest, AFolderThatVanishesDuringTheWalk) {
 
 TEST_F(CreateTreeRunTest, AHiddenBaseFolderOrNoMatchGivesAnEmptyFile) {
     WriteFile(".base/a.txt", "x");
-    View.Texts["txtSourceTreeFolder"] = PathOf(".base");
+    View.Texts[Controls::txtSourceTreeFolder] = PathOf(".base");
     RunCreateTree();
     EXPECT_TRUE(State.mastrNames.empty());
     EXPECT_EQ(ReadWholeFile(PathOf("out/tree.md5")), OwnLayout({}));
     EXPECT_EQ(View.Messages.back().Prompt, PathOf("out/tree.md5") + " was created successfully.");
 
-    View.Texts["txtSourceTreeFolder"] = PathOf(".base");
-    View.Values["chkHiddenSubfolders"] = true;
-    View.Texts["cboSourceTreeFilter"] = "*.none";
+    View.Texts[Controls::txtSourceTreeFolder] = PathOf(".base");
+    View.Values[Controls::chkHiddenSubfolders] = true;
+    View.Texts[Controls::cboSourceTreeFilter] = "*.none";
     RunCreateTree();
     EXPECT_TRUE(State.mastrNames.empty());
     EXPECT_EQ(ReadWholeFile(PathOf("out/tree.md5")), OwnLayout({}));
@@ -212,9 +212,9 @@ TEST_F(CreateTreeRunTest, DifferencesFromTheCreateRun) {
     WriteFile("tree/b.txt", "x");
     View.Items = {{"a.txt", {}, true}, {"b.txt", {}, true}};
     View.Folder = Base;
-    for (const std::string run : {"create", "createtree"}) {
+    for (std::string_view run : {RunKey::Create, RunKey::CreateTree}) {
         SCOPED_TRACE(run);
-        const bool tree = run == "createtree";
+        const bool tree = run == RunKey::CreateTree;
 
         // A name that no checksum file can carry is ignored.
         WriteFile("tree/c\nd.txt", "x");

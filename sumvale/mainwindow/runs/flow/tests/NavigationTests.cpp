@@ -1,8 +1,8 @@
 #include <sys/stat.h>
 
 #include "platform/core/ComError.h"
+#include "platform/core/MessageBoxCodes.h"
 #include "platform/testing/RaisedError.h"
-#include "sumvale/mainwindow/runs/ModelAccess.h"
 #include "sumvale/mainwindow/runs/flow/Navigation.h"
 #include "sumvale/mainwindow/runs/tests/TempFolder.h"
 
@@ -90,7 +90,7 @@ public:
         return Answer;
     }
     std::vector<std::string> Asked;
-    int Answer = vbNo;
+    int Answer = platform::vbNo;
 };
 
 class FilePageCheckTest : public TempFolderTest {
@@ -116,23 +116,23 @@ TEST_F(FilePageCheckTest, ChecksStopWithOneMessage) {
     };
     const std::string folder = PathOf("a folder");
     const Case cases[] = {
-        {"open", PathOf("list.md5"), vbNo, true, ""},
-        {"open", folder, vbNo, false, "64 \"" + folder + "\"" + folderMessage},
-        {"open", PathOf("gone.md5"), vbNo, false,
+        {"open", PathOf("list.md5"), platform::vbNo, true, ""},
+        {"open", folder, platform::vbNo, false, "64 \"" + folder + "\"" + folderMessage},
+        {"open", PathOf("gone.md5"), platform::vbNo, false,
          "48 " + PathOf("gone.md5") + " does not exist. Please specify a valid file name."},
-        {"create", PathOf("new.md5"), vbNo, true, ""},
-        {"create", folder, vbNo, false, "64 \"" + folder + "\"" + folderMessage},
-        {"create", PathOf("noext"), vbNo, false,
+        {"create", PathOf("new.md5"), platform::vbNo, true, ""},
+        {"create", folder, platform::vbNo, false, "64 \"" + folder + "\"" + folderMessage},
+        {"create", PathOf("noext"), platform::vbNo, false,
          "292 No extension was specified.\r\n\r\nDo you want to still continue without "
          "specifying a file extension?"},
-        {"create", PathOf("dot."), vbYes, true,
+        {"create", PathOf("dot."), platform::vbYes, true,
          "292 No extension was specified.\r\n\r\nDo you want to still continue without "
          "specifying a file extension?"},
-        {"split", folder, vbNo, true, ""},
-        {"combine", PathOf("list.md5"), vbNo, false,
+        {"split", folder, platform::vbNo, true, ""},
+        {"combine", PathOf("list.md5"), platform::vbNo, false,
          "64 " + PathOf("list.md5") +
              "\r\n\r\nThis is the name of a file. Please specify a folder location."},
-        {"split", PathOf("new"), vbNo, false,
+        {"split", PathOf("new"), platform::vbNo, false,
          "36 " + PathOf("new") +
              "\r\n\r\nThis folder does not exist. Would you like to create it?"},
     };
@@ -147,7 +147,7 @@ TEST_F(FilePageCheckTest, ChecksStopWithOneMessage) {
 }
 
 TEST_F(FilePageCheckTest, DestinationFolderIsCreatedOneLevelOnly) {
-    Ask.Answer = vbYes;
+    Ask.Answer = platform::vbYes;
     EXPECT_TRUE(CheckFilePage("split", PathOf("Split Files"), Ask));
     struct stat info {};
     EXPECT_EQ(::stat(PathOf("Split Files").c_str(), &info), 0);

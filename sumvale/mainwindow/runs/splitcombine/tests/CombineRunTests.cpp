@@ -76,11 +76,11 @@ TEST_F(RoundTripTest, SplitThenCombineRestoresEveryFileByteForByte) {
         Write(InSource("data.bin"), first);
         Write(InSource("second file.iso"), second);
         Select({"data.bin", "second file.iso"});
-        View.SetText("cboCompatibleWith", c.Layout);
-        View.SetValue("optSplitSettingsPieces", c.Size == nullptr);
-        View.SetValue("optSplitSettingsSize", c.Size != nullptr);
-        View.SetText("cboSplitSettingsSize", c.Size ? c.Size : "");
-        View.SetText("cboSplitSettingsPieces", std::to_string(c.Count));
+        View.SetText(Controls::cboCompatibleWith, c.Layout);
+        View.SetValue(Controls::optSplitSettingsPieces, c.Size == nullptr);
+        View.SetValue(Controls::optSplitSettingsSize, c.Size != nullptr);
+        View.SetText(Controls::cboSplitSettingsSize, c.Size ? c.Size : "");
+        View.SetText(Controls::cboSplitSettingsPieces, std::to_string(c.Count));
         RunSplit();
         ASSERT_EQ(View.MessageTexts(), std::vector<std::string>{"64 Split complete."});
 
@@ -89,7 +89,7 @@ TEST_F(RoundTripTest, SplitThenCombineRestoresEveryFileByteForByte) {
         std::filesystem::create_directory(joined);
         View = RecordingRunView();
         View.Folder = Destination();
-        View.SetText("txtFile", joined);
+        View.SetText(Controls::txtFile, joined);
         const bool named = std::string(c.Layout) != "MD5summer";
         if (named) {
             Select({"data.bin", "second file.iso"}, {"data.bin.md5", "second file.iso.md5"});
@@ -241,7 +241,7 @@ TEST_F(CombineRunTest, ADamagedOrIncompleteSetMakesNoFile) {
         Write(InDestination("out.bin"), older);
         c.Make();
         Select({"out.bin"}, {"set.md5"});
-        View.Answers = {vbYes}; // replace the older file, if a file is made at all
+        View.Answers = {platform::vbYes}; // replace the older file, if a file is made at all
         RunCombine();
         EXPECT_EQ(View.Rows, std::vector<ResultRow>{c.Expected});
         EXPECT_EQ(Read(InDestination("out.bin")), older);
@@ -258,7 +258,7 @@ TEST_F(CombineRunTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     Write(InDestination("yes.bin"), "old yes");
     Write(InDestination("no.bin"), "old no");
     Select({"yes.bin", "no.bin", "new.bin"}, {"yes.bin.md5", "no.bin.md5", "new.bin.md5"});
-    View.Answers = {vbYes, vbNo};
+    View.Answers = {platform::vbYes, platform::vbNo};
     RunCombine();
     const std::string dest = Destination();
     EXPECT_EQ(
@@ -279,7 +279,7 @@ TEST_F(CombineRunTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     NamedSet("b.bin", "bbb");
     Write(InDestination("b.bin"), "old b");
     Select({"a.bin", "b.bin"}, {"a.bin.md5", "b.bin.md5"});
-    View.Answers = {vbCancel};
+    View.Answers = {platform::vbCancel};
     RunCombine();
     EXPECT_EQ(View.Messages.size(), 1u);
     ExpectDestination({"b.bin"});
@@ -298,7 +298,7 @@ TEST_F(CombineRunTest, SetsWithoutARecordedNameAreAskedForOne) {
     View.Replies = {{false, false, false, "Film.avi"}, // OK
                     {false, true, false, ""},          // Skip
                     {false, false, true, ""}};         // Skip All: fourth.md5 is not asked
-    View.Answers = {vbNo};                             // named.bin is still asked about
+    View.Answers = {platform::vbNo};                   // named.bin is still asked about
     RunCombine();
     ASSERT_EQ(View.Prompts.size(), 3u);
     const SaveNameRequest& first = View.Prompts[0];
@@ -340,7 +340,7 @@ TEST_F(CombineRunTest, SetsWithoutARecordedNameAreAskedForOne) {
 
 TEST_F(CombineRunTest, AJoinedFileNeverTakesTheNameOfAFileTheRunReadsOrOfAnotherSet) {
     // Joined beside the pieces: under the name of one of them, or of its checksum file.
-    View.SetText("txtFile", Source());
+    View.SetText(Controls::txtFile, Source());
     ChecksumFile("self.md5", "self.md5", {Piece("self.000", "s")});
     ChecksumFile("piece.md5", "piece.000", {Piece("piece.000", "p")});
     NamedSet("twice.bin", "first");
@@ -383,7 +383,7 @@ TEST_F(CombineRunTest, CancelDuringAJoinKeepsTheSetsBeforeAndLeavesNothingOfThis
     Write(InDestination("second.bin"), "older");
     Select({"first.bin", "second.bin", "third.bin"},
            {"first.bin.md5", "second.bin.md5", "third.bin.md5"});
-    View.Answers = {vbYes};
+    View.Answers = {platform::vbYes};
     View.OnDoEvents = [this] {
         if (State.mdblDoneBytes > 150000)
             State.mblnCancel = true;

@@ -44,7 +44,7 @@ protected:
         MakeFolder("source");
         MakeFolder("destination");
         View.Folder = Source();
-        View.SetText("txtFile", Destination());
+        View.SetText(Controls::txtFile, Destination());
     }
     void TearDown() override {
         QvFileSystem::testhooks::ClearOpenFaults();
@@ -94,13 +94,8 @@ protected:
     // The run ended as every run ends: Close's caption back, "Complete.", Back and Close
     // enabled, not busy, both bars full.
     void ExpectRunFinished() const {
-        EXPECT_EQ(View.Caption("cmdClose"), "Close");
-        EXPECT_EQ(View.Caption("lblStep"), "Complete.");
-        EXPECT_TRUE(View.Enabled("cmdBack"));
-        EXPECT_TRUE(View.Enabled("cmdClose"));
-        EXPECT_FALSE(State.Busy);
-        EXPECT_EQ(View.CurrentBar, 100);
-        EXPECT_EQ(View.AllBar, 100);
+        ExpectEndSteps(State, View);
+        EXPECT_TRUE(View.Enabled(Controls::cmdClose));
     }
 
     WindowState State;

@@ -40,7 +40,7 @@ TEST_F(SplitCombineSlowTest, AFileLargerThanFourGiBIsSplitIntoGigabytesAndJoined
         ::close(descriptor);
     }
     Select({"big.bin"});
-    View.SetText("cboSplitSettingsSize", "1 GB");
+    View.SetText(Controls::cboSplitSettingsSize, "1 GB");
     RunSplit();
     ASSERT_EQ(View.MessageTexts(), std::vector<std::string>{"64 Split complete."});
     MD5ListItems list;
@@ -52,7 +52,7 @@ TEST_F(SplitCombineSlowTest, AFileLargerThanFourGiBIsSplitIntoGigabytesAndJoined
     View.Messages.clear();
     View.ClearResults();
     View.Folder = Destination();
-    View.SetText("txtFile", Source());
+    View.SetText(Controls::txtFile, Source());
     std::filesystem::rename(big, InSource("original.bin"));
     Select({"big.bin"}, {"big.bin.md5"});
     RunCombine();

@@ -1,3 +1,4 @@
+#include <set>
 
 #include "filesystem/HashLibraries.h"
 #include "platform/core/ComError.h"
@@ -54,14 +55,14 @@ protected:
     }
 
     void BySize(const std::string& Text) {
-        View.SetValue("optSplitSettingsSize", true);
-        View.SetValue("optSplitSettingsPieces", false);
-        View.SetText("cboSplitSettingsSize", Text);
+        View.SetValue(Controls::optSplitSettingsSize, true);
+        View.SetValue(Controls::optSplitSettingsPieces, false);
+        View.SetText(Controls::cboSplitSettingsSize, Text);
     }
     void ByCount(int Count) {
-        View.SetValue("optSplitSettingsSize", false);
-        View.SetValue("optSplitSettingsPieces", true);
-        View.SetText("cboSplitSettingsPieces", std::to_string(Count));
+        View.SetValue(Controls::optSplitSettingsSize, false);
+        View.SetValue(Controls::optSplitSettingsPieces, true);
+        View.SetText(Controls::cboSplitSettingsPieces, std::to_string(Count));
     }
 
     // The piece names of a checksum file the run wrote, and its pieces' listed MD5s checked
@@ -152,8 +153,8 @@ TEST_F(SplitRunTest, TwoFilesWriteExactlyTheFilesOfTheFixture) {
         Write(InSource("Rock & Roll (live).mp3"), "abcdefg");
         Select({"first.bin", "Rock & Roll (live).mp3"});
         ByCount(3);
-        View.SetText("txtFileComment", "Both");
-        View.SetValue("chkFileInformation", false);
+        View.SetText(Controls::txtFileComment, "Both");
+        View.SetValue(Controls::chkFileInformation, false);
         RunSplit();
     }
 
@@ -188,7 +189,7 @@ TEST_F(SplitRunTest, TwoFilesWriteExactlyTheFilesOfTheFixture) {
 TEST_F(SplitRunTest, ThePrefixNamesThePiecesOfASingleFileOnly) {
     Write(InSource("Movie.avi"), PatternBytes(30));
     Write(InSource("Other.avi"), PatternBytes(20));
-    View.SetText("txtSplitSettingsPrefix", "Part");
+    View.SetText(Controls::txtSplitSettingsPrefix, "Part");
     ByCount(2);
     Select({"Movie.avi"});
     RunSplit();
@@ -201,7 +202,7 @@ TEST_F(SplitRunTest, ThePrefixNamesThePiecesOfASingleFileOnly) {
     std::filesystem::remove_all(Destination());
     std::filesystem::create_directory(Destination());
     View.ClearResults();
-    View.SetText("txtSplitSettingsPrefix", "*");
+    View.SetText(Controls::txtSplitSettingsPrefix, "*");
     Select({"Movie.avi", "Other.avi"});
     RunSplit();
     EXPECT_EQ(CheckedPieces("Movie.avi.md5", "Movie.avi"),
@@ -210,6 +211,26 @@ TEST_F(SplitRunTest, ThePrefixNamesThePiecesOfASingleFileOnly) {
               (std::vector<std::string>{"Other.avi.000", "Other.avi.001"}));
     EXPECT_TRUE(Exists(InDestination("Tovik Check All.md5")));
     EXPECT_TRUE(Exists(InDestination("Tovik Combine All.bat")));
+}
+
+// The row's own text is bold while its file is split, as a verification's row is while checked.
+TEST_F(SplitRunTest, TheRowOfTheFileBeingSplitIsBold) {
+    for (const char* name : {"a.bin", "b.bin"})
+        Write(InSource(name), PatternBytes(100000));
+    Select({"a.bin", "b.bin"});
+    BySize("40 kb");
+    std::set<std::vector<bool>> seen;
+    View.OnDoEvents = [&] {
+        std::vector<bool> bold;
+        for (const ResultRow& row : View.Rows)
+            bold.push_back(row.FileBold);
+        EXPECT_EQ(View.Rows[bold[0] ? 0 : 1].Status, "Splitting...");
+        seen.insert(bold);
+    };
+    RunSplit();
+    EXPECT_EQ(seen, (std::set<std::vector<bool>>{{true, false}, {false, true}}));
+    for (const ResultRow& row : View.Rows)
+        EXPECT_FALSE(row.FileBold) << row.File;
 }
 
 TEST_F(SplitRunTest, CancelInTheSecondFileKeepsTheFirstAndCleansUpTheSecond) {
@@ -346,8 +367,8 @@ TEST_F(SplitRunTest, MissingFilesAreNeverSplitNorCountedComplete) {
 TEST_F(SplitRunTest, APieceNeverReplacesAFileBeingSplit) {
     // x.000 split with the prefix x would write its first piece over itself.
     Write(InSource("x.000"), PatternBytes(100));
-    View.SetText("txtSplitSettingsPrefix", "x");
-    View.SetText("txtFile", Source());
+    View.SetText(Controls::txtSplitSettingsPrefix, "x");
+    View.SetText(Controls::txtFile, Source());
     Select({"x.000"});
     RunSplit();
     EXPECT_EQ(Read(InSource("x.000")), PatternBytes(100));
@@ -360,11 +381,11 @@ TEST_F(SplitRunTest, APieceNeverReplacesAFileBeingSplit) {
     // Nor under another name of the same file, nor a later file of the run.
     View.Messages.clear();
     View.ClearResults();
-    View.SetText("txtFile", Destination());
+    View.SetText(Controls::txtFile, Destination());
     Write(InSource("a"), PatternBytes(10));
     std::filesystem::create_hard_link(InSource("a"), InDestination("b.000"));
     Write(InSource("b"), PatternBytes(20));
-    View.SetText("txtSplitSettingsPrefix", "*");
+    View.SetText(Controls::txtSplitSettingsPrefix, "*");
     Select({"a", "b"});
     RunSplit();
     EXPECT_EQ(Read(InSource("a")), PatternBytes(10));
@@ -375,9 +396,9 @@ TEST_F(SplitRunTest, APieceNeverReplacesAFileBeingSplit) {
 TEST_F(SplitRunTest, AnUnknownLayoutStopsBeforeAnythingChanges) {
     Write(InSource("a.bin"), "a");
     Select({"a.bin"});
-    View.SetText("cboCompatibleWith", "Auto-detect");
+    View.SetText(Controls::cboCompatibleWith, "Auto-detect");
     EXPECT_EQ(platform::testing::RaisedError([&] { RunSplit(); }).Number(), 0x80040001u);
-    EXPECT_EQ(View.Caption("cmdClose"), "Close");
+    EXPECT_EQ(View.Caption(Controls::cmdClose), "Close");
     EXPECT_FALSE(State.Busy);
     EXPECT_TRUE(NamesIn(Destination()).empty());
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "sumvale/mainwindow/runs/ModelAccess.h"
+#include "platform/core/MessageBoxCodes.h"
 #include "sumvale/mainwindow/runs/startup/StartupFlow.h"
 #include "sumvale/mainwindow/runs/tests/TempFolder.h"
 
@@ -113,7 +113,9 @@ public:
         Log.push_back("choose " + std::to_string(static_cast<int>(Action)));
     }
     void PressNext() override { Log.push_back("next"); }
-    void ActivateStep(const std::string& Step) override { Log.push_back("activate " + Step); }
+    void ActivateStep(std::string_view Step) override {
+        Log.push_back("activate " + std::string(Step));
+    }
     void SetTreeFolderText(const std::string& Folder) override { Log.push_back("tree " + Folder); }
     void SetFileText(const std::string& Path) override { Log.push_back("file " + Path); }
     bool SetSourceFolder(const std::string& Folder) override {
@@ -140,7 +142,7 @@ public:
     void UpdateSourceSelection() override { Log.push_back("update"); }
     int StartupMessage(const std::string& Prompt, int Style) override {
         Log.push_back("message " + std::to_string(Style) + " " + Prompt);
-        return vbOK;
+        return platform::vbOK;
     }
     bool LaunchNewInstance(const std::vector<std::string>& Arguments) override {
         Launched.push_back(Arguments);

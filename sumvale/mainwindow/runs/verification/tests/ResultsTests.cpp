@@ -47,7 +47,7 @@ protected:
 
     // Shows the rebuild under the filter's entry; the names of the rows.
     std::vector<std::string> ShownUnder(int Entry) {
-        View.ListIndexes["cboProgressFilter"] = Entry;
+        View.ListIndexes[Controls::cboProgressFilter] = Entry;
         RebuildResults(Context);
         std::vector<std::string> names;
         for (const ResultRow& row : View.AllRows())
@@ -78,10 +78,11 @@ protected:
 
     std::string Report() {
         std::string text;
-        ComposeReport(State, View.Texts["txtFile"], ProgramVersion(), [&](std::string_view line) {
-            text.append(line);
-            text += "\r\n";
-        });
+        ComposeReport(State, View.Texts[Controls::txtFile], ProgramVersion(),
+                      [&](std::string_view line) {
+                          text.append(line);
+                          text += "\r\n";
+                      });
         return text;
     }
 };
@@ -359,7 +360,7 @@ TEST_F(ResultsTest, ReportOfTheExampleIsWrittenByteForByte) {
     const CommaGroupedCounts counts;
     Results(
         {{"a.txt", Perfect}, {"b.txt", AlreadyChecked}, {"c.txt", Corrupt}, {"d.txt", Missing}});
-    View.Texts["txtFile"] = "/data/my files.md5";
+    View.Texts[Controls::txtFile] = "/data/my files.md5";
     const std::string expected = Title() + "\r\n"
                                            "\r\n"
                                            "File: \"my files.md5\"\r\n"
@@ -398,7 +399,7 @@ TEST_F(ResultsTest, ReportOfTheExampleIsWrittenByteForByte) {
 TEST_F(ResultsTest, ReportSectionsMarksAndSummaries) {
     SetRegionalFormats(
         std::make_shared<FixedRegionalFormats>(".", std::array<std::string, 12>{}, "/", ":"));
-    View.Texts["txtFile"] = "list.md5";
+    View.Texts[Controls::txtFile] = "list.md5";
     const std::string head = Title() + "\r\n\r\nFile: list.md5\r\n\r\n";
 
     // All checked entries perfect, some cancelled.
@@ -448,7 +449,7 @@ TEST_F(ResultsTest, ReportSectionsMarksAndSummaries) {
 
 TEST_F(ResultsTest, ReportThatCannotBeSavedLeavesTheOlderFileAndSaysSo) {
     Results({{"a", Perfect}});
-    View.Texts["txtFile"] = PathOf("list.md5");
+    View.Texts[Controls::txtFile] = PathOf("list.md5");
     const std::string path = WriteFile("report.log", "older report");
     View.FileAnswer = path;
     testhooks::FailWholeFile(testhooks::WholeFileFault::Write, path);

@@ -27,9 +27,9 @@ protected:
     void SetUp() override {
         TempFolderTest::SetUp();
         State.mstrAction = "open";
-        View.Values["chkIgnoreCache"] = false;
-        View.Values["chkSpecifyBasePath"] = false;
-        View.Captions["lblFileNote"] = "";
+        View.Values[Controls::chkIgnoreCache] = false;
+        View.Values[Controls::chkSpecifyBasePath] = false;
+        View.Captions[Controls::lblFileNote] = "";
         State.Settings.UseCache = true;
         State.mobjSmartCache = std::make_shared<SmartCache>();
         ASSERT_TRUE(State.mobjSmartCache->OpenDatabase(mCacheFolder));
@@ -43,7 +43,7 @@ protected:
 
     // Runs the verification of the checksum file, as the progress step does.
     void Verify(const std::string& ChecksumFile) {
-        View.Texts["txtFile"] = ChecksumFile;
+        View.Texts[Controls::txtFile] = ChecksumFile;
         State.mdblDoneBytes = 0;
         State.mdblTotalBytes = 0;
         View.ClearResults();

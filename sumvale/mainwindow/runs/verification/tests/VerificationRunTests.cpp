@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
-#include "sumvale/mainwindow/runs/verification/Verification.h"
+#include "sumvale/mainwindow/runs/verification/OpenFileNote.h"
 #include "sumvale/mainwindow/runs/verification/tests/VerificationFixture.h"
 #include "sumvale/model/ChecksumFile.h"
 #include "sumvale/model/ProgramVersion.h"
@@ -119,12 +119,12 @@ TEST_F(VerificationRunTest, EveryOutcomeGetsItsStatusRowAndCount) {
     // The end steps.
     EXPECT_FALSE(State.Busy);
     EXPECT_EQ(State.mobjFileStatus, nullptr);
-    EXPECT_EQ(View.Captions["cmdClose"], "Close");
-    EXPECT_EQ(View.Captions["lblStep"], "Complete.");
-    EXPECT_TRUE(View.EnabledStates["cmdBack"]);
-    for (const char* control : {"cboProgressFilter", "btnAction"}) {
-        EXPECT_TRUE(View.EnabledStates[control]) << control;
-        EXPECT_TRUE(View.VisibleStates[control]) << control;
+    EXPECT_EQ(View.Captions[Controls::cmdClose], "Close");
+    EXPECT_EQ(View.Captions[Controls::lblStep], "Complete.");
+    EXPECT_TRUE(View.EnabledStates[Controls::cmdBack]);
+    for (ControlName control : {Controls::cboProgressFilter, Controls::btnAction}) {
+        EXPECT_TRUE(View.EnabledStates[control]) << control.Name();
+        EXPECT_TRUE(View.VisibleStates[control]) << control.Name();
     }
     EXPECT_EQ(View.CurrentBarValues.back(), 100);
     EXPECT_EQ(View.AllBarValues.back(), 100);
@@ -133,11 +133,11 @@ TEST_F(VerificationRunTest, EveryOutcomeGetsItsStatusRowAndCount) {
 
 TEST_F(VerificationRunTest, ClosePressedWhileTheRunWorksSaysCancelOnTheButton) {
     std::string during;
-    View.OnDoEvents = [&] { during = View.Captions["cmdClose"]; };
+    View.OnDoEvents = [&] { during = View.Captions[Controls::cmdClose]; };
     Verify(WriteFile("list.md5", Listed("a.txt", "a") + "\r\n"));
     EXPECT_EQ(during, "Cancel");
-    EXPECT_EQ(View.Captions["cmdClose"], "Close");
-    EXPECT_EQ(View.ListIndexes["cboProgressFilter"], 0);
+    EXPECT_EQ(View.Captions[Controls::cmdClose], "Close");
+    EXPECT_EQ(View.ListIndexes[Controls::cboProgressFilter], 0);
 }
 
 TEST_F(VerificationRunTest, AllPerfectMarksEveryRowAndTheSoundFollowsTheSetting) {
@@ -184,7 +184,7 @@ TEST_F(VerificationRunTest, IgnoringTheCacheOrSwitchingItOffHashesEverythingAndR
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         State.DiscardResults();
-        View.Values["chkIgnoreCache"] = c.Ignore;
+        View.Values[Controls::chkIgnoreCache] = c.Ignore;
         State.Settings.UseCache = c.UseCache;
         const int passes = View.DoEventsCalls;
         Verify(list);
@@ -226,7 +226,7 @@ TEST_F(VerificationRunTest, CancelDuringALargeFileCancelsItAndEveryUnsettledEntr
     EXPECT_TRUE(View.Summaries.empty());
     EXPECT_TRUE(InCache(PathOf("first.txt")));
     EXPECT_FALSE(State.Busy);
-    EXPECT_EQ(View.Captions["lblStep"], "Complete.");
+    EXPECT_EQ(View.Captions[Controls::lblStep], "Complete.");
     EXPECT_EQ(View.CurrentBarValues.back(), 100);
 }
 
@@ -259,7 +259,7 @@ TEST_F(VerificationRunTest, BaseFolderIsAskedForWhenWantedAndItsCancelCancelsEve
     WriteFile("elsewhere/a.txt", "a");
     const std::string list =
         WriteFile("lists/list.md5", DigestOf("a") + "  a.txt\r\nno checksum here\r\n");
-    View.Values["chkSpecifyBasePath"] = true;
+    View.Values[Controls::chkSpecifyBasePath] = true;
 
     // A folder that does not exist is asked for again; an existing one is taken.
     View.FolderAnswers = {PathOf("nowhere"), elsewhere};
@@ -286,8 +286,8 @@ TEST_F(VerificationRunTest, BaseFolderIsAskedForWhenWantedAndItsCancelCancelsEve
     }
     EXPECT_EQ(View.DoEventsCalls, passes);
     EXPECT_TRUE(View.Summaries.empty());
-    EXPECT_TRUE(View.EnabledStates["btnAction"]);
-    EXPECT_EQ(View.Captions["lblStep"], "Complete.");
+    EXPECT_TRUE(View.EnabledStates[Controls::btnAction]);
+    EXPECT_EQ(View.Captions[Controls::lblStep], "Complete.");
 }
 
 TEST_F(VerificationRunTest, NamesAreResolvedWithBackslashesAndAgainstTheCurrentFolder) {
@@ -361,7 +361,7 @@ TEST_F(VerificationRunTest, UnreadableChecksumFileIsReportedAndNothingIsShown) {
         EXPECT_EQ(View.ResultCount(), 0);
         EXPECT_TRUE(View.Summaries.empty());
         EXPECT_FALSE(State.Busy);
-        EXPECT_TRUE(View.EnabledStates["btnAction"]);
+        EXPECT_TRUE(View.EnabledStates[Controls::btnAction]);
         for (std::int32_t status : State.malngStatus)
             EXPECT_NE(status, Perfect);
     }
@@ -386,22 +386,23 @@ TEST_F(VerificationTest, FilePagePreviewShowsTheCommentAndTheEntryCount) {
     std::string text = "; Holiday pictures\r\n";
     for (int i = 0; i < 1250; ++i)
         text += "0cc175b9c0f1b6a831c399e269772661  picture" + std::to_string(i) + ".jpg\r\n";
-    View.Texts["txtFile"] = WriteFile("list.md5", text);
+    View.Texts[Controls::txtFile] = WriteFile("list.md5", text);
     ShowOpenFileNote(Context);
-    EXPECT_EQ(View.Texts["txtFileComment"], "Holiday pictures");
-    EXPECT_EQ(View.Captions["lblFileNote"], "Total of 1,250 file(s) referenced in the MD5 file.");
+    EXPECT_EQ(View.Texts[Controls::txtFileComment], "Holiday pictures");
+    EXPECT_EQ(View.Captions[Controls::lblFileNote],
+              "Total of 1,250 file(s) referenced in the MD5 file.");
 
-    View.Texts["txtFile"] = PathOf("none.md5");
+    View.Texts[Controls::txtFile] = PathOf("none.md5");
     ShowOpenFileNote(Context);
-    EXPECT_EQ(View.Texts["txtFileComment"], "");
-    EXPECT_EQ(View.Captions["lblFileNote"], "");
+    EXPECT_EQ(View.Texts[Controls::txtFileComment], "");
+    EXPECT_EQ(View.Captions[Controls::lblFileNote], "");
 
     // Another action's file page keeps its own note.
     State.mstrAction = "create";
-    View.Captions["lblFileNote"] = "the note of Create";
-    View.Texts["txtFile"] = PathOf("list.md5");
+    View.Captions[Controls::lblFileNote] = "the note of Create";
+    View.Texts[Controls::txtFile] = PathOf("list.md5");
     ShowOpenFileNote(Context);
-    EXPECT_EQ(View.Captions["lblFileNote"], "the note of Create");
+    EXPECT_EQ(View.Captions[Controls::lblFileNote], "the note of Create");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "sumvale/mainwindow/DialogHooks.h"
+#include "sumvale/mainwindow/OwnedDialogs.h"
 
 #include "sumvale/dialogs/frmAbout.h"
 #include "sumvale/dialogs/frmCompatibleWithNote.h"
@@ -26,10 +26,6 @@ void ShowConfigurationDialog(frmMain& Owner) {
         throw;
     }
     Owner.tryMain().SetEnabled(true);
-}
-
-void ShowResultsMenu(frmMain& Owner) {
-    Owner.btnAction_Click();
 }
 
 void ShowCompatibleWithNote(frmMain& Owner) {

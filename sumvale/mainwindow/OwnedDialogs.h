@@ -1,7 +1,6 @@
-// Where the main window calls on windows that other parts of the program build: the about box,
-// the configuration dialog, the results menu, the layout note, the save-name prompt, and hiding
-// to the tray. Each routine's body in DialogHooks.cpp calls into its part's own code.
-// HideToTray minimises the window and hides it where the desktop has a tray.
+// The dialogs of sumvale/dialogs/ that the main window opens over itself, each modal and owned by
+// it: the about box, the configuration dialog, the layout note and the save-name prompt; and its
+// hiding to the tray.
 #pragma once
 
 #include "sumvale/mainwindow/runs/RunView.h"
@@ -14,12 +13,10 @@ class frmMain;
 void ShowAboutBox(frmMain& Owner);
 // cmdConfiguration: frmConfiguration, with the tray icon ignoring clicks meanwhile.
 void ShowConfigurationDialog(frmMain& Owner);
-// btnAction: the results menu of the progress page.
-void ShowResultsMenu(frmMain& Owner);
 // cmdCompatibleWithNote: frmCompatibleWithNote.
 void ShowCompatibleWithNote(frmMain& Owner);
 // "&Minimize To Tray", "To The &Tray", and a close on the progress page with "M&inimize On
-// Close" checked.
+// Close" checked: the window is minimised, and hidden where the desktop has a tray.
 void HideToTray(frmMain& Owner);
 // The Combine run's save-name prompt: frmSaveAs, modal, owned by the main window.
 SaveNameReply ShowSaveNamePrompt(frmMain& Owner, const SaveNameRequest& Request);

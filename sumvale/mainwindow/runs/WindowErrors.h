@@ -1,0 +1,14 @@
+// The main window's own unexpected error: 0x80040001 "An unexpected error has occurred ." from
+// "frmMain", raised for an action or step key outside the known ones and for a control the
+// window does not have.
+#pragma once
+
+#include "sumvale/model/ModelErrors.h"
+
+namespace Sumvale {
+
+[[noreturn]] inline void RaiseUnexpected() {
+    RaiseModelError(sumUnexpectedError, "frmMain");
+}
+
+} // namespace Sumvale
