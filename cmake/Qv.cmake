@@ -29,6 +29,29 @@ function(qv_version_header target)
     target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${V_NAME}Version.h)
 endfunction()
 
+# Runs the test program `target` as the CTest test `name` with a fresh home of its own, offscreen,
+# with any further VAR=value settings given after the labels.
+function(qv_register_test_run name target labels)
+    set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env
+        HOME=${home} XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
+        QT_QPA_PLATFORM=offscreen QV_BIN_DIR=${QV_BIN_DIR} ${ARGN}
+        $<TARGET_FILE:${target}>)
+    add_test(NAME ${name}.home
+        COMMAND ${CMAKE_COMMAND} -DHOME_DIR=${home} -P ${QV_FRESH_HOME_SCRIPT})
+    set_tests_properties(${name}.home PROPERTIES FIXTURES_SETUP ${name}.home)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED ${name}.home)
+    if(labels)
+        set_tests_properties(${name} ${name}.home PROPERTIES LABELS "${labels}")
+    endif()
+endfunction()
+
+# qv_add_test_variant(name variant VAR=value...)
+# Runs the test program `name` once more, as the test name.variant, with the settings given.
+function(qv_add_test_variant name variant)
+    qv_register_test_run(${name}.${variant} ${name} "" ${ARGN})
+endfunction()
+
 # qv_add_test(name [QT] SOURCES ... LIBS ... [LABELS ...])
 # One GoogleTest program per library folder, with the shared test support (QvTesting); QT gives
 # it a QApplication (offscreen under CTest) and the recorders of QvTestingUi.
@@ -44,16 +67,5 @@ function(qv_add_test name)
     endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set(home ${CMAKE_BINARY_DIR}/testhome/${name})
-    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env
-        HOME=${home} XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
-        QT_QPA_PLATFORM=offscreen QV_BIN_DIR=${QV_BIN_DIR}
-        $<TARGET_FILE:${name}>)
-    add_test(NAME ${name}.home
-        COMMAND ${CMAKE_COMMAND} -DHOME_DIR=${home} -P ${QV_FRESH_HOME_SCRIPT})
-    set_tests_properties(${name}.home PROPERTIES FIXTURES_SETUP ${name}.home)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED ${name}.home)
-    if(T_LABELS)
-        set_tests_properties(${name} ${name}.home PROPERTIES LABELS "${T_LABELS}")
-    endif()
+    qv_register_test_run(${name} ${name} "${T_LABELS}")
 endfunction()

@@ -27,10 +27,15 @@ AmbientProperties Control::Ambient() const {
 }
 
 void Control::FitCanvas() {
+    // The canvas has the screen's pixels, not the window's: on a dense screen the drawing is as
+    // sharp as the rest of the window instead of enlarged.
     const QSize wanted = size().expandedTo({1, 1});
-    if (mCanvas.size() == wanted)
+    const qreal ratio = devicePixelRatioF();
+    if (mCanvasSize == wanted && mCanvas.devicePixelRatio() == ratio)
         return;
-    mCanvas = QImage(wanted, QImage::Format_RGB32);
+    mCanvasSize = wanted;
+    mCanvas = QImage(wanted * ratio, QImage::Format_RGB32);
+    mCanvas.setDevicePixelRatio(ratio);
     mCanvas.fill(TranslateColor(mBackColor));
 }
 

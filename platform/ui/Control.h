@@ -50,7 +50,7 @@ public:
     Surface& DrawingSurface();
     // Draws on `surface` from now on; nullptr returns to the window's canvas.
     void AttachSurface(std::shared_ptr<Surface> surface);
-    // The canvas as the window shows it.
+    // The canvas as the window shows it, at the window's device pixel ratio.
     const QImage& Canvas() const { return mCanvas; }
 
     // The window's own background colour and enabled state.
@@ -78,13 +78,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The canvas follows the window's size; a new one starts in the background colour.
+    // The canvas follows the window's size and device pixel ratio; a new one starts in the
+    // background colour.
     void FitCanvas();
 
     int mMiscStatus;
     ControlSite* mSite = nullptr;
     OLE_COLOR mBackColor = SystemColor(COLOR_BTNFACE);
     QImage mCanvas;
+    QSize mCanvasSize{1, 1}; // in the window's pixels
     std::unique_ptr<PainterSurface> mPainter;
     std::shared_ptr<Surface> mAttached;
     bool mInPaint = false;

@@ -11,7 +11,8 @@ class PainterSurface : public Surface {
 public:
     explicit PainterSurface(QImage& image) : mImage(image) {}
 
-    QSize Size() const override { return mImage.size(); }
+    // In the image's own pixels divided by its device pixel ratio: what its painters draw in.
+    QSize Size() const override { return mImage.deviceIndependentSize().toSize(); }
     void Clear(OLE_COLOR color) override;
     void FrameRect(const Rect& rect, OLE_COLOR color) override;
     void DrawEdge(const Rect& rect, int edge, int flags) override;

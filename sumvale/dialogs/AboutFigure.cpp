@@ -28,9 +28,9 @@ AboutFigure::AboutFigure(FigureCanvas& canvas, FigureTexts texts)
 }
 
 bool AboutFigure::Start() {
-    if (mChildBoxOpen || mDrawing)
+    if (mblnChildBoxOpen || mblnDrawing)
         return false;
-    mDrawing = true;
+    mblnDrawing = true;
     mFinished = false;
     mTurtle.Setx(mCanvas.ScaleWidth() / 2);
     mTurtle.Sety(mCanvas.ScaleHeight() / 2);
@@ -41,16 +41,16 @@ bool AboutFigure::Start() {
 }
 
 bool AboutFigure::Continue(int steps) {
-    if (!mDrawing || mChildBoxOpen)
-        return mDrawing;
+    if (!mblnDrawing || mblnChildBoxOpen)
+        return mblnDrawing;
     for (int done = 0; done < steps && mStep < 2 * StepsPerRun; ++done)
         Step();
     if (mStep == 2 * StepsPerRun) {
         PrintTexts();
-        mDrawing = false;
+        mblnDrawing = false;
         mFinished = true;
     }
-    return mDrawing;
+    return mblnDrawing;
 }
 
 void AboutFigure::Step() {

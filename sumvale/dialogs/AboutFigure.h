@@ -56,9 +56,9 @@ public:
     Turtle& mobjTurtle() { return mTurtle; }
 
     // While a window opened from the box is open, no drawing starts and a running one waits.
-    bool ChildBoxOpen() const { return mChildBoxOpen; }
-    void SetChildBoxOpen(bool value) { mChildBoxOpen = value; }
-    bool Drawing() const { return mDrawing; }
+    bool ChildBoxOpen() const { return mblnChildBoxOpen; }
+    void SetChildBoxOpen(bool value) { mblnChildBoxOpen = value; }
+    bool Drawing() const { return mblnDrawing; }
     bool Finished() const { return mFinished; }
 
     // Starts the drawing from the centre of the picture, the heading where it is; false, and
@@ -68,7 +68,7 @@ public:
     // ends. Returns whether the drawing goes on.
     bool Continue(int steps);
     // Ends a running drawing: nothing more is drawn.
-    void Stop() { mDrawing = false; }
+    void Stop() { mblnDrawing = false; }
 
 private:
     void Step();
@@ -77,8 +77,8 @@ private:
     FigureCanvas& mCanvas;
     FigureTexts mTexts;
     Turtle mTurtle;
-    bool mChildBoxOpen = false;
-    bool mDrawing = false;
+    bool mblnChildBoxOpen = false; // a window opened from the box is open
+    bool mblnDrawing = false;      // a drawing runs
     bool mFinished = false;
     int mStep = 0; // steps done, both runs counted
     double mLength = 0;

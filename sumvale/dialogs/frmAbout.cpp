@@ -1,7 +1,6 @@
 #include "sumvale/dialogs/frmAbout.h"
 
 #include <QLabel>
-#include <QPainter>
 
 #include "filesystem/Global.h"
 #include "interface/IButton.h"
@@ -53,7 +52,8 @@ frmAbout::frmAbout() : ProgramDialog("About", 8895, 5190) {
     BuildButtons();
     imgIcon =
         AddImage(this, "imgIcon", 7800, 4560, MainIcon().pixmap(TwipsToPixels(480)), "Sumvale");
-    timDrawCircle.Tick.Connect([this] { StartFigure(); });
+    BuildLines();
+    timDrawCircle.Tick.Connect([this] { DrawCircle(); });
     timDrawBatch.Tick.Connect([this] { DrawBatch(); });
 }
 
@@ -91,19 +91,30 @@ void frmAbout::BuildButtons() {
     btnWizard->Click.Connect([this] { RunChildBox(QvWizard::Global::AboutWizard); });
 }
 
-void frmAbout::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(QColor(64, 64, 64));
-    const auto line = [&painter](int x1, int y1, int x2, int y2) {
-        painter.drawLine(TwipsToPixels(x1), TwipsToPixels(y1), TwipsToPixels(x2),
-                         TwipsToPixels(y2));
+void frmAbout::BuildLines() {
+    // Each a line one pixel wide between its designed ends, under the picture where they meet.
+    const auto line = [this](const char* name, QRect place) {
+        auto* widget = new QWidget(this);
+        widget->setObjectName(name);
+        widget->setAccessibleName(name);
+        widget->setGeometry(place);
+        QPalette grey = widget->palette();
+        grey.setColor(QPalette::Window, QColor(64, 64, 64));
+        widget->setPalette(grey);
+        widget->setAutoFillBackground(true);
+        widget->lower();
+        return widget;
     };
-    line(7215, 0, 7215, 5300);
-    line(8880, 600, 7200, 600);
-    line(8880, 1755, 7200, 1755);
+    const auto across = [](int top) {
+        return QRect(TwipsToPixels(7200), TwipsToPixels(top),
+                     TwipsToPixels(8880) - TwipsToPixels(7200) + 1, 1);
+    };
+    linAbout1 = line("linAbout1", QRect(TwipsToPixels(7215), 0, 1, TwipsToPixels(5300) + 1));
+    linAbout2 = line("linAbout2", across(600));
+    linAbout3 = line("linAbout3", across(1755));
 }
 
-void frmAbout::StartFigure() {
+void frmAbout::DrawCircle() {
     timDrawCircle.SetEnabled(false);
     if (mFigure->Start())
         timDrawBatch.SetEnabled(true);

@@ -48,8 +48,12 @@ public:
     QvInterface::IButton* btnSystemTray = nullptr;
     QvInterface::IButton* btnWizard = nullptr;
     QLabel* imgIcon = nullptr;
+    // Dark grey lines: beside the picture, below Close and below Homepage.
+    QWidget* linAbout1 = nullptr;
+    QWidget* linAbout2 = nullptr;
+    QWidget* linAbout3 = nullptr;
 
-    // Armed by a paint of the picture; its tick starts the figure.
+    // Armed by a paint of the picture; its tick starts the figure (DrawCircle).
     platform::ui::Timer timDrawCircle{500};
     // Draws the next batch of steps while the figure is drawn.
     platform::ui::Timer timDrawBatch{BatchInterval};
@@ -59,12 +63,11 @@ public:
     // Closing hides the box and ends a drawing that runs.
     void done(int result) override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void BuildButtons();
-    void StartFigure();
+    void BuildLines();
+    // Starts the figure from the centre of the picture; the batches of timDrawBatch draw it.
+    void DrawCircle();
     void DrawBatch();
     void OpenHomepage();
     // Runs a window opened from the box; the drawing waits meanwhile.

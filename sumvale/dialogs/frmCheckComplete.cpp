@@ -41,7 +41,8 @@ void frmCheckComplete::BuildControls() {
         AddImage(this, "imgPerfectIcon", 120, 120, StatusPicture(sumIconPerfect), "Perfect");
     imgAllPerfectIcon = AddImage(this, "imgAllPerfectIcon", 120, 120,
                                  StatusPicture(sumIconPerfectAll), "All perfect");
-    lblPerfect = AddLabel(this, "lblPerfect", 720, 270, "(Perfect)");
+    // Large counts make the perfect line longer than the room left of OK: it wraps there.
+    lblPerfect = AddWrappedLabel(this, "lblPerfect", 720, 270, 4080, "(Perfect)");
     imgCorruptIcon =
         AddImage(this, "imgCorruptIcon", 120, 720, StatusPicture(sumIconCorrupt), "Corrupt");
     lblCorrupt = AddLabel(this, "lblCorrupt", 720, 870, "(Corrupt)");

@@ -20,6 +20,32 @@ namespace Sumvale {
 
 using platform::ui::TwipsToPixels;
 
+namespace {
+
+// The controls of each entry of CompatibleEntries, in its order: img..., lbl...Title, lbl....
+using NoteLabel = QLabel* frmCompatibleWithNote::*;
+struct EntryControls {
+    NoteLabel Image;
+    NoteLabel Title;
+    NoteLabel Sentence;
+};
+constexpr EntryControls Entries[] = {
+    {&frmCompatibleWithNote::imgSumvale, &frmCompatibleWithNote::lblSumvaleTitle,
+     &frmCompatibleWithNote::lblSumvale},
+    {&frmCompatibleWithNote::imgUNIXCompatible, &frmCompatibleWithNote::lblUNIXCompatibleTitle,
+     &frmCompatibleWithNote::lblUNIXCompatible},
+    {&frmCompatibleWithNote::imgMD5summer, &frmCompatibleWithNote::lblMD5summerTitle,
+     &frmCompatibleWithNote::lblMD5summer},
+    {&frmCompatibleWithNote::imgMD5Checker, &frmCompatibleWithNote::lblMD5CheckerTitle,
+     &frmCompatibleWithNote::lblMD5Checker},
+    {&frmCompatibleWithNote::imgMD5it, &frmCompatibleWithNote::lblMD5itTitle,
+     &frmCompatibleWithNote::lblMD5it},
+    {&frmCompatibleWithNote::imgGPG, &frmCompatibleWithNote::lblGPGTitle,
+     &frmCompatibleWithNote::lblGPG},
+};
+
+} // namespace
+
 frmCompatibleWithNote::frmCompatibleWithNote() : ProgramDialog("Compatible With Note", 7830, 6300) {
     BuildEntries();
     btnOK = AddInterfaceButton(Host(), this, "btnOK", "OK", 6480, 5280);
@@ -33,21 +59,24 @@ frmCompatibleWithNote::frmCompatibleWithNote() : ProgramDialog("Compatible With 
 void frmCompatibleWithNote::BuildEntries() {
     const QPixmap programIcon = MainIcon().pixmap(TwipsToPixels(480));
     const QPixmap toolIcon = StatusPicture(sumIconGeneral);
-    for (const CompatibleEntry& entry : CompatibleEntries()) {
+    const std::vector<CompatibleEntry>& entries = CompatibleEntries();
+    static_assert(std::size(Entries) == 6, "one set of controls per entry");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CompatibleEntry& entry = entries[i];
         const bool own = entry.Name == "Sumvale";
         const std::string image = "img" + entry.Name;
         const std::string title = "lbl" + entry.Name + "Title";
         const std::string sentence = "lbl" + entry.Name;
-        Images.push_back(AddImage(this, image.c_str(), 120, entry.Top, own ? programIcon : toolIcon,
-                                  entry.Title.c_str()));
+        this->*Entries[i].Image = AddImage(this, image.c_str(), 120, entry.Top,
+                                           own ? programIcon : toolIcon, entry.Title.c_str());
         QLabel* heading = AddLabel(this, title.c_str(), 720, entry.Top, entry.Title);
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
         SetLabelText(heading, entry.Title);
-        Titles.push_back(heading);
-        Sentences.push_back(
-            AddWrappedLabel(this, sentence.c_str(), 720, entry.Top + 240, 6960, entry.Text));
+        this->*Entries[i].Title = heading;
+        this->*Entries[i].Sentence =
+            AddWrappedLabel(this, sentence.c_str(), 720, entry.Top + 240, 6960, entry.Text);
         if (own)
             lblNote = AddWrappedLabel(this, "lblNote", 720, 840, 6840, CompatibleNote);
     }

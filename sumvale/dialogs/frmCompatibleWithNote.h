@@ -6,7 +6,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "sumvale/dialogs/ProgramDialog.h"
 
@@ -27,11 +26,26 @@ public:
     // Opens the mail (the Click of lblReport).
     void OpenReport();
 
-    // Per entry, in the order shown: img..., lbl...Title and lbl... of that entry.
-    std::vector<QLabel*> Images;
-    std::vector<QLabel*> Titles;
-    std::vector<QLabel*> Sentences;
+    // The entries, each an icon, a bold heading and a sentence, in the order shown.
+    QLabel* imgSumvale = nullptr;
+    QLabel* lblSumvaleTitle = nullptr;
+    QLabel* lblSumvale = nullptr;
     QLabel* lblNote = nullptr;
+    QLabel* imgUNIXCompatible = nullptr;
+    QLabel* lblUNIXCompatibleTitle = nullptr;
+    QLabel* lblUNIXCompatible = nullptr;
+    QLabel* imgMD5summer = nullptr;
+    QLabel* lblMD5summerTitle = nullptr;
+    QLabel* lblMD5summer = nullptr;
+    QLabel* imgMD5Checker = nullptr;
+    QLabel* lblMD5CheckerTitle = nullptr;
+    QLabel* lblMD5Checker = nullptr;
+    QLabel* imgMD5it = nullptr;
+    QLabel* lblMD5itTitle = nullptr;
+    QLabel* lblMD5it = nullptr;
+    QLabel* imgGPG = nullptr;
+    QLabel* lblGPGTitle = nullptr;
+    QLabel* lblGPG = nullptr;
     QvInterface::Button* btnOK = nullptr;
     QLabel* lblReport = nullptr;
 

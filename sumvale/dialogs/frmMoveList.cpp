@@ -32,6 +32,8 @@ void frmMoveList::BuildControls() {
     lstItems->setAccessibleName("Files");
     lstItems->setAccessibleDescription("lstItems");
     lstItems->setGeometry(platform::ui::TwipsRect(240, 600, 5895, 4110));
+    // The prompt's access key moves to the list.
+    lblPrompt->setBuddy(lstItems);
     chkRemoveEmptyFolders = new QCheckBox("&Remove any empty folders.", this);
     chkRemoveEmptyFolders->setObjectName("chkRemoveEmptyFolders");
     chkRemoveEmptyFolders->setAccessibleDescription("chkRemoveEmptyFolders");

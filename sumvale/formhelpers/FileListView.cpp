@@ -36,6 +36,18 @@ std::shared_ptr<platform::ui::StdPicture> FileTypePicture(const std::string& nam
     return handle ? IconToPicture(handle) : nullptr;
 }
 
+// Without a filter the plain files; with one every file it approves, hidden or not (the
+// combine list's split sets may start with "."). Folders are never listed: one named like a
+// checksum file cannot be combined.
+bool Listed(const PathListItem& entry, const std::string& base, IFileFilter* filter) {
+    if (!filter)
+        return IsPlainFile(entry.Attributes());
+    constexpr std::int32_t notFile =
+        QvFileSystem::qvfsAttributeFolder | QvFileSystem::qvfsAttributeSystem;
+    return (entry.Attributes() & notFile) == 0 &&
+           filter->ApproveFile(base + entry.Name(), entry.Attributes());
+}
+
 } // namespace
 
 bool IsPlainFile(std::int32_t attributes) {
@@ -65,8 +77,7 @@ void FillFileListView(const std::string& folder, ListView& listView,
     // Each entry is judged once, so the k-th image and the k-th item always belong together.
     std::vector<std::shared_ptr<PathListItem>> accepted;
     for (const auto& entry : listing) {
-        if (IsPlainFile(entry->Attributes()) &&
-            (!filter || filter->ApproveFile(base + entry->Name(), entry->Attributes())))
+        if (Listed(*entry, base, filter))
             accepted.push_back(entry);
     }
 

@@ -13,8 +13,9 @@ int ShowMessage(const std::string& prompt, int style) {
     return platform::ui::MsgBox(prompt, style, ProgramTitle);
 }
 
-std::string BrowseForFolder(const std::string& title, bool fileSystemOnly) {
-    return platform::ui::BrowseForFolder(MainWindow().hWnd(), title, fileSystemOnly);
+std::string BrowseForFolder(const std::string& title, bool fileSystemOnly,
+                            const std::string& startFolder) {
+    return platform::ui::BrowseForFolder(MainWindow().hWnd(), title, fileSystemOnly, startFolder);
 }
 
 } // namespace Sumvale

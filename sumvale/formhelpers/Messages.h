@@ -11,7 +11,9 @@ namespace Sumvale {
 // meanwhile and gets back whatever Enabled it had, also when the box fails.
 int ShowMessage(const std::string& prompt, int style);
 
-// The folder the user picks in a browser owned by the main window; empty text on cancel.
-std::string BrowseForFolder(const std::string& title, bool fileSystemOnly);
+// The folder the user picks in a browser owned by the main window, opened in the start folder
+// when one is given; empty text on cancel.
+std::string BrowseForFolder(const std::string& title, bool fileSystemOnly,
+                            const std::string& startFolder = {});
 
 } // namespace Sumvale

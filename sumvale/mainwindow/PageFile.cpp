@@ -1,5 +1,7 @@
 // The file page: the checksum file to write or open, or the destination folder, with the
 // layout, the comment and the options that suit the action.
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -10,12 +12,14 @@
 
 #include "interface/Button.h"
 #include "platform/core/MessageBoxCodes.h"
+#include "platform/ui/FolderBrowser.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/formhelpers/TextBoxes.h"
 #include "sumvale/formhelpers/TrayClicks.h"
+#include "sumvale/mainwindow/ControlRoom.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
@@ -29,6 +33,13 @@ namespace Sumvale {
 using platform::ui::TwipsToPixels;
 
 namespace {
+
+// The note under the file box and the comment box, in twips: the note grows into the comment
+// box's room when a long path needs more lines, leaving the box at least CommentBoxLeast.
+constexpr int FileNoteHeight = 435;
+constexpr int CommentBoxTop = 1890;
+constexpr int CommentBoxHeight = 1575;
+constexpr int CommentBoxLeast = 690;
 
 const char* const ChecksumFilter = "Message Digest 5 Files (*.md5)|*.md5|All Files (*.*)|*.*";
 
@@ -63,6 +74,7 @@ std::string QtFileDialog(QWidget* Owner, const FileDialogRequest& Request,
     dialog.setDirectory(ShownName(Folder));
     if (!Request.FileName.empty())
         dialog.selectFile(ShownName(Request.FileName));
+    platform::ui::SizeForReading(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return NameFromShown(dialog.selectedFiles().first());
@@ -82,7 +94,8 @@ void frmMain::BuildFilePage() {
     cmdFileBrowse = AddButton(picFile, "cmdFileBrowse", "...", 8160, 345, 375, 315);
     lblFileNote = AddLabel(picFile, "lblFileNote", "", 120, 720);
     lblFileNote->setWordWrap(true);
-    lblFileNote->resize(TwipsToPixels(8415), TwipsToPixels(435));
+    lblFileNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblFileNote->resize(TwipsToPixels(8415), TwipsToPixels(FileNoteHeight));
     lblCompatibleWith =
         AddLabel(picFile, "lblCompatibleWith", "&Mimic/make compatible with:", 120, 1245);
     cboCompatibleWith = AddComboBox(picFile, "cboCompatibleWith", "Mimic/make compatible with",
@@ -97,8 +110,8 @@ void frmMain::BuildFilePage() {
     txtFileComment = new QPlainTextEdit(picFile);
     txtFileComment->setObjectName(QStringLiteral("txtFileComment"));
     txtFileComment->setAccessibleName(QStringLiteral("File comment"));
-    txtFileComment->setGeometry(TwipsToPixels(120), TwipsToPixels(1890), TwipsToPixels(8415),
-                                TwipsToPixels(1575));
+    txtFileComment->setGeometry(TwipsToPixels(120), TwipsToPixels(CommentBoxTop),
+                                TwipsToPixels(8415), TwipsToPixels(CommentBoxHeight));
     txtFileComment->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtFileComment->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtFileComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -123,6 +136,17 @@ void frmMain::BuildFilePage() {
         AddCheckBox(picFile, "chkIgnoreCache", "&Ignore perfect file cache for this session.", 4320,
                     3600, 4215, 255);
     chkIgnoreCache->hide();
+    // The left pair's captions are wider here than designed: they grow, and the right pair
+    // starts after them, up to the page's right edge.
+    GrowRightToText(chkFileInformation);
+    GrowRightToText(chkSpecifyBasePath);
+    const int rightEdge = chkGenerateBatchFiles->geometry().right();
+    const int left =
+        std::max(chkGenerateBatchFiles->x(), std::max(chkFileInformation->geometry().right(),
+                                                      chkSpecifyBasePath->geometry().right()) +
+                                                 TwipsToPixels(105));
+    for (QCheckBox* box : {chkGenerateBatchFiles, chkIgnoreCache})
+        box->setGeometry(left, box->y(), rightEdge + 1 - left, box->height());
 
     connect(txtFile, &QLineEdit::textChanged, this, [this] {
         Guarded([this] {
@@ -158,6 +182,7 @@ void frmMain::ActivateFileStep() {
     lblFileCaption->setText(QString::fromStdString(page.FileCaption));
     lblFileCaption->adjustSize();
     lblFileNote->setText(ShownName(page.FileNote));
+    FitFileNote();
     lblFileCommentCaption->setText(QString::fromStdString(page.CommentCaption));
     lblFileCommentCaption->adjustSize();
     lblFileCommentCaption->setVisible(page.CommentShown);
@@ -171,6 +196,22 @@ void frmMain::ActivateFileStep() {
     UpdateFilePage();
     UpdateOpenFileNote();
     txtFile->setFocus();
+}
+
+void frmMain::FitFileNote() {
+    const int designed = TwipsToPixels(FileNoteHeight);
+    const int needed = lblFileNote->heightForWidth(lblFileNote->width());
+    const int extra =
+        std::clamp(needed - designed, 0, TwipsToPixels(CommentBoxHeight - CommentBoxLeast));
+    lblFileNote->resize(lblFileNote->width(), designed + extra);
+    // Beyond the room the comment box can give, the whole note is at hand as the tip.
+    lblFileNote->setToolTip(needed > designed + extra ? lblFileNote->text() : QString());
+    const std::pair<QWidget*, int> below[] = {
+        {lblCompatibleWith, 1245},     {cboCompatibleWith, 1200}, {cmdCompatibleWithNote, 1200},
+        {lblFileCommentCaption, 1650}, {lblFileCommentUse, 1650}, {txtFileComment, CommentBoxTop}};
+    for (auto [control, top] : below)
+        control->move(control->x(), TwipsToPixels(top) + extra);
+    txtFileComment->resize(txtFileComment->width(), TwipsToPixels(CommentBoxHeight) - extra);
 }
 
 void frmMain::UpdateFilePage() {

@@ -10,6 +10,7 @@
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/Pictures.h"
+#include "sumvale/mainwindow/ResultsColumns.h"
 #include "sumvale/mainwindow/ResultsModel.h"
 #include "sumvale/mainwindow/frmMain.h"
 
@@ -54,9 +55,8 @@ void frmMain::BuildProgressPage() {
     columns->setSectionsMovable(false);
     columns->setHighlightSections(false);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    columns->setStretchLastSection(true);
-    columns->resizeSection(0, TwipsToPixels(4395));
-    columns->resizeSection(1, TwipsToPixels(1800));
+    mResultsColumns = new ResultsColumns(lvwProgress);
+    lvwProgress->setItemDelegate(mResultsColumns);
     for (auto [bar, name, left, accessible] :
          {std::tuple{&pbrProgressCurrent, "pbrProgressCurrent", 7920, "Current file"},
           std::tuple{&pbrProgressAll, "pbrProgressAll", 8280, "All files"}}) {
@@ -82,6 +82,7 @@ void frmMain::LoadResultImages() {
 
 void frmMain::ClearResults() {
     mResults->Clear();
+    mResultsColumns->Reset();
 }
 
 std::int32_t frmMain::ResultCount() const {

@@ -66,6 +66,12 @@ void frmMain::BuildSourcePage() {
     cboSourceFilter = new QComboBox(picSource);
     cboSourceFilter->setEditable(true);
     cboSourceFilter->setInsertPolicy(QComboBox::NoInsert);
+    // The filter applies exactly what is typed, on Enter, or the entry chosen from the list, and
+    // nothing else: no entry completes the typing, and leaving the box applies nothing (Qt's
+    // box would choose the entry the typed text names when it finishes editing).
+    cboSourceFilter->setCompleter(nullptr);
+    QObject::disconnect(cboSourceFilter->lineEdit(), &QLineEdit::editingFinished, cboSourceFilter,
+                        nullptr);
     Place(cboSourceFilter, "cboSourceFilter", 4560, 3720, 3975, 315);
     cboSourceFilter->setAccessibleName(QStringLiteral("Filter"));
     lblSourceFilterCaption->setBuddy(cboSourceFilter);
@@ -130,7 +136,9 @@ void frmMain::ActivateSourceStep() {
 }
 
 void frmMain::cmdJump_Click() {
-    const std::string folder = Sumvale::BrowseForFolder("Jump to folder:", false);
+    // It opens on the folder the page shows.
+    const std::string folder =
+        Sumvale::BrowseForFolder("Jump to folder:", false, dirSource->Path());
     if (folder.empty())
         return;
     if (!dirSource->SetPath(folder))

@@ -47,12 +47,20 @@ void frmMain::SetCaption(ControlName Control, const std::string& Text) {
     QWidget* control = ControlNamed(Control);
     if (auto* button = dynamic_cast<QvInterface::Button*>(control))
         button->SetCaption(Text);
-    else if (auto* label = qobject_cast<QLabel*>(control))
+    else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(ShownText(Text));
-    else if (auto* other = qobject_cast<QAbstractButton*>(control))
+        FitLabelToText(label);
+    } else if (auto* other = qobject_cast<QAbstractButton*>(control))
         other->setText(ShownText(Text));
     else
         RaiseUnexpected();
+}
+
+void frmMain::FitLabelToText(QLabel* Label) {
+    if (Label == lblFileNote)
+        FitFileNote();
+    else if (!Label->wordWrap())
+        Label->adjustSize();
 }
 
 std::string frmMain::Text(ControlName Control) const {

@@ -22,12 +22,14 @@
 #include "platform/core/ComError.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/ui/FormHost.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/HoverColours.h"
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/Pictures.h"
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/formhelpers/WindowPlacement.h"
+#include "sumvale/mainwindow/ControlRoom.h"
 #include "sumvale/mainwindow/MainTray.h"
 #include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/SourceLists.h"
@@ -84,7 +86,7 @@ private:
 frmMain::frmMain() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(ProgramTitle));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(platform::ui::DesignFont("Tahoma", 8.25));
     setFixedSize(TwipsToPixels(FormWidth), TwipsToPixels(FormHeight));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
@@ -112,6 +114,9 @@ frmMain::frmMain() {
 }
 
 frmMain::~frmMain() {
+    // From here on the window is no longer whole: a control that its teardown still moves (a
+    // focus leaving a box) reaches no handler.
+    mDestroying = true;
     SetModelMessageHandler({});
     SetMainWindow(nullptr);
 }
@@ -183,6 +188,9 @@ void frmMain::FillLists() {
     for (const std::string& view : ResultsFilterEntries())
         cboProgressFilter->addItem(QString::fromStdString(view));
     cboProgressFilter->setCurrentIndex(0);
+    // Its entries are wider here than designed; it grows towards the step caption, whose texts
+    // on the progress page are short.
+    GrowLeftToText(cboProgressFilter);
     LoadResultImages();
     for (const std::string& entry : SourceFilterEntries())
         cboSourceFilter->addItem(QString::fromStdString(entry));
@@ -279,6 +287,8 @@ void frmMain::BuildBottomRow() {
     mHost->SiteOf(*btnAction)->SetVisible(false);
     cmdConfiguration =
         AddButton(this, "cmdConfiguration", "Con&figuration...", 3840, 4410, 1095, 375);
+    // Only on the action page, where the step caption beside it is empty.
+    GrowLeftToText(cmdConfiguration);
     cmdBack = AddButton(this, "cmdBack", "< &Back", 5040, 4410, 1095, 375);
     cmdNext = AddButton(this, "cmdNext", NextCaptionPlain, 6240, 4410, 1095, 375);
     cmdClose = AddButton(this, "cmdClose", "Close", 7440, 4410, 1095, 375);
@@ -469,6 +479,8 @@ void frmMain::ReportError(const std::exception& Error) {
 }
 
 void frmMain::Guarded(const std::function<void()>& Handler) {
+    if (mDestroying)
+        return;
     try {
         Handler();
     } catch (const std::exception& error) {

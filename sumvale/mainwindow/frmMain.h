@@ -56,6 +56,7 @@ namespace Sumvale {
 
 class DriveList;
 class FolderList;
+class ResultsColumns;
 class ResultsModel;
 
 class frmMain : public QWidget,
@@ -190,7 +191,8 @@ public:
 
     // Reports an error that reached an event handler: the unexpected error and the like.
     void ReportError(const std::exception& Error);
-    // Runs a handler; an error it raises is reported and goes no further.
+    // Runs a handler; an error it raises is reported and goes no further. Nothing runs once the
+    // window is being destroyed.
     void Guarded(const std::function<void()>& Handler);
 
     // --- Controls, by their designed names ---
@@ -321,6 +323,10 @@ private:
     // Selects the source list's items as given (item i at i - 1), then UpdateSourceSelection.
     void SetSourceSelection(const std::vector<bool>& Selected);
     void cmdFileBrowse_Click();
+    // The file page's note takes the lines its text needs; the controls below it move down.
+    void FitFileNote();
+    // A label set by a run sizes to its new text (the file page's note as above).
+    void FitLabelToText(QLabel* Label);
 
     // Closing.
     bool QueryUnload();
@@ -339,6 +345,7 @@ private:
     std::string mDialogFileName;                // the name it last held
     bool mMinimizeOnClose = false;
     bool mSplitReadBackFilled = false; // the split-settings page's size read-back, once filled
+    bool mDestroying = false;
     // Progress bar values not shown yet (pbrProgressCurrent, pbrProgressAll). They are shown
     // when messages pass, when the run ends, and before any box or dialog of the view opens, so
     // that the bars of a run's closing message or summary stand where the run left them.
@@ -349,6 +356,7 @@ private:
     std::chrono::steady_clock::time_point mLastMessagePass;
     std::map<std::string, std::shared_ptr<platform::ui::StdPicture>> mActionPictures;
     ResultsModel* mResults = nullptr; // lvwProgress's rows
+    ResultsColumns* mResultsColumns = nullptr;
     QMenu* mResultsMenu = nullptr;
 };
 

@@ -79,6 +79,17 @@ def click(node):
     pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, pyatspi.MOUSE_B1C)
 
 
+def screenshot(node, folder, name):
+    """A picture of the control (a window, a dialog) as the screen shows it, in folder/name.png:
+    the whole screen taken, cut to the control's extents."""
+    os.makedirs(folder, exist_ok=True)
+    x, y, width, height = extents(node)
+    path = os.path.join(folder, name + ".png")
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                    "+repage", path], check=True, timeout=LIMIT_SECONDS)
+    return path
+
+
 def do_action(node, name):
     """Does the control's action of that name (Press, Toggle, ShowMenu...)."""
     actions = node.queryAction()
@@ -230,6 +241,16 @@ class Program:
 
     def window(self):
         return self.wait_for("filler", "Sumvale")
+
+    def top_window(self):
+        """The main window, whatever its caption says."""
+        def top():
+            for index in range(self.app.childCount):
+                node = self.app.getChildAtIndex(index)
+                if node is not None and node.getRoleName() == "filler":
+                    return node
+            return None
+        return poll(top, "the main window")
 
     def title(self):
         for node in walk(self.app):

@@ -23,21 +23,40 @@ TEST_F(CompatibleWithNoteTest, ShowsTheSixLayoutsInOrderWithBoldHeadingsAndTheRe
     frmCompatibleWithNote note;
     EXPECT_EQ(note.windowTitle(), "Compatible With Note");
     EXPECT_EQ(note.size(), QSize(522, 420));
-    const char* titles[] = {"Sumvale",    "UNIX Compatible", "MD5summer",
-                            "MD5Checker", "MD5-it",          "GPG"};
-    const int tops[] = {8, 104, 152, 200, 248, 296};
-    ASSERT_EQ(note.Titles.size(), 6u);
-    for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(note.Titles[i]->text(), titles[i]);
-        EXPECT_TRUE(note.Titles[i]->font().bold());
-        EXPECT_EQ(note.Titles[i]->pos(), QPoint(48, tops[i]));
-        EXPECT_EQ(note.Images[i]->geometry(), QRect(8, tops[i], 32, 32));
-        EXPECT_EQ(note.Sentences[i]->pos(), QPoint(48, tops[i] + 16));
-        EXPECT_EQ(note.Sentences[i]->width(), 464);
-        EXPECT_FALSE(note.Sentences[i]->font().bold());
+    struct Entry {
+        QLabel* Image;
+        QLabel* Title;
+        QLabel* Sentence;
+        const char* Name; // after img, lbl ... Title and lbl
+        const char* Heading;
+        int Top;
+    } entries[] = {
+        {note.imgSumvale, note.lblSumvaleTitle, note.lblSumvale, "Sumvale", "Sumvale", 8},
+        {note.imgUNIXCompatible, note.lblUNIXCompatibleTitle, note.lblUNIXCompatible,
+         "UNIXCompatible", "UNIX Compatible", 104},
+        {note.imgMD5summer, note.lblMD5summerTitle, note.lblMD5summer, "MD5summer", "MD5summer",
+         152},
+        {note.imgMD5Checker, note.lblMD5CheckerTitle, note.lblMD5Checker, "MD5Checker",
+         "MD5Checker", 200},
+        {note.imgMD5it, note.lblMD5itTitle, note.lblMD5it, "MD5it", "MD5-it", 248},
+        {note.imgGPG, note.lblGPGTitle, note.lblGPG, "GPG", "GPG", 296},
+    };
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.Name);
+        ASSERT_TRUE(entry.Image && entry.Title && entry.Sentence);
+        EXPECT_EQ(entry.Image->objectName(), QString("img") + entry.Name);
+        EXPECT_EQ(entry.Title->objectName(), QString("lbl") + entry.Name + "Title");
+        EXPECT_EQ(entry.Sentence->objectName(), QString("lbl") + entry.Name);
+        EXPECT_EQ(entry.Title->text(), entry.Heading);
+        EXPECT_TRUE(entry.Title->font().bold());
+        EXPECT_EQ(entry.Title->pos(), QPoint(48, entry.Top));
+        EXPECT_EQ(entry.Image->geometry(), QRect(8, entry.Top, 32, 32));
+        EXPECT_EQ(entry.Sentence->pos(), QPoint(48, entry.Top + 16));
+        EXPECT_EQ(entry.Sentence->width(), 464);
+        EXPECT_FALSE(entry.Sentence->font().bold());
     }
-    EXPECT_EQ(note.Sentences[4]->text(), "Files created with MD5-it (currently) do not include "
-                                         "file commenting or other extended information.");
+    EXPECT_EQ(note.lblMD5it->text(), "Files created with MD5-it (currently) do not include "
+                                     "file commenting or other extended information.");
     EXPECT_EQ(note.lblNote->text(), "Sumvale can mimic (most of, if not all of) the "
                                     "functionality of these programs/file types:");
     EXPECT_EQ(note.lblNote->pos(), QPoint(48, 56));

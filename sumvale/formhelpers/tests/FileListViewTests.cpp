@@ -129,27 +129,33 @@ TEST_F(FileListViewTest, TheCombineFilterListsSplitSetsUnderTheSplitFileSelected
     Write("one.md5", "; File that was split by Sumvale: \"big file.iso\"\r\n" + line);
     Write("plain.md5", line);
     Write("two.MD5", "# file that was split by sumvale: disk.img\r\n" + line);
-    Write(".hidden.md5", "; File that was split by Sumvale: hidden.iso\r\n" + line);
+    Write(".hidden.md5", "; File that was split by Sumvale: hidden.img\r\n" + line);
     Write("notes.txt");
+    ASSERT_TRUE(QDir(mFolder.path()).mkdir("folder.md5"));
     CombineFileFilter filter;
     FillFileListView(Folder(), mView, mImages, false, &filter);
 
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"big file.iso", "plain.md5", "disk.img"}));
+    // A hidden set is listed like any other; a folder named like a checksum file is not.
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"hidden.img", "big file.iso", "plain.md5", "disk.img"}));
     struct Expected {
         std::string tag;
         bool selected;
         Qt::GlobalColor colour;
     };
-    const std::vector<Expected> expected = {
-        {"one.md5", true, Qt::yellow}, {"", false, Qt::magenta}, {"two.MD5", true, Qt::cyan}};
-    for (int row = 0; row < 3; ++row) {
+    const std::vector<Expected> expected = {{".hidden.md5", true, Qt::cyan},
+                                            {"one.md5", true, Qt::yellow},
+                                            {"", false, Qt::magenta},
+                                            {"two.MD5", true, Qt::cyan}};
+    for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(Items().Tag(row + 1), expected[row].tag) << row;
         EXPECT_EQ(mView.Selected(row + 1), expected[row].selected) << row;
         EXPECT_EQ(Items().SmallIcon(row + 1), row + 1) << row;
         EXPECT_EQ(ImageColour(row, false), QColor(expected[row].colour)) << row;
     }
-    // Icons are asked for by the name shown, never for the hidden or unapproved files.
-    EXPECT_EQ(mAsked, (std::vector<std::string>{"big file.iso", "plain.md5", "disk.img"}));
+    // Icons are asked for by the name shown, never for the unapproved entries.
+    EXPECT_EQ(mAsked,
+              (std::vector<std::string>{"hidden.img", "big file.iso", "plain.md5", "disk.img"}));
 }
 
 TEST_F(FileListViewTest, AMissingFolderRaisesAndLeavesTheListAlone) {
