@@ -53,6 +53,7 @@ function(qv_add_test_variant name variant)
 endfunction()
 
 # qv_add_test(name [QT] SOURCES ... LIBS ... [LABELS ...])
+# A program named in QV_TSAN_TESTS gets the label "tsan" too.
 # One GoogleTest program per library folder, with the shared test support (QvTesting); QT gives
 # it a QApplication (offscreen under CTest) and the recorders of QvTestingUi.
 # Every test gets per-user folders of its own, emptied before each run, so nothing touches the
@@ -67,5 +68,8 @@ function(qv_add_test name)
     endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    if(name IN_LIST QV_TSAN_TESTS)
+        list(APPEND T_LABELS tsan)
+    endif()
     qv_register_test_run(${name} ${name} "${T_LABELS}")
 endfunction()

@@ -1,14 +1,18 @@
 #include "filesystem/FileAccess.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <limits>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "filesystem/FileSystemFunctions.h"
 
@@ -29,7 +33,99 @@ TimeRange& StoredTimeLimits() {
                             std::numeric_limits<std::time_t>::max()};
     return limits;
 }
+std::atomic<bool> gResolveByWalking{false};
+// Set once the kernel turned openat2 down: the walk serves from then on.
+std::atomic<bool> gNoOpenat2{false};
+
+// The names of a relative path; false for an absolute path or a "..".
+bool SplitNames(std::string_view relative, std::vector<std::string>& names) {
+    if (!relative.empty() && relative.front() == '/')
+        return false;
+    while (!relative.empty()) {
+        const auto slash = relative.find('/');
+        const std::string_view name = relative.substr(0, slash);
+        if (name == "..")
+            return false;
+        if (!name.empty() && name != ".")
+            names.emplace_back(name);
+        relative.remove_prefix(slash == std::string_view::npos ? relative.size() : slash + 1);
+    }
+    return true;
+}
+
+// After a refused open of Name in Folder: ELOOP when Name is a symbolic link, whatever the
+// system said (a folder opened with O_DIRECTORY and O_NOFOLLOW may answer ENOTDIR).
+int RefusalOf(int folder, const std::string& name) {
+    const int error = errno;
+    struct stat status {};
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(status.st_mode))
+        return ELOOP;
+    return error;
+}
+
+// One name at a time, each opened with O_NOFOLLOW, so that no link is ever followed.
+int WalkBeneath(int base, const std::vector<std::string>& names, int flags) {
+    Descriptor folder;
+    int current = base;
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        Descriptor next(
+            ::openat(current, names[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.IsOpen()) {
+            errno = RefusalOf(current, names[i]);
+            return -1;
+        }
+        folder = std::move(next);
+        current = folder.Get();
+    }
+    const int fd = ::openat(current, names.back().c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        errno = RefusalOf(current, names.back());
+    return fd;
+}
+
 } // namespace
+
+Descriptor& Descriptor::operator=(Descriptor&& Other) noexcept {
+    if (this != &Other) {
+        Close();
+        mNumber = Other.mNumber;
+        Other.mNumber = -1;
+    }
+    return *this;
+}
+
+bool Descriptor::Close() {
+    if (mNumber < 0)
+        return true;
+    const int number = mNumber;
+    mNumber = -1;
+    return ::close(number) == 0;
+}
+
+int OpenBeneath(int Base, std::string_view Relative, int Flags) {
+    std::vector<std::string> names;
+    if (!SplitNames(Relative, names)) {
+        errno = EXDEV;
+        return -1;
+    }
+    if (names.empty())
+        return ::openat(Base, ".", Flags | O_CLOEXEC);
+    if (!gResolveByWalking && !gNoOpenat2) {
+        std::string path = names.front();
+        for (std::size_t i = 1; i < names.size(); ++i)
+            path += "/" + names[i];
+        open_how how{};
+        how.flags = static_cast<std::uint64_t>(Flags | O_CLOEXEC);
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+        const long fd = ::syscall(SYS_openat2, Base, path.c_str(), &how, sizeof how);
+        // A kernel without it, or a sandbox that forbids it: the walk is as strict.
+        if (fd >= 0 || (errno != ENOSYS && errno != EPERM))
+            return static_cast<int>(fd);
+        gNoOpenat2 = true;
+    }
+    return WalkBeneath(Base, names, Flags);
+}
 
 std::time_t TimeToStore(std::time_t Seconds) {
     return std::clamp(Seconds, StoredTimeLimits().first, StoredTimeLimits().second);
@@ -134,6 +230,9 @@ std::int32_t AttributesFromStat(const struct stat& status, std::string_view name
 }
 
 namespace testhooks {
+void ResolveByWalking(bool Walk) {
+    gResolveByWalking = Walk;
+}
 void FailOpenOf(const std::string& path) {
     OpenFaults().insert(path);
 }

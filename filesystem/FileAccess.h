@@ -14,6 +14,33 @@
 
 namespace QvFileSystem {
 
+// An open file descriptor that is closed on every way out of its scope.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int Number) : mNumber(Number) {}
+    Descriptor(Descriptor&& Other) noexcept : mNumber(Other.mNumber) { Other.mNumber = -1; }
+    Descriptor& operator=(Descriptor&& Other) noexcept;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { Close(); }
+
+    int Get() const { return mNumber; }
+    bool IsOpen() const { return mNumber >= 0; }
+    // True when the descriptor was closed without an error (or was not open).
+    bool Close();
+
+private:
+    int mNumber = -1;
+};
+
+// Opens Relative ('/' between names) below the open folder Base without following a symbolic
+// link in any of its names, the last one included, and without ever leaving Base: an absolute
+// name or a ".." is refused. Uses openat2 with RESOLVE_BENEATH and RESOLVE_NO_SYMLINKS where the
+// kernel has it, else walks one name at a time with O_NOFOLLOW. O_CLOEXEC is added to Flags.
+// -1 with errno when refused: ELOOP for a symbolic link, EXDEV for a name that leaves Base.
+int OpenBeneath(int Base, std::string_view Relative, int Flags);
+
 // open(2) with O_CLOEXEC added; -1 with errno EACCES for a path a test made fail.
 int OpenPath(const std::string& path, int flags, mode_t mode = 0);
 
@@ -54,6 +81,8 @@ std::int32_t AttributesFromStat(const struct stat& status, std::string_view name
 
 // Test hooks: from now on, opening exactly this path fails as if access were denied.
 namespace testhooks {
+// While set, OpenBeneath walks one name at a time as on a kernel without openat2.
+void ResolveByWalking(bool Walk);
 void FailOpenOf(const std::string& path);
 // From now on, the entries of exactly this folder can be named but not looked at, as in a folder
 // that may be read but not searched.

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -18,6 +19,9 @@ namespace {
 template <typename Functions> struct Library {
     std::string fileName;
     std::optional<Functions> functions;
+    // The functions once loaded: what every later call reads, without the lock, so workers that
+    // hash at once do not queue for it at every chunk.
+    std::atomic<const Functions*> loaded{nullptr};
 };
 
 // Generators on different threads may reach for a library at once.
@@ -53,17 +57,27 @@ bool Resolve(void* handle, CRC32Functions& f) {
 
 // Loads at the first call that finds the library; a missing one is looked for again next time.
 template <typename Functions> const Functions* Load(Library<Functions>& library) {
+    if (const Functions* functions = library.loaded.load(std::memory_order_acquire))
+        return functions;
     std::lock_guard guard(LoadLock());
     if (!library.functions) {
         void* handle = platform::OpenLibraryBeside(reinterpret_cast<const void*>(&MD5Library),
                                                    library.fileName);
         Functions functions;
-        if (handle != nullptr && Resolve(handle, functions))
+        if (handle != nullptr && Resolve(handle, functions)) {
             library.functions = functions;
-        else if (handle != nullptr)
+            library.loaded.store(&*library.functions, std::memory_order_release);
+        } else if (handle != nullptr)
             dlclose(handle);
     }
     return library.functions ? &*library.functions : nullptr;
+}
+
+// Forgets a loaded library (no call may be using it) and looks for it under Name from now on.
+template <typename Functions> void SetAside(Library<Functions>& library, const std::string& Name) {
+    library.loaded = nullptr;
+    library.functions.reset();
+    library.fileName = Name;
 }
 
 } // namespace
@@ -89,9 +103,9 @@ void ReplaceHashLibraryFile(const std::string& FileName, const std::string& Repl
     std::lock_guard guard(LoadLock());
     const std::string name = Replacement.empty() ? FileName : Replacement;
     if (FileName == MD5LibraryFile) {
-        MD5State() = {name, std::nullopt};
+        SetAside(MD5State(), name);
     } else if (FileName == CRC32LibraryFile) {
-        CRC32State() = {name, std::nullopt};
+        SetAside(CRC32State(), name);
     }
 }
 

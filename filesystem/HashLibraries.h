@@ -46,7 +46,8 @@ std::string MissingLibraryText(const std::string& FileName);
 
 namespace testhooks {
 // From now on the library file FileName is looked for under the name Replacement instead, and a
-// library already loaded is set aside; an empty Replacement restores the real name.
+// library already loaded is set aside; an empty Replacement restores the real name. Only while
+// nothing hashes.
 void ReplaceHashLibraryFile(const std::string& FileName, const std::string& Replacement);
 } // namespace testhooks
 

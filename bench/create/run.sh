@@ -6,8 +6,9 @@
 # Both write the layout "MD5summer", whose lines are md5sum's, so that both sides produce the
 # same list. For comparison (c) times (b) again in the program's own layout with the
 # file-information table, which reads every file's creation time once more; it has no limit.
-# Each run and its reference take turns; medians are compared. Fails when (a) takes more than
-# 1.1 times as long as md5sum or (b) more than 1.5 times as long as its pipeline.
+# Each run and its reference take turns; medians are compared, each side's peak memory beside.
+# Fails when (a) takes more than 0.3 times as long as md5sum or (b) more than 0.5 times as long
+# as its pipeline: the runs hash on every core (at most eight), the tools on one.
 # usage: run.sh PATH/TO/CreateBench [ROUNDS]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../timing.sh"
@@ -32,7 +33,8 @@ for f in range(100):
 PY
 echo "data: 16 files of 64 MiB; 20,000 files of 4 KiB in 100 folders"
 
-tree_md5sum() { find "$1" -type f -print0 | sort -z | xargs -0 md5sum; }
+tree_pipeline='find "$1" -type f -print0 | sort -z | xargs -0 md5sum'
+tree_md5sum() { bash -c "$tree_pipeline" - "$1"; }
 
 # Warm the page cache, and check that the runs list what md5sum lists.
 cat "$work"/big/* >/dev/null
@@ -51,21 +53,28 @@ for ((i = 0; i < rounds; i++)); do
     tree+=("$(seconds "$bench" tree "$work/tree" "$work/out/tree.md5")")
     own+=("$(seconds "$bench" tree "$work/tree" "$work/out/own.md5" Sumvale info)")
 done
-# name, limit ("-" for none), then the run's times, "--", the reference's times.
+# name, limit ("-" for none), the run's and the reference's peak memory ("run MB/reference MB"),
+# then the run's times, "--", the reference's times.
 report() {
-    local name=$1 limit=$2 ours theirs ratio
-    shift 2
+    local name=$1 limit=$2 peaks=$3 ours theirs ratio
+    shift 3
     ours=$(printf '%s\n' "${@:1:$rounds}" | median)
     theirs=$(printf '%s\n' "${@:$((rounds + 2))}" | median)
     ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
-    printf '%s: run %d us, reference %d us (medians), ratio %s (limit %s)\n' \
-        "$name" "$ours" "$theirs" "$ratio" "$limit"
+    printf '%s: run %d us, reference %d us (medians), ratio %s (limit %s), peak memory %s MB\n' \
+        "$name" "$ours" "$theirs" "$ratio" "$limit" "$peaks"
     [ "$limit" = - ] || awk -v r="$ratio" -v l="$limit" 'BEGIN { exit !(r <= l) }'
 }
+peak_create="$(peak_mb "$bench" create "$work/big" "$work/out/big.md5")"
+peak_create+="/$(peak_mb md5sum "$work"/big/*)"
+peak_pipe=$(peak_mb bash -c "$tree_pipeline" - "$work/tree")
+peak_tree="$(peak_mb "$bench" tree "$work/tree" "$work/out/tree.md5")/$peak_pipe"
+peak_own="$(peak_mb "$bench" tree "$work/tree" "$work/out/own.md5" Sumvale info)/$peak_pipe"
 echo "rounds: $rounds"
 status=0
-report "(a) Create, 1 GiB in 16 files, vs md5sum" 1.1 "${create[@]}" -- "${sums[@]}" || status=1
-report "(b) Create Tree, 20,000 files, vs find|sort|xargs md5sum" 1.5 "${tree[@]}" -- \
-    "${pipes[@]}" || status=1
-report "(c) as (b), own layout with file information" - "${own[@]}" -- "${pipes[@]}"
+report "(a) Create, 1 GiB in 16 files, vs md5sum" 0.3 "$peak_create" "${create[@]}" -- \
+    "${sums[@]}" || status=1
+report "(b) Create Tree, 20,000 files, vs find|sort|xargs md5sum" 0.5 "$peak_tree" "${tree[@]}" \
+    -- "${pipes[@]}" || status=1
+report "(c) as (b), own layout with file information" - "$peak_own" "${own[@]}" -- "${pipes[@]}"
 exit $status

@@ -2,7 +2,9 @@
 // the same work done by the system's tools: `split -n 10` followed by `md5sum` of the pieces,
 // and `md5sum` of the pieces followed by `cat` of the pieces into one file. Every figure comes
 // from this one run: the file is read once first so the page cache is warm, the two sides take
-// turns, and the medians are compared. Fails when a run takes more than 1.3 times its tools.
+// turns, and the medians are compared, with the peak memory of each run beside. Fails when the
+// split takes more than 1.3 times its tools or the combine (which checks the pieces on every
+// core, at most eight) more than 0.7 times.
 //
 // usage: SplitCombineBench [FOLDER (default: a new folder under /tmp)] [ROUNDS (default 5)]
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeakMemory.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
 
@@ -89,8 +92,10 @@ int main(int argc, char** argv) {
     Shell("cat '" + big + "' > /dev/null"); // the page cache is warm from here on
 
     std::vector<double> ourSplit, toolSplit, ourCombine, toolCombine;
+    double splitPeak = 0, combinePeak = 0;
     for (int round = 0; round < rounds; ++round) {
         Fresh(pieces);
+        bench::PeakSinceLast();
         ourSplit.push_back(Seconds([&] {
             WindowState state;
             BenchView view;
@@ -103,12 +108,14 @@ int main(int argc, char** argv) {
             UpdateProgressSplit(context);
             Expect(view, "Split complete.");
         }));
+        splitPeak = std::max(splitPeak, bench::PeakSinceLast());
         Fresh(tools);
         toolSplit.push_back(Seconds([&] {
             Shell("cd '" + tools.string() + "' && split -n 10 -d -a 3 '" + big +
                   "' big.bin. && md5sum big.bin.0* > /dev/null");
         }));
         Fresh(joined);
+        bench::PeakSinceLast();
         ourCombine.push_back(Seconds([&] {
             WindowState state;
             BenchView view;
@@ -119,6 +126,7 @@ int main(int argc, char** argv) {
             UpdateProgressCombine(context);
             Expect(view, "Combine complete.");
         }));
+        combinePeak = std::max(combinePeak, bench::PeakSinceLast());
         Shell("cmp '" + big + "' '" + (joined / "big.bin").string() + "'");
         Fresh(joined);
         toolCombine.push_back(Seconds([&] {
@@ -130,18 +138,20 @@ int main(int argc, char** argv) {
     const double split = Median(ourSplit) / Median(toolSplit);
     const double combine = Median(ourCombine) / Median(toolCombine);
     std::printf("1 GiB, 10 pieces, median of %d rounds, page cache warm\n", rounds);
-    std::printf("split run (pieces, MD5s, checksum and batch file): %6.3f s\n", Median(ourSplit));
+    std::printf("split run (pieces, MD5s, checksum and batch file): %6.3f s   peak %4.0f MB\n",
+                Median(ourSplit), splitPeak);
     std::printf(
         "split -n 10 + md5sum of the pieces:                %6.3f s   ratio %.2f (limit 1.30)\n",
         Median(toolSplit), split);
-    std::printf("combine run (join, check every piece):             %6.3f s\n", Median(ourCombine));
+    std::printf("combine run (join, check every piece):             %6.3f s   peak %4.0f MB\n",
+                Median(ourCombine), combinePeak);
     std::printf(
-        "md5sum of the pieces + cat of the pieces:          %6.3f s   ratio %.2f (limit 1.30)\n",
+        "md5sum of the pieces + cat of the pieces:          %6.3f s   ratio %.2f (limit 0.70)\n",
         Median(toolCombine), combine);
     if (ownFolder)
         fs::remove_all(work);
     else
         for (const fs::path& folder : {source, pieces, tools, joined})
             fs::remove_all(folder);
-    return split <= 1.3 && combine <= 1.3 ? 0 : 1;
+    return split <= 1.3 && combine <= 0.7 ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 #include "filesystem/tests/ChecksumTestFiles.h"
 #include "filesystem/tests/RaisedError.h"
 #include "platform/core/ComError.h"
+#include "platform/testing/ProcessCounts.h"
 
 namespace QvFileSystem::tests {
 namespace {
@@ -44,13 +45,7 @@ std::string GeneratorDigest(const std::string& bytes, std::size_t piece) {
     return DigestText(generator.Value());
 }
 
-// Open descriptors of this process, to show that a task leaves none behind.
-int OpenDescriptors() {
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++count;
-    return count;
-}
+using platform::testing::OpenDescriptors;
 
 // Records the events of a FileStatus as "S", "P" and "F", with ProcessedBytes at each Progress.
 struct EventLog {

@@ -16,18 +16,6 @@ constexpr const char* IndexName = "Cache.txt";
 
 bool gFailIndexReads = false;
 
-// Closes a descriptor on every path out of a routine.
-struct Descriptor {
-    int Value = -1;
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    explicit Descriptor(int value) : Value(value) {}
-    ~Descriptor() {
-        if (Value >= 0)
-            ::close(Value);
-    }
-};
-
 // The whole index; false when a read fails.
 bool ReadAll(int descriptor, std::string& text) {
     if (gFailIndexReads)
@@ -76,19 +64,21 @@ void testing::FailIndexReads(bool Fail) {
 }
 
 CacheListsResult DeleteCacheLists(const std::string& CacheFolder) {
-    Descriptor folder(::open(CacheFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder.Value < 0)
+    const QvFileSystem::Descriptor folder(
+        ::open(CacheFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.IsOpen())
         return CacheListsResult::NoIndex;
-    Descriptor index(::openat(folder.Value, IndexName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const QvFileSystem::Descriptor index(
+        ::openat(folder.Get(), IndexName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
-    if (index.Value < 0 || ::fstat(index.Value, &info) != 0 || !S_ISREG(info.st_mode))
+    if (!index.IsOpen() || ::fstat(index.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         return CacheListsResult::NoIndex;
     std::string text;
-    if (!ReadAll(index.Value, text))
+    if (!ReadAll(index.Get(), text))
         return CacheListsResult::ReadFailed;
     text.erase(0, ByteOrderMarkLength(text));
-    DeleteNamedLists(folder.Value, text);
-    ::unlinkat(folder.Value, IndexName, 0);
+    DeleteNamedLists(folder.Get(), text);
+    ::unlinkat(folder.Get(), IndexName, 0);
     return CacheListsResult::Deleted;
 }
 

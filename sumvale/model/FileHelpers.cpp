@@ -9,35 +9,17 @@
 #include <string_view>
 
 #include "filesystem/FileSystemFunctions.h"
-#include "platform/core/MessageBoxCodes.h"
 #include "platform/core/ModuleFiles.h"
-#include "platform/core/QuotePath.h"
 #include "platform/core/RuntimeErrors.h"
 #include "platform/core/UserFolders.h"
 #include "platform/shell/Shell.h"
 #include "sumvale/model/FileNumbers.h"
-#include "sumvale/model/ModelMessages.h"
 #include "sumvale/model/PathText.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 
 using QvFileSystem::FileSystemFunctions;
-
-namespace {
-
-// The folder part of a relative file path without its closing '/'.
-std::string RelativeFolder(const std::string& relativePath) {
-    std::string folder = GetFolderPart(relativePath, true);
-    folder.pop_back();
-    return folder;
-}
-
-bool RemoveFolder(const std::string& path) {
-    return !FileFaultInjected(FileOperation::RemoveFolder, path) && ::rmdir(path.c_str()) == 0;
-}
-
-} // namespace
 
 bool MakeFolder(const std::string& Path, unsigned Mode) {
     if (FileFaultInjected(FileOperation::CreateFolder, Path))
@@ -106,60 +88,6 @@ bool DeleteFileIfPresent(const std::string& Path) {
     if ((attributes & QvFileSystem::qvfsAttributeReadOnly) != 0)
         return false;
     return !FileFaultInjected(FileOperation::Delete, Path) && ::unlink(Path.c_str()) == 0;
-}
-
-bool CreateFolderPath(const std::string& BaseFolder, const std::string& RelativePath) {
-    if (!IsSafeRelativePath(RelativePath))
-        return false;
-    if (RelativePath.find('/') == std::string::npos)
-        return true;
-    std::string base = FileSystemFunctions::ABack(BaseFolder);
-    std::string folder = RelativeFolder(RelativePath);
-    if (FileSystemFunctions::FolderExists(base + folder))
-        return true;
-    std::vector<std::string> created;
-    std::string level;
-    std::size_t start = 0;
-    for (;;) {
-        auto end = folder.find('/', start);
-        level = folder.substr(0, end);
-        std::string full = base + level;
-        if (!FileSystemFunctions::FolderExists(full)) {
-            if (!MakeFolder(full))
-                break;
-            created.push_back(full);
-        }
-        if (end == std::string::npos)
-            return true;
-        start = end + 1;
-    }
-    // Undo only what this call made, newest first; rmdir never removes what others put there.
-    for (auto it = created.rbegin(); it != created.rend(); ++it) {
-        if (FileSystemFunctions::FolderExists(*it) && !RemoveFolder(*it))
-            ShowModelMessage(platform::QuotePath(*it) + "\r\n\r\nThis folder could not be removed.",
-                             platform::vbCritical);
-    }
-    return false;
-}
-
-bool RemoveEmptyFolderPath(const std::string& BaseFolder, const std::string& RelativePath) {
-    if (!IsSafeRelativePath(RelativePath) || RelativePath.find('/') == std::string::npos)
-        return false;
-    std::string base = FileSystemFunctions::ABack(BaseFolder);
-    std::string folder = RelativeFolder(RelativePath);
-    bool removed = false;
-    for (;;) {
-        if (!folder.empty()) {
-            if (!RemoveFolder(base + folder))
-                break;
-            removed = true;
-        }
-        auto slash = folder.rfind('/');
-        if (slash == std::string::npos)
-            break;
-        folder.erase(slash);
-    }
-    return removed;
 }
 
 std::string ProgramFolder() {

@@ -1,5 +1,5 @@
 // Shared routines of the main program that touch the file system and the desktop: file sizes,
-// deletion, folders of a relative path, the per-user data folder, further copies of the
+// deletion, names from outside, the per-user data folder, further copies of the
 // program, and opening through the desktop. They report failure by their result.
 #pragma once
 
@@ -16,13 +16,6 @@ bool TryGetFileLength(const std::string& Path, std::int64_t& Length);
 bool MakeFolder(const std::string& Path, unsigned Mode = 0777);
 // True when the file did not exist or was deleted; a read-only file is not deleted (false).
 bool DeleteFileIfPresent(const std::string& Path);
-// Makes the folders of RelativePath (a file path below BaseFolder, '/' between folders) exist.
-// An absolute path or one with a ".." part is refused (false). When a level cannot be created,
-// the folders this call created are removed again and the result is false.
-bool CreateFolderPath(const std::string& BaseFolder, const std::string& RelativePath);
-// Removes the folders of RelativePath below BaseFolder from the deepest up while they are
-// empty; true when at least one was removed. Refuses the same paths as CreateFolderPath.
-bool RemoveEmptyFolderPath(const std::string& BaseFolder, const std::string& RelativePath);
 // A name from outside (a checksum file's entry, a split tag, a typed name) that a file may be
 // created, overwritten, moved or deleted under: not absolute and without a ".." part between
 // '/' or '\' separators.

@@ -16,31 +16,26 @@ namespace Sumvale {
 
 namespace {
 
+using QvFileSystem::Descriptor;
+
 std::atomic<bool> gMoveByCopy{false};
 
-// Closes a descriptor on every way out.
-struct Descriptor {
-    int Number = -1;
-    ~Descriptor() {
-        if (Number >= 0)
-            ::close(Number);
-    }
-};
-
 // 0 when renamed; else the system's error number. Never replaces the target.
-int RenameNoReplace(const std::string& Source, const std::string& Target) {
+int RenameNoReplace(const FolderEntry& Source, const FolderEntry& Target) {
     if (gMoveByCopy)
         return EXDEV;
-    if (::renameat2(AT_FDCWD, Source.c_str(), AT_FDCWD, Target.c_str(), RENAME_NOREPLACE) == 0)
+    const char* from = Source.Name.c_str();
+    const char* to = Target.Name.c_str();
+    if (::renameat2(Source.Folder, from, Target.Folder, to, RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
     // A file system without the no-replace rename: a new link fails when the name is taken.
-    if (::link(Source.c_str(), Target.c_str()) != 0)
+    if (::linkat(Source.Folder, from, Target.Folder, to, 0) != 0)
         return errno == EXDEV || errno == EPERM || errno == ENOTSUP ? EXDEV : errno;
-    if (::unlink(Source.c_str()) != 0) {
+    if (::unlinkat(Source.Folder, from, 0) != 0) {
         const int error = errno;
-        ::unlink(Target.c_str());
+        ::unlinkat(Target.Folder, to, 0);
         return error;
     }
     return 0;
@@ -63,36 +58,42 @@ bool CopyBytes(int From, int To, const std::string& Target) {
 
 // The way across file systems: a new file that no one else holds, the bytes, the source's
 // permissions and times, all on the disk; only then the source goes.
-bool MoveByCopy(const std::string& Source, const std::string& Target) {
-    Descriptor from{::open(Source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
+bool MoveByCopy(const FolderEntry& Source, const FolderEntry& Target) {
+    // O_NONBLOCK: a FIFO put under the source's name must not hold the window.
+    const Descriptor from(::openat(Source.Folder, Source.Name.c_str(),
+                                   O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat status {};
-    if (from.Number < 0 || ::fstat(from.Number, &status) != 0 || !S_ISREG(status.st_mode))
+    if (!from.IsOpen() || ::fstat(from.Get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    Descriptor to{::open(Target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
-    if (to.Number < 0)
+    Descriptor to(::openat(Target.Folder, Target.Name.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!to.IsOpen())
         return false;
     const timespec times[2] = {status.st_atim, status.st_mtim};
-    const bool copied = CopyBytes(from.Number, to.Number, Target) &&
-                        ::fchmod(to.Number, status.st_mode & 07777) == 0 &&
-                        ::futimens(to.Number, times) == 0 && ::fsync(to.Number) == 0;
-    const bool closed = ::close(to.Number) == 0;
-    to.Number = -1;
-    if (copied && closed && !FileFaultInjected(FileOperation::Delete, Source) &&
-        ::unlink(Source.c_str()) == 0)
+    const bool copied = CopyBytes(from.Get(), to.Get(), Target.Path) &&
+                        ::fchmod(to.Get(), status.st_mode & 07777) == 0 &&
+                        ::futimens(to.Get(), times) == 0 && ::fsync(to.Get()) == 0;
+    const bool closed = to.Close();
+    if (copied && closed && !FileFaultInjected(FileOperation::Delete, Source.Path) &&
+        ::unlinkat(Source.Folder, Source.Name.c_str(), 0) == 0)
         return true;
     // The source stays, so the copy goes: there is never a second file.
-    ::unlink(Target.c_str());
+    ::unlinkat(Target.Folder, Target.Name.c_str(), 0);
     return false;
 }
 
 } // namespace
 
-bool MoveFileNoReplace(const std::string& Source, const std::string& Target) {
-    if (FileFaultInjected(FileOperation::Move, Source))
+bool MoveFileNoReplace(const FolderEntry& Source, const FolderEntry& Target) {
+    if (FileFaultInjected(FileOperation::Move, Source.Path))
         return false;
     struct stat status {};
+    // Files only: a folder put under a listed name is not carried along.
+    if (::fstatat(Source.Folder, Source.Name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        S_ISDIR(status.st_mode))
+        return false;
     // A name that is taken (even by the source itself) is never moved onto.
-    if (::lstat(Target.c_str(), &status) == 0)
+    if (::fstatat(Target.Folder, Target.Name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
         return false;
     const int error = RenameNoReplace(Source, Target);
     if (error == 0)

@@ -151,4 +151,18 @@ bool MD5ListItems::ReadSplitTag(const std::string& Line, std::string& Name) {
     return true;
 }
 
+bool IsChecksumListFile(const std::string& Path) {
+    std::int64_t length = 0;
+    if (TryGetFileLength(Path, length) && length == 0)
+        return true;
+    MD5ListItems list;
+    if (!list.OpenFile(Path))
+        return false;
+    // A line that is no checksum line is read as an entry with an empty name.
+    for (const auto& item : list.NewEnum())
+        if (!item.Name().empty())
+            return true;
+    return false;
+}
+
 } // namespace Sumvale

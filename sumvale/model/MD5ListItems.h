@@ -85,4 +85,8 @@ private:
     std::int32_t mState = md5lsNotStarted;
 };
 
+// True when the file is a checksum file that may be written over: it is empty, or the list
+// reader reads at least one entry from it. A file of the user's that reads as no list is none.
+bool IsChecksumListFile(const std::string& Path);
+
 } // namespace Sumvale

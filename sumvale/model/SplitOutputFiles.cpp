@@ -61,6 +61,16 @@ bool SplitOutputFiles::WritesBatchFiles() const {
     return !own || mSettings.GenerateBatchFiles;
 }
 
+std::vector<std::string> SplitOutputFiles::AllFilesPaths() const {
+    std::vector<std::string> paths;
+    if (mSettings.FileCount < 2)
+        return paths;
+    paths.push_back(Folder(mSettings.Destination) + CheckAllFileName);
+    if (WritesBatchFiles())
+        paths.push_back(Folder(mSettings.Destination) + CombineAllFileName);
+    return paths;
+}
+
 bool SplitOutputFiles::WriteChecksumFile(const std::string& Name, const std::string& BaseName,
                                          const std::vector<SplitPiece>& Pieces) {
     const std::string path = SplitChecksumFilePath(mSettings.Destination, BaseName);
@@ -103,6 +113,9 @@ void SplitOutputFiles::Finish(bool Cancelled) {
         return;
     if (Cancelled) {
         mCheckAll.Abandon();
+        if (!DeleteFileIfPresent(mCheckAll.Target()))
+            ReportFailure(mCheckAll.Target(), "This file could not be deleted.",
+                          platform::vbCritical);
         return;
     }
     std::string trailer;

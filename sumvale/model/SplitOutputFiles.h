@@ -49,6 +49,10 @@ public:
     // Batch files are made: always in the four foreign layouts, when asked for in the others.
     bool WritesBatchFiles() const;
 
+    // The paths of "Tovik Check All.md5" and "Tovik Combine All.bat" as far as this run writes
+    // them (two or more files; the batch file only when batch files are made).
+    std::vector<std::string> AllFilesPaths() const;
+
     // The checksum file of one split file (Name its own name, BaseName the prefix or Name), and
     // its pieces in "Tovik Check All.md5". False, after telling the user, when it could not be
     // written: the file's status becomes "MD5 Failed".
@@ -62,7 +66,9 @@ public:
     // "Tovik Combine All.bat" for every file of the run (missing and failed ones included), when
     // the run makes batch files and has two or more; a failure is told to the user.
     void WriteCombineAllBatchFile(const std::vector<std::string>& Names);
-    // Ends "Tovik Check All.md5": with its trailer under its name, or after a cancel not at all.
+    // Ends "Tovik Check All.md5" when it was begun: with its trailer under its name, or after a
+    // cancel not at all, and an older file of that name is deleted, as it may list pieces that
+    // the cancelled run replaced (one that cannot be deleted is told to the user).
     void Finish(bool Cancelled);
 
     // The text of a split file's checksum file before its entry lines (exposed for tests).

@@ -163,7 +163,9 @@ TEST_F(CreateWindowTest, TheBarsStandFullWhenTheClosingMessageShows) {
 // cancels the run, as one heard during a file does.
 TEST_F(CreateWindowTest, CloseBeforeTheFirstFileCancels) {
     WriteFile("tree/a.txt", "abc");
-    WriteFile("tree/tree.md5", "older");
+    const std::string older =
+        "a.txt 00000000000000000000000000000000\r\n"; // an older checksum file
+    WriteFile("tree/tree.md5", older);
     ToTreeFilePage(PathOf("tree"));
     std::string caption;
     QTimer::singleShot(0, Window.get(), [&] {
@@ -173,7 +175,7 @@ TEST_F(CreateWindowTest, CloseBeforeTheFirstFileCancels) {
     Press(Window->cmdNext);
     EXPECT_EQ(caption, "Cancel");
     EXPECT_EQ(ResultTexts(&ResultRow::Status), (Strings{"Cancelled"}));
-    EXPECT_EQ(ReadWholeFile(PathOf("tree/tree.md5")), "older");
+    EXPECT_EQ(ReadWholeFile(PathOf("tree/tree.md5")), older);
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(Window->isVisible()); // the click cancelled the run, it did not close the window
     EXPECT_FALSE(Window->State().Busy);

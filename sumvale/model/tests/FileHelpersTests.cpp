@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "filesystem/FileAccess.h"
 #include "platform/core/RuntimeErrors.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/RaisedError.h"
 #include "platform/testing/ScopedVariable.h"
 #include "platform/testing/ShellRecorders.h"
 #include "platform/testing/TemporaryFolder.h"
+#include "sumvale/model/BaseFolderFiles.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelMessages.h"
@@ -33,6 +35,7 @@ protected:
     }
     void TearDown() override {
         SetModelMessageHandler(nullptr);
+        QvFileSystem::testhooks::ResolveByWalking(false);
         testhooks::ClearFileFaults();
     }
 
@@ -221,6 +224,38 @@ TEST_F(FileHelpersTest, RemoveEmptyFolderPath) {
     EXPECT_FALSE(RemoveEmptyFolderPath(PathOf("sub/empty"), "../x/f.txt"));
     EXPECT_FALSE(RemoveEmptyFolderPath(PathOf("sub/empty"), "/abs/f.txt"));
     EXPECT_TRUE(fs::exists(PathOf("sub/empty")));
+}
+
+// A folder of a listed name that is a symbolic link, to a folder inside or outside, stops both:
+// nothing is made, and nothing removed, through it.
+TEST_F(FileHelpersTest, FolderPathsNeverGoThroughASymbolicLink) {
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "by walking" : "by openat2");
+        QvFileSystem::testhooks::ResolveByWalking(walk);
+        fs::remove_all(PathOf("base"));
+        fs::remove_all(PathOf("outside"));
+        fs::create_directories(PathOf("outside/empty"));
+        fs::create_directories(PathOf("base/inner"));
+        fs::create_directory_symlink(PathOf("outside"), PathOf("base/link"));
+        fs::create_directory_symlink(PathOf("base/inner"), PathOf("base/innerlink"));
+        const std::string base = PathOf("base");
+        for (const char* name : {"link/new/f.txt", "link/f.txt", "innerlink/new/f.txt"})
+            EXPECT_FALSE(CreateFolderPath(base, name)) << name;
+        EXPECT_FALSE(RemoveEmptyFolderPath(base, "link/empty/f.txt"));
+        EXPECT_FALSE(RemoveEmptyFolderPath(base, "link/f.txt"));
+        EXPECT_FALSE(RemoveEmptyFolderPath(base, "innerlink/f.txt"));
+        EXPECT_TRUE(fs::is_symlink(PathOf("base/link")));
+        EXPECT_TRUE(fs::is_symlink(PathOf("base/innerlink")));
+        EXPECT_TRUE(fs::is_directory(PathOf("outside/empty")));
+        EXPECT_FALSE(fs::exists(PathOf("outside/new")));
+        EXPECT_FALSE(fs::exists(PathOf("base/inner/new")));
+        // A real folder on the way still serves.
+        EXPECT_TRUE(CreateFolderPath(base, "inner/new/f.txt"));
+        EXPECT_TRUE(RemoveEmptyFolderPath(base, "inner/new/f.txt"));
+        EXPECT_FALSE(fs::exists(PathOf("base/inner")));
+    }
+    QvFileSystem::testhooks::ResolveByWalking(false);
+    EXPECT_TRUE(mMessages.empty());
 }
 
 TEST_F(FileHelpersTest, NewInstancesStartThisProgramWithAnArgumentVector) {

@@ -336,11 +336,12 @@ TEST_F(SplitOutputFilesTest, TheAllFilesChecksumFileFailsSilently) {
     EXPECT_EQ(Names(), (std::vector<std::string>{CheckAllFileName, "a.bin.md5", "b.bin.md5"}));
 }
 
-TEST_F(SplitOutputFilesTest, ACancelledRunKeepsAnOlderAllFilesFileAndLeavesNoTemporaryFile) {
+// An older all-files file may list pieces that the cancelled run replaced: it goes, and no
+// temporary file is left.
+TEST_F(SplitOutputFilesTest, ACancelledRunDeletesAnOlderAllFilesFileAndLeavesNoTemporaryFile) {
     WriteFile(CheckAllFileName, "older all-files file");
     Run(Settings(S::Sumvale, "", false, true, 2), {File("a.bin", {1})}, true);
-    EXPECT_EQ(ReadFile(CheckAllFileName), "older all-files file");
-    EXPECT_EQ(Names(), (std::vector<std::string>{CheckAllFileName, "a.bin.bat", "a.bin.md5"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.bin.bat", "a.bin.md5"}));
 }
 
 TEST_F(SplitOutputFilesTest, ASingleFileGetsNoAllFilesFiles) {

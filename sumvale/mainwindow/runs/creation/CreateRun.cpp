@@ -5,6 +5,7 @@
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/core/QuotePath.h"
 #include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/FileIdentities.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalText.h"
@@ -69,6 +70,14 @@ void CreateRun::AddFile(const std::string& Name) {
 void CreateRun::Run() {
     mFrame.LetMessagesThrough(MessagePasses);
     AddRows();
+    if (ReplacesHashedFile()) {
+        mContext.View.ShowMessage(platform::QuotePath(mOutputPath) + TwoLineBreaks +
+                                      "This file is one of the files being hashed and cannot be "
+                                      "replaced.",
+                                  platform::vbOKOnly | platform::vbExclamation);
+        MarkDeclined();
+        return;
+    }
     if (mIgnored && !AskToProceed()) {
         MarkDeclined();
         return;
@@ -99,6 +108,18 @@ void CreateRun::AddRows() {
                 : ResultRow{file.Name, "Ignored", {}, "locked", StatusColours::BrightGreen, true});
         ShowRow(i);
     }
+}
+
+// Known by device and inode, so that another spelling of the path or a link is caught too.
+bool CreateRun::ReplacesHashedFile() const {
+    FileIdentities output;
+    output.Add(mOutputPath);
+    if (output.Empty())
+        return false;
+    for (const CreateFile& file : mFiles)
+        if (file.Status == CreateFileStatus::Hash && output.Contains(mFolder + file.Name))
+            return true;
+    return false;
 }
 
 bool CreateRun::AskToProceed() {

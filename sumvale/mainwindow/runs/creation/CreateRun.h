@@ -62,8 +62,9 @@ public:
     void AddFile(const std::string& Name);
     const std::vector<CreateFile>& Files() const { return mFiles; }
 
-    // From the message passes to the closing message: rows, the question about ignored files,
-    // hashing, the checksum file. Returns early, after its own message if any, when the user
+    // From the message passes to the closing message: rows, the refusal of a checksum file that
+    // would replace a file to hash, the question about ignored files, hashing, the checksum file.
+    // Returns early, after its own message if any, when the output is refused, the user
     // declines, cancels or a file or the checksum file fails.
     void Run();
 
@@ -72,6 +73,9 @@ public:
 
 private:
     void AddRows();
+    // The checksum file would take the place of one of the files to hash: refused before any
+    // is hashed, as the data it lists would be lost.
+    bool ReplacesHashedFile() const;
     bool AskToProceed();
     void MarkDeclined();
     bool HashAll();

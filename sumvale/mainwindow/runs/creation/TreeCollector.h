@@ -2,7 +2,7 @@
 // ProcessFolder and ProcessBadFolder events. Hidden folders are passed over with all below them
 // and hidden files left out unless hidden items are included; a file is collected when its name
 // matches the file pattern and, while exclusion is on, none of the exclude
-// patterns. The checksum file that the run is about to replace is never collected: listed
+// patterns. An older checksum file that the run is about to replace is never collected: listed
 // with its old checksum it would read as corrupt in every later check.
 #pragma once
 
@@ -23,7 +23,7 @@ struct TreePatterns {
     bool IncludeHidden = false; // chkHiddenSubfolders
     bool Exclude = false;       // chkSourceTreeExclude
     std::vector<std::string> ExcludePatterns;
-    std::string LeaveOut; // the checksum file to be replaced, when it exists
+    std::string LeaveOut; // an existing checksum file to be replaced; empty: none
 };
 
 // The exclude text split at every comma, each part trimmed of blanks. An empty part stays and

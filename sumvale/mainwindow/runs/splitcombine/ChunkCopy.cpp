@@ -14,9 +14,9 @@ namespace Sumvale {
 
 bool RunFile::OpenForReading(const std::string& Path, std::int64_t& Length) {
     Close();
-    mDescriptor = QvFileSystem::OpenRegularFile(Path, O_RDONLY, LOCK_SH);
+    mFile = QvFileSystem::Descriptor(QvFileSystem::OpenRegularFile(Path, O_RDONLY, LOCK_SH));
     struct stat status {};
-    if (!IsOpen() || ::fstat(mDescriptor, &status) != 0) {
+    if (!IsOpen() || ::fstat(Descriptor(), &status) != 0) {
         Close();
         return false;
     }
@@ -27,23 +27,21 @@ bool RunFile::OpenForReading(const std::string& Path, std::int64_t& Length) {
 bool RunFile::CreateForWriting(const std::string& Path) {
     Close();
     // Emptied only once it is held, so a file that someone else holds keeps its content.
-    mDescriptor = QvFileSystem::OpenRegularFile(Path, O_WRONLY | O_CREAT, LOCK_EX, 0666);
-    if (IsOpen() && ::ftruncate(mDescriptor, 0) == 0)
+    mFile = QvFileSystem::Descriptor(
+        QvFileSystem::OpenRegularFile(Path, O_WRONLY | O_CREAT, LOCK_EX, 0666));
+    if (IsOpen() && ::ftruncate(Descriptor(), 0) == 0)
         return true;
     Close();
     return false;
 }
 
-bool RunFile::Write(const char* Bytes, std::size_t Count) {
-    return QvFileSystem::WriteAll(mDescriptor, std::string_view(Bytes, Count));
+bool RunFile::AtEnd() const {
+    char byte = 0;
+    return QvFileSystem::ReadSome(Descriptor(), &byte, 1) == 0;
 }
 
-bool RunFile::Close() {
-    if (!IsOpen())
-        return true;
-    const int descriptor = mDescriptor;
-    mDescriptor = -1;
-    return ::close(descriptor) == 0;
+bool RunFile::Write(const char* Bytes, std::size_t Count) {
+    return QvFileSystem::WriteAll(Descriptor(), std::string_view(Bytes, Count));
 }
 
 CopyEnd CopyChunks(const RunFile& Source, std::int64_t Length, std::size_t ChunkSize,

@@ -8,30 +8,29 @@
 #include <functional>
 #include <string>
 
+#include "filesystem/FileAccess.h"
+
 namespace Sumvale {
 
-// An open file descriptor, closed when dropped.
+// An open file, closed when dropped.
 class RunFile {
 public:
-    RunFile() = default;
-    RunFile(const RunFile&) = delete;
-    RunFile& operator=(const RunFile&) = delete;
-    ~RunFile() { Close(); }
-
-    bool IsOpen() const { return mDescriptor >= 0; }
-    int Descriptor() const { return mDescriptor; }
+    bool IsOpen() const { return mFile.IsOpen(); }
+    int Descriptor() const { return mFile.Get(); }
     // Opens a regular file for reading, shared with other readers (a file that a writer holds
     // is refused), and takes its length.
     bool OpenForReading(const std::string& Path, std::int64_t& Length);
     // Makes the file, or empties an existing one, for this writer alone.
     bool CreateForWriting(const std::string& Path);
+    // True when nothing more can be read (a failed read counts as more).
+    bool AtEnd() const;
     // Writes every byte.
     bool Write(const char* Bytes, std::size_t Count);
     // True when the file was closed without an error (or was not open).
-    bool Close();
+    bool Close() { return mFile.Close(); }
 
 private:
-    int mDescriptor = -1;
+    QvFileSystem::Descriptor mFile;
 };
 
 enum class CopyEnd { Done, Failed, Cancelled };

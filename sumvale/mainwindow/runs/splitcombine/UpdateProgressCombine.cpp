@@ -1,9 +1,10 @@
 // The Combine run: reads the checksum file of every selected split set, asks what to do about
 // names and existing files, then joins each set's pieces into one file in the destination
 // folder, checking every piece against its listed MD5 from the same chunks it copies. A joined
-// file takes its name only once every piece was copied and matched: until then it is a
-// temporary file, so a failed, damaged or cancelled set leaves nothing behind and an older file
-// of that name as it was.
+// file takes its name only once every piece was copied and matched, or the user chose to keep
+// a file that did not match: until then it is a temporary file, so a failed or cancelled set,
+// or one whose file the user let go, leaves nothing behind and an older file of that name as
+// it was.
 #include <memory>
 #include <set>
 #include <string>
@@ -17,9 +18,9 @@
 #include "sumvale/mainwindow/runs/RunFrame.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/splitcombine/ChunkCopy.h"
-#include "sumvale/mainwindow/runs/splitcombine/FileIdentities.h"
 #include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/FileIdentities.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/PathText.h"
 #include "sumvale/model/ProgramInfo.h"
@@ -70,8 +71,13 @@ private:
     JoinEnd JoinSet(std::int32_t Index);
     bool JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllMatch, bool& Invalid);
     void EndSet(std::int32_t Index, WholeFileWriter& Output, bool AllMatch, bool Invalid);
+    // Asks whether the joined file of a set that did not match goes; it keeps its temporary name
+    // until then. True when it was kept under its name.
+    bool KeepDamaged(std::int32_t Index, WholeFileWriter& Output);
     void ShowState(std::int32_t Index);
     void EndOfRun(bool Cancelled);
+    // Every set was joined and matched, or skipped at the user's word.
+    bool AllJoinedOrSkipped() const;
     std::string SourcePath(const std::string& Name) const {
         return FileSystemFunctions::ABack(mSourceFolder) + Name;
     }
@@ -375,21 +381,60 @@ void CombineRun::EndSet(std::int32_t Index, WholeFileWriter& Output, bool AllMat
             set.List.SetState(md5lsFailed);
         }
     }
-    // A set that did not end perfect leaves no file: its joined bytes go with the temporary
-    // file.
-    Output.Abandon();
     const std::int32_t state = set.List.State();
+    const bool damaged = state == md5lsCompleteInvalidChecksum || state == md5lsCompleteMismatch;
     if (state == md5lsComplete)
         mFrame.SetRowIcon(Index, "perfect");
-    else if (state == md5lsCompleteInvalidChecksum || state == md5lsCompleteMismatch)
+    else if (damaged)
         mFrame.SetRowIcon(Index, "corrupt");
     ShowState(Index);
+    if (damaged && !KeepDamaged(Index, Output) && set.List.State() == state)
+        mFrame.SetRowStatus(Index,
+                            state == md5lsCompleteMismatch
+                                ? "Deleted (MD5 mismatch)"
+                                : "Deleted (MD5 files contains an invalid checksum)",
+                            set.List.StateColor(), true);
+    // A set that did not end perfect, and was not kept, leaves no file: its joined bytes go
+    // with the temporary file.
+    Output.Abandon();
+}
+
+bool CombineRun::KeepDamaged(std::int32_t Index, WholeFileWriter& Output) {
+    CombineSet& set = mSets[static_cast<std::size_t>(Index)];
+    const std::string path = platform::QuotePath(OutputPath(set));
+    const char* question =
+        set.List.State() == md5lsCompleteMismatch
+            ? "Checksum didn't match for this file. Delete this file?"
+            : "The MD5 file contains at least one invalid checksum format. That means that the "
+              "MD5 file is invalid. Delete this file?";
+    if (mView.ShowMessage(path + TwoLineBreaks + question,
+                          platform::vbYesNo | platform::vbCritical) == platform::vbYes)
+        return false;
+    if (Output.Commit(set.ReplaceExisting))
+        return true;
+    // A file of that name appeared since the names were settled: replaced only when the user
+    // says so.
+    if (Output.Error() == WholeFileError::Exists)
+        return mView.ShowMessage(path + " already exists. Do you want to overwrite it?",
+                                 platform::vbYesNo | platform::vbQuestion) == platform::vbYes &&
+               Output.Commit(true);
+    mView.ShowMessage(path + " was not created.", platform::vbOKOnly | platform::vbCritical);
+    set.List.SetState(md5lsFailed);
+    ShowState(Index);
+    return false;
 }
 
 void CombineRun::ShowState(std::int32_t Index) {
     const MD5ListItems& list = mSets[static_cast<std::size_t>(Index)].List;
     mFrame.SetRowStatus(Index, list.StateText(), list.StateColor(),
                         list.State() != md5lsNotStarted);
+}
+
+bool CombineRun::AllJoinedOrSkipped() const {
+    for (const CombineSet& set : mSets)
+        if (set.List.State() != md5lsComplete && set.List.State() != md5lsSkipped)
+            return false;
+    return true;
 }
 
 void CombineRun::EndOfRun(bool Cancelled) {
@@ -400,7 +445,12 @@ void CombineRun::EndOfRun(bool Cancelled) {
         if (allComplete)
             for (std::int32_t row = 0; row < mView.ResultCount(); ++row)
                 mFrame.SetRowIcon(row, "perfectall");
-        mView.ShowMessage("Combine complete.", platform::vbOKOnly | platform::vbInformation);
+        if (AllJoinedOrSkipped())
+            mView.ShowMessage("Combine complete.", platform::vbOKOnly | platform::vbInformation);
+        else
+            mView.ShowMessage(std::string("Combine complete.") + TwoLineBreaks +
+                                  "At least one file could not be combined correctly.",
+                              platform::vbOKOnly | platform::vbExclamation);
     }
     mMD5.reset();
     mFrame.End();

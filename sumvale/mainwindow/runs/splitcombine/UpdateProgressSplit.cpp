@@ -16,10 +16,10 @@
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/mainwindow/runs/splitcombine/ChunkCopy.h"
-#include "sumvale/mainwindow/runs/splitcombine/FileIdentities.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitPlan.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitSizes.h"
 #include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/FileIdentities.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/SplitFileNames.h"
@@ -68,7 +68,8 @@ private:
     // The pieces of the open source file; false when cancelled.
     bool CopyPieces(std::int32_t Index, const std::string& BaseName,
                     const std::vector<PlannedPiece>& Plan);
-    // A piece, the checksum file or the batch file would take the place of a file being split.
+    // A piece, the checksum file, the batch file or an all-files file would take the place of a
+    // file being split.
     bool ReplacesSource(const std::string& BaseName, const std::vector<PlannedPiece>& Plan);
     void FailFile(std::int32_t Index);
     void DeleteCreatedPieces();
@@ -129,7 +130,9 @@ void SplitRun::Run() {
     std::vector<std::string> names;
     for (const SplitSource& file : mFiles)
         names.push_back(file.Name);
-    mOutputs->WriteCombineAllBatchFile(names);
+    // Never over a file being split: each file's split was refused for it.
+    if (!mSourceFiles.Contains(Destination(CombineAllFileName)))
+        mOutputs->WriteCombineAllBatchFile(names);
     EndMessage();
     Finish(false);
 }
@@ -223,7 +226,8 @@ bool SplitRun::SplitOne(std::int32_t Index) {
 }
 
 bool SplitRun::ReplacesSource(const std::string& BaseName, const std::vector<PlannedPiece>& Plan) {
-    std::vector<std::string> paths{SplitChecksumFilePath(mDestination, BaseName)};
+    std::vector<std::string> paths = mOutputs->AllFilesPaths();
+    paths.push_back(SplitChecksumFilePath(mDestination, BaseName));
     if (mOutputs->WritesBatchFiles())
         paths.push_back(SplitBatchFilePath(mDestination, BaseName));
     for (const PlannedPiece& piece : Plan)
@@ -282,6 +286,10 @@ bool SplitRun::CopyPieces(std::int32_t Index, const std::string& BaseName,
                 return true;
             }
         }
+        // A file that grew while it was split would be cut at its first length: its pieces
+        // would not make it whole.
+        if (!mSource.AtEnd())
+            FailFile(Index);
     } catch (const platform::ComError&) {
         // The MD5 library could not be used.
         FailFile(Index);

@@ -3,45 +3,10 @@
 #include "platform/core/ComError.h"
 #include "platform/testing/RaisedError.h"
 #include "sumvale/mainwindow/runs/Runs.h"
+#include "sumvale/mainwindow/runs/tests/NoRunView.h"
 
 namespace Sumvale::test {
 namespace {
-
-// A view that answers nothing: the runs here never ask it.
-class NoView : public RunView {
-public:
-    void ClearResults() override {}
-    std::int32_t ResultCount() const override { return 0; }
-    void SetResultRow(std::int32_t, const ResultRow&) override {}
-    ResultRow Result(std::int32_t) const override { return {}; }
-    void ShowResult(std::int32_t) override {}
-    void SetProgressRange(ProgressBar, std::int32_t, std::int32_t) override {}
-    void SetProgressValue(ProgressBar, std::int32_t) override {}
-    std::string Caption(ControlName) const override { return {}; }
-    void SetCaption(ControlName, const std::string&) override {}
-    std::string Text(ControlName) const override { return {}; }
-    void SetText(ControlName, const std::string&) override {}
-    bool Value(ControlName) const override { return false; }
-    void SetValue(ControlName, bool) override {}
-    std::int32_t ListIndex(ControlName) const override { return -1; }
-    void SetListIndex(ControlName, std::int32_t) override {}
-    bool Enabled(ControlName) const override { return true; }
-    void SetEnabled(ControlName, bool) override {}
-    bool Visible(ControlName) const override { return true; }
-    void SetVisible(ControlName, bool) override {}
-    void SetFontBold(ControlName, bool) override {}
-    void SetFocus(ControlName) override {}
-    std::string SourceFolder() const override { return {}; }
-    std::vector<SourceItem> SourceItems() const override { return {}; }
-    void DoEvents() override {}
-    int ShowMessage(const std::string&, int) override { return 1; }
-    int MsgBox(const std::string&, int) override { return 1; }
-    std::string BrowseForFolder(const std::string&, bool) override { return {}; }
-    std::string ShowFileDialog(const FileDialogRequest&) override { return {}; }
-    bool TrayEnabled() const override { return true; }
-    void SetTrayEnabled(bool) override {}
-    void Beep() override {}
-};
 
 class RunsTest : public ::testing::Test {
 protected:

@@ -1,15 +1,12 @@
 #include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
 
-#include <unistd.h>
-
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/VerificationRows.h"
+#include "sumvale/model/BaseFolderFiles.h"
 #include "sumvale/model/FileHelpers.h"
-#include "sumvale/model/FileMove.h"
-#include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
@@ -124,9 +121,11 @@ private:
     }
 
     // The name below the base folder as the verification found the file: as written, or with
-    // every '\' read as '/' when only that names it.
+    // every '\' read as '/' when only that names it. A name that leads outside stays as written,
+    // to be refused.
     std::string RelativeName(const std::string& Name) const {
-        return ResolveListedPath(mBase, Name).substr(mBase.size());
+        return IsSafeRelativePath(Name) ? ResolveListedPath(mBase, Name).substr(mBase.size())
+                                        : Name;
     }
 
     bool Move(const std::string& Name) {
@@ -135,18 +134,15 @@ private:
                                     "Source Folder: " + platform::QuotePath(mBase) + LineBreak +
                                     "Destination Folder: " + platform::QuotePath(mFolder) +
                                     LineBreak + "File: " + platform::QuotePath(Name);
-        if (!IsSafeRelativePath(Name))
-            return Refuse(failure + TwoLineBreaks +
-                          "A name that is absolute or holds \"..\" is never moved.");
         const std::string relative = RelativeName(Name);
-        const std::string source = mBase + relative;
-        if (!CreateFolderPath(mFolder, relative))
-            return Refuse(platform::QuotePath(source) + TwoLineBreaks +
+        const BelowResult result = MoveFileBelow(mBase, mFolder, relative);
+        if (result == BelowResult::Done)
+            return true;
+        if (result == BelowResult::NoFolder)
+            return Refuse(platform::QuotePath(mBase + relative) + TwoLineBreaks +
                           "This file could not be move because the destination folder wasn't "
                           "created.");
-        if (!MoveFileNoReplace(source, mFolder + relative))
-            return Refuse(failure);
-        return true;
+        return Refuse(failure + Reason(result, "moved"));
     }
 
     bool Delete(const std::string& Name) {
@@ -154,13 +150,20 @@ private:
                                     std::string(TwoLineBreaks) +
                                     "Source Folder: " + platform::QuotePath(mBase) + LineBreak +
                                     "File: " + platform::QuotePath(Name);
-        if (!IsSafeRelativePath(Name))
-            return Refuse(failure + TwoLineBreaks +
-                          "A name that is absolute or holds \"..\" is never deleted.");
-        const std::string source = mBase + RelativeName(Name);
-        if (FileFaultInjected(FileOperation::Delete, source) || ::unlink(source.c_str()) != 0)
-            return Refuse(failure);
-        return true;
+        const std::string relative = RelativeName(Name);
+        const BelowResult result = DeleteFileBelow(mBase, relative);
+        return result == BelowResult::Done || Refuse(failure + Reason(result, "deleted"));
+    }
+
+    // Why a name is never moved or deleted, for one that leads outside the base folder.
+    static std::string Reason(BelowResult Result, const char* Done) {
+        if (Result == BelowResult::Outside)
+            return std::string(TwoLineBreaks) +
+                   "A name that is absolute or holds \"..\" is never " + Done + ".";
+        if (Result == BelowResult::ThroughLink)
+            return std::string(TwoLineBreaks) +
+                   "A name that leads through a symbolic link is never " + Done + ".";
+        return {};
     }
 
     bool Refuse(const std::string& Message) {

@@ -2,9 +2,11 @@
 // and the results menu's operations on the files (Move Perfect, Move Corrupt, Delete Corrupt,
 // each confirmed in the move list) and its report.
 //
-// Names from the checksum file are hashed as listed, but a name that is absolute or holds a
-// ".." part is never moved or deleted: the operation says so and leaves the file alone, so that
-// a checksum file cannot make the program move or delete files outside its base folder.
+// Names from the checksum file are hashed as listed, but a name that is absolute, holds a ".."
+// part or leads through a symbolic link is never moved or deleted: the operation says so and
+// leaves the file and its row alone, so that a checksum file cannot make the program move or
+// delete files outside its base folder. A listed name that is itself a link moves or goes as
+// the link.
 #pragma once
 
 #include "sumvale/mainwindow/runs/Runs.h"

@@ -99,6 +99,50 @@ TEST_F(CreateRunTest, DecliningSkipsEveryFileAndWritesNothing) {
     ExpectEndOfRun();
 }
 
+// The checksum file would replace one of the files it lists, with the digest of the data just
+// lost: refused before anything is hashed, whatever path names that file.
+TEST_F(CreateRunTest, AnOutputThatIsOneOfTheFilesToHashIsRefused) {
+    struct Case {
+        const char* What;
+        std::string Output;  // txtFile
+        std::string Refused; // the path in the message
+        std::function<void()> Make;
+    };
+    const Case cases[] = {
+        {"the same name", "a.txt", PathOf("a.txt"), [] {}},
+        {"another spelling of the path", PathOf("./sub/../a.txt"), PathOf("a.txt"),
+         [this] { MakeFolder("sub"); }},
+        {"a hard link", "out.md5", PathOf("out.md5"),
+         [this] { ASSERT_EQ(::link(PathOf("a.txt").c_str(), PathOf("out.md5").c_str()), 0); }},
+        {"a symbolic link", "out.md5", PathOf("out.md5"),
+         [this] { std::filesystem::create_symlink(PathOf("a.txt"), PathOf("out.md5")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const auto& entry : std::filesystem::directory_iterator(mFolder))
+            std::filesystem::remove_all(entry.path());
+        View = RecordingRunView();
+        SetUp();
+        WriteFile("a.txt", "the user's own bytes\r\n");
+        WriteFile("b.txt", "abc");
+        c.Make();
+        const std::vector<std::string> before = FolderNames();
+        View.Texts[Controls::txtFile] = c.Output;
+        Select({"b.txt", "a.txt"});
+        RunCreate();
+        EXPECT_EQ(View.MessageTexts(),
+                  (Strings{"48 " + c.Refused +
+                           "\r\n\r\nThis file is one of the files being hashed and cannot be "
+                           "replaced."}));
+        EXPECT_EQ(ReadWholeFile(PathOf("a.txt")), "the user's own bytes\r\n");
+        EXPECT_EQ(FolderNames(), before);
+        EXPECT_EQ(View.Statuses(), (Strings{"Skipped", "Skipped"}));
+        EXPECT_EQ(View.Rows[0].Color, Blue);
+        EXPECT_EQ(View.DoEventsCalls, 100); // the passes only: nothing was hashed
+        ExpectEndOfRun();
+    }
+}
+
 TEST_F(CreateRunTest, CancelInTheMiddleOfALargeFileWritesNothing) {
     WriteFile("a.txt", "abc");
     WriteFile("large.bin", std::string(16 * 65536, 'z'));

@@ -6,6 +6,8 @@ namespace Sumvale::test {
 namespace {
 
 const std::string Complete = "64 Combine complete.";
+const std::string NotAllCombined =
+    "48 Combine complete.\r\n\r\nAt least one file could not be combined correctly.";
 
 class CombineRunTest : public CopyRunTest {
 protected:
@@ -157,15 +159,14 @@ TEST_F(CombineRunTest, ADamagedOrIncompleteSetMakesNoFile) {
              Write(InSource("p.001"), bytes.substr(40000, 29999) + "!");
              ChecksumFile("set.md5", "out.bin", lines);
          },
-         Row("out.bin", "Complete (MD5 mismatch)", red, "corrupt", 70000)},
+         Row("out.bin", "Deleted (MD5 mismatch)", red, "corrupt", 70000)},
         {"a listed checksum that is no MD5 text",
          [&] {
              std::vector<std::string> lines = goodLines();
              lines[1] = "p.001 " + Overlong;
              ChecksumFile("set.md5", "out.bin", lines);
          },
-         Row("out.bin", "Complete (MD5 files contains an invalid checksum)", red, "corrupt",
-             70000)},
+         Row("out.bin", "Deleted (MD5 files contains an invalid checksum)", red, "corrupt", 70000)},
         {"a mismatch first, then an invalid checksum: the mismatch counts",
          [&] {
              std::vector<std::string> lines = goodLines();
@@ -173,7 +174,7 @@ TEST_F(CombineRunTest, ADamagedOrIncompleteSetMakesNoFile) {
              lines[1] = "p.001 " + Overlong;
              ChecksumFile("set.md5", "out.bin", lines);
          },
-         Row("out.bin", "Complete (MD5 mismatch)", red, "corrupt", 70000)},
+         Row("out.bin", "Deleted (MD5 mismatch)", red, "corrupt", 70000)},
         {"a piece missing before the join",
          [&] {
              ChecksumFile("set.md5", "out.bin", goodLines());
@@ -241,12 +242,139 @@ TEST_F(CombineRunTest, ADamagedOrIncompleteSetMakesNoFile) {
         Write(InDestination("out.bin"), older);
         c.Make();
         Select({"out.bin"}, {"set.md5"});
-        View.Answers = {platform::vbYes}; // replace the older file, if a file is made at all
+        // Replace the older file, if a file is made at all; delete one that did not match.
+        View.Answers = {platform::vbYes, platform::vbYes};
         RunCombine();
         EXPECT_EQ(View.Rows, std::vector<ResultRow>{c.Expected});
         EXPECT_EQ(Read(InDestination("out.bin")), older);
         ExpectDestination({"out.bin"});
-        EXPECT_EQ(View.MessageTexts().back(), Complete);
+        EXPECT_EQ(View.MessageTexts().back(), NotAllCombined);
+        ExpectRunFinished();
+    }
+}
+
+// A set whose pieces do not match their checksums is joined, and the user decides: Yes deletes
+// the joined file, No keeps it under its name. Until the answer it stands under a temporary
+// name, and a file of its name is replaced only after the overwrite question.
+TEST_F(CombineRunTest, AFileThatDidNotMatchIsKeptOrDeletedAsTheUserSays) {
+    const std::string bytes = PatternBytes(70000);
+    const std::string mismatch = "\r\n\r\nChecksum didn't match for this file. Delete this file?";
+    const std::string invalid = "\r\n\r\nThe MD5 file contains at least one invalid checksum "
+                                "format. That means that the MD5 file is invalid. Delete this "
+                                "file?";
+    const std::int32_t red = 0xFF;
+    enum class Before { None, Older, AppearsDuringTheJoin };
+    struct Case {
+        const char* What;
+        bool Invalid;
+        Before Existing;
+        std::deque<int> Answers;
+        bool Kept; // the joined bytes stand under the output's name afterwards
+        std::string Status;
+        std::vector<std::string> Questions; // the messages before the end message, "@" the path
+    };
+    const std::string overwrite = " already exists. Do you want to overwrite it?";
+    const Case cases[] = {
+        {"a mismatch, deleted",
+         false,
+         Before::None,
+         {platform::vbYes},
+         false,
+         "Deleted (MD5 mismatch)",
+         {"20 @" + mismatch}},
+        {"a mismatch, kept",
+         false,
+         Before::None,
+         {platform::vbNo},
+         true,
+         "Complete (MD5 mismatch)",
+         {"20 @" + mismatch}},
+        {"an invalid checksum, deleted",
+         true,
+         Before::None,
+         {platform::vbYes},
+         false,
+         "Deleted (MD5 files contains an invalid checksum)",
+         {"20 @" + invalid}},
+        {"an invalid checksum, kept",
+         true,
+         Before::None,
+         {platform::vbNo},
+         true,
+         "Complete (MD5 files contains an invalid checksum)",
+         {"20 @" + invalid}},
+        {"kept over an older file the user agreed to replace",
+         false,
+         Before::Older,
+         {platform::vbYes, platform::vbNo},
+         true,
+         "Complete (MD5 mismatch)",
+         {"35 @" + overwrite, "20 @" + mismatch}},
+        {"deleted, an older file stays",
+         false,
+         Before::Older,
+         {platform::vbYes, platform::vbYes},
+         false,
+         "Deleted (MD5 mismatch)",
+         {"35 @" + overwrite, "20 @" + mismatch}},
+        {"kept, a file that appeared meanwhile is replaced when the user says so",
+         false,
+         Before::AppearsDuringTheJoin,
+         {platform::vbNo, platform::vbYes},
+         true,
+         "Complete (MD5 mismatch)",
+         {"20 @" + mismatch, "36 @" + overwrite}},
+        {"kept, a file that appeared meanwhile stays when the user says so",
+         false,
+         Before::AppearsDuringTheJoin,
+         {platform::vbNo, platform::vbNo},
+         false,
+         "Deleted (MD5 mismatch)",
+         {"20 @" + mismatch, "36 @" + overwrite}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Restart();
+        std::vector<std::string> lines = {Piece("p.000", bytes.substr(0, 40000)),
+                                          Piece("p.001", bytes.substr(40000))};
+        // More digits than an MD5 has is read as a checksum line, but no MD5 text.
+        lines[0] =
+            c.Invalid ? "p.000 0123456789ABCDEF0123456789ABCDEF0" : "p.000 " + MD5Of("other bytes");
+        ChecksumFile("set.md5", "out.bin", lines);
+        if (c.Existing == Before::Older)
+            Write(InDestination("out.bin"), "older");
+        if (c.Existing == Before::AppearsDuringTheJoin)
+            View.OnDoEvents = [this] {
+                if (!Exists(InDestination("out.bin")))
+                    Write(InDestination("out.bin"), "older");
+            };
+        // While the question is open, the joined file has not taken the output's name.
+        View.OnMessage = [&](const RecordedMessage& Message) {
+            if (Message.Prompt.find("Delete this file?") == std::string::npos)
+                return;
+            const bool older = c.Existing != Before::None;
+            EXPECT_EQ(Exists(InDestination("out.bin")), older);
+            if (older) {
+                EXPECT_EQ(Read(InDestination("out.bin")), "older");
+            }
+            EXPECT_EQ(NamesIn(Destination()).size(), older ? 2u : 1u); // the temporary file
+        };
+        Select({"out.bin"}, {"set.md5"});
+        View.Answers = c.Answers;
+        RunCombine();
+        std::vector<std::string> messages;
+        for (std::string message : c.Questions)
+            messages.push_back(message.replace(message.find('@'), 1, InDestination("out.bin")));
+        messages.push_back(NotAllCombined);
+        EXPECT_EQ(View.MessageTexts(), messages);
+        EXPECT_EQ(View.Rows[0], Row("out.bin", c.Status, red, "corrupt", 70000));
+        if (c.Kept) {
+            EXPECT_EQ(Read(InDestination("out.bin")), bytes);
+        } else if (c.Existing != Before::None) {
+            EXPECT_EQ(Read(InDestination("out.bin")), "older");
+        }
+        ExpectDestination(c.Kept || c.Existing != Before::None ? std::vector<std::string>{"out.bin"}
+                                                               : std::vector<std::string>{});
         ExpectRunFinished();
     }
 }

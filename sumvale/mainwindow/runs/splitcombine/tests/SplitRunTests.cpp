@@ -246,11 +246,11 @@ TEST_F(SplitRunTest, CancelInTheSecondFileKeepsTheFirstAndCleansUpTheSecond) {
     };
     RunSplit();
     EXPECT_EQ(CheckedPieces("a.bin.md5", "a.bin").size(), 3u);
+    // The older all-files checksum file is deleted, as it may list pieces that the run
+    // replaced; no temporary file is left beside it.
     EXPECT_EQ(NamesIn(Destination()),
-              (std::vector<std::string>{"Tovik Check All.md5", "a.bin.000", "a.bin.001",
-                                        "a.bin.002", "a.bin.bat", "a.bin.md5"}));
-    // The older all-files checksum file is left as it was, with no temporary file beside it.
-    EXPECT_EQ(Read(InDestination("Tovik Check All.md5")), "older");
+              (std::vector<std::string>{"a.bin.000", "a.bin.001", "a.bin.002", "a.bin.bat",
+                                        "a.bin.md5"}));
     ASSERT_EQ(View.Rows.size(), 3u);
     EXPECT_EQ(View.Rows[0], CompleteRow("a.bin", 100000, false));
     const std::string size = FormatCount(100000);
@@ -391,6 +391,144 @@ TEST_F(SplitRunTest, APieceNeverReplacesAFileBeingSplit) {
     EXPECT_EQ(Read(InSource("a")), PatternBytes(10));
     EXPECT_EQ(View.Rows[0].Status, "Complete");
     EXPECT_EQ(View.Rows[1].Status, "Failed");
+}
+
+// Splitting a file named like one of the all-files files, beside the pieces, would replace it.
+TEST_F(SplitRunTest, TheAllFilesFilesNeverReplaceAFileBeingSplit) {
+    struct Case {
+        const char* Name;
+        bool Batch; // the batch box
+        bool Refused;
+    };
+    const Case cases[] = {
+        {"Tovik Check All.md5", true, true},
+        {"Tovik Combine All.bat", true, true},
+        {"Tovik Check All.md5", false, true},
+        {"Tovik Combine All.bat", false, false}, // no batch files: that file is not written
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + (c.Batch ? ", batch files" : ", none"));
+        Restart();
+        const std::string users = "the user's own " + std::string(c.Name) + "\r\n";
+        Write(InSource(c.Name), users);
+        Write(InSource("other.bin"), PatternBytes(1000));
+        View.SetText(Controls::txtFile, Source());
+        View.SetValue(Controls::chkGenerateBatchFiles, c.Batch);
+        Select({"other.bin", c.Name});
+        RunSplit();
+        EXPECT_EQ(Read(InSource(c.Name)), users);
+        if (!c.Refused) {
+            EXPECT_EQ(View.MessageTexts(), std::vector<std::string>{"64 Split complete."});
+            continue;
+        }
+        const std::string refused = "48 \"" + InSource(c.Name) +
+                                    "\"\r\n\r\nThis file is one of the files being split and "
+                                    "cannot be replaced.";
+        EXPECT_EQ(View.MessageTexts(),
+                  (std::vector<std::string>{refused, refused,
+                                            "48 Split complete.\r\n\r\nAt least one file could "
+                                            "not be split correctly and will be ignored."}));
+        EXPECT_EQ(View.Statuses(), (std::vector<std::string>{"Failed", "Failed"}));
+        // Nothing else is made but "Tovik Combine All.bat", which names the files' batch files.
+        std::vector<std::string> left{c.Name, "other.bin"};
+        if (c.Batch && std::string(c.Name) == "Tovik Check All.md5")
+            left.insert(left.begin() + 1, "Tovik Combine All.bat");
+        EXPECT_EQ(NamesIn(Source()), left);
+        ExpectRunFinished();
+    }
+}
+
+// After a cancel the older "Tovik Check All.md5" goes once the run has begun its own, and
+// nothing else of the destination does.
+TEST_F(SplitRunTest, ACancelDeletesOnlyTheAllFilesChecksumFile) {
+    struct Case {
+        const char* When;
+        const char* Piece; // Close is pressed once this piece exists
+        std::vector<std::string> Left;
+    };
+    const Case cases[] = {
+        {"during the first file: the run has not begun its own",
+         "a.bin.001",
+         {"Tovik Check All.md5", "Tovik Combine All.bat", "a.bin.003", "a.bin.bat", "keep.txt"}},
+        {"during the second file",
+         "b.bin.001",
+         {"Tovik Combine All.bat", "a.bin.000", "a.bin.001", "a.bin.002", "a.bin.003", "a.bin.bat",
+          "a.bin.md5", "keep.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.When);
+        Restart();
+        for (const char* name : {"a.bin", "b.bin"})
+            Write(InSource(name), PatternBytes(100000));
+        for (const char* name :
+             {"Tovik Check All.md5", "Tovik Combine All.bat", "a.bin.003", "a.bin.bat", "keep.txt"})
+            Write(InDestination(name), "older");
+        Select({"a.bin", "b.bin"});
+        BySize("40 kb");
+        const std::string piece = InDestination(c.Piece);
+        View.OnDoEvents = [this, piece] {
+            if (Exists(piece))
+                State.mblnCancel = true;
+        };
+        RunSplit();
+        EXPECT_EQ(NamesIn(Destination()), c.Left);
+        EXPECT_EQ(Read(InDestination("Tovik Combine All.bat")), "older");
+        EXPECT_EQ(Read(InDestination("keep.txt")), "older");
+        EXPECT_TRUE(View.Messages.empty());
+        ExpectRunFinished();
+    }
+
+    // An older file that cannot be deleted is told of.
+    Restart();
+    for (const char* name : {"a.bin", "b.bin"})
+        Write(InSource(name), PatternBytes(100000));
+    Write(InDestination("Tovik Check All.md5"), "older");
+    testhooks::FailFileOperation(FileOperation::Delete, InDestination("Tovik Check All.md5"));
+    Select({"a.bin", "b.bin"});
+    BySize("40 kb");
+    View.OnDoEvents = [this] {
+        if (Exists(InDestination("b.bin.000")))
+            State.mblnCancel = true;
+    };
+    RunSplit();
+    EXPECT_EQ(View.MessageTexts(),
+              std::vector<std::string>{"16 \"" + InDestination("Tovik Check All.md5") +
+                                       "\"\r\n\r\nThis file could not be deleted."});
+}
+
+// A file that grows while it is split would be cut at its first length; one that shrinks
+// would end early. Either way its split fails and its pieces go.
+TEST_F(SplitRunTest, AFileThatChangesLengthDuringItsSplitFails) {
+    for (const bool grows : {true, false}) {
+        SCOPED_TRACE(grows ? "grows" : "shrinks");
+        Restart();
+        Write(InSource("a.bin"), PatternBytes(100000));
+        Write(InSource("b.bin"), PatternBytes(1000));
+        Select({"a.bin", "b.bin"});
+        BySize("40 kb");
+        bool changed = false;
+        View.OnDoEvents = [&] {
+            if (changed || !Exists(InDestination("a.bin.001")))
+                return;
+            changed = true;
+            if (grows)
+                std::ofstream(InSource("a.bin"), std::ios::binary | std::ios::app) << "more";
+            else
+                std::filesystem::resize_file(InSource("a.bin"), 50000);
+        };
+        RunSplit();
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(View.Rows[0],
+                  (ResultRow{"a.bin", "Failed", FormatCount(100000), "corrupt", 0xFF, true}));
+        EXPECT_EQ(View.Rows[1], CompleteRow("b.bin", 1000, false));
+        // No piece of it is left, nor a checksum file; its batch file aborts without them.
+        EXPECT_EQ(NamesIn(Destination()),
+                  (std::vector<std::string>{"Tovik Check All.md5", "Tovik Combine All.bat",
+                                            "a.bin.bat", "b.bin.000", "b.bin.bat", "b.bin.md5"}));
+        EXPECT_EQ(View.MessageTexts(),
+                  std::vector<std::string>{"48 Split complete.\r\n\r\nAt least one file could not "
+                                           "be split correctly and will be ignored."});
+    }
 }
 
 TEST_F(SplitRunTest, AnUnknownLayoutStopsBeforeAnythingChanges) {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "filesystem/FileAccess.h"
+#include "platform/testing/FolderListing.h"
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
 #include "sumvale/mainwindow/runs/verification/ResultsReport.h"
 #include "sumvale/mainwindow/runs/verification/VerificationRows.h"
 #include "sumvale/mainwindow/runs/verification/tests/VerificationFixture.h"
+#include "sumvale/model/BaseFolderFiles.h"
 #include "sumvale/model/FileMove.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalFormats.h"
@@ -25,6 +28,7 @@ class ResultsTest : public VerificationTest {
 protected:
     void TearDown() override {
         testhooks::MoveFilesByCopy(false);
+        QvFileSystem::testhooks::ResolveByWalking(false);
         testhooks::ClearWholeFileFaults();
         SetRegionalFormats(nullptr);
         VerificationTest::TearDown();
@@ -330,10 +334,10 @@ TEST_F(ResultsTest, MoveToAnotherFileSystemCopiesSyncsAndRemovesTheSource) {
     ASSERT_EQ(::chmod(PathOf("a.txt").c_str(), 0640), 0);
     struct stat before {};
     ASSERT_EQ(::stat(PathOf("a.txt").c_str(), &before), 0);
-    MakeFolder("elsewhere");
+    const std::string elsewhere = MakeFolder("elsewhere");
     testhooks::MoveFilesByCopy(true);
 
-    EXPECT_TRUE(MoveFileNoReplace(PathOf("a.txt"), PathOf("elsewhere/a.txt")));
+    EXPECT_EQ(MoveFileBelow(mFolder, elsewhere, "a.txt"), BelowResult::Done);
     struct stat after {};
     ASSERT_EQ(::stat(PathOf("elsewhere/a.txt").c_str(), &after), 0);
     EXPECT_FALSE(Exists("a.txt"));
@@ -344,16 +348,115 @@ TEST_F(ResultsTest, MoveToAnotherFileSystemCopiesSyncsAndRemovesTheSource) {
     // A copy that fails, or a source that cannot be removed, leaves the source alone and no copy.
     WriteFile("b.txt", "b");
     testhooks::FailFileOperation(FileOperation::Write, PathOf("elsewhere/b.txt"));
-    EXPECT_FALSE(MoveFileNoReplace(PathOf("b.txt"), PathOf("elsewhere/b.txt")));
+    EXPECT_EQ(MoveFileBelow(mFolder, elsewhere, "b.txt"), BelowResult::Failed);
     testhooks::ClearFileFaults();
     testhooks::FailFileOperation(FileOperation::Delete, PathOf("b.txt"));
-    EXPECT_FALSE(MoveFileNoReplace(PathOf("b.txt"), PathOf("elsewhere/b.txt")));
+    EXPECT_EQ(MoveFileBelow(mFolder, elsewhere, "b.txt"), BelowResult::Failed);
     EXPECT_TRUE(Exists("b.txt"));
     EXPECT_FALSE(Exists("elsewhere/b.txt"));
-    // Nor is an existing file ever replaced.
+    // Nor is an existing file ever replaced, nor a link carried across as anything but a link.
     testhooks::ClearFileFaults();
-    EXPECT_FALSE(MoveFileNoReplace(PathOf("b.txt"), PathOf("elsewhere/a.txt")));
-    EXPECT_EQ(ReadWholeFile(PathOf("elsewhere/a.txt")), std::string(200000, 'q'));
+    WriteFile("elsewhere/b.txt", "already there");
+    EXPECT_EQ(MoveFileBelow(mFolder, elsewhere, "b.txt"), BelowResult::Failed);
+    EXPECT_EQ(ReadWholeFile(PathOf("elsewhere/b.txt")), "already there");
+    std::filesystem::create_symlink(PathOf("b.txt"), PathOf("link"));
+    EXPECT_EQ(MoveFileBelow(mFolder, elsewhere, "link"), BelowResult::Failed);
+    EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link")));
+    EXPECT_FALSE(Exists("elsewhere/link"));
+}
+
+// A listed name may walk through a symbolic link placed in the base folder (an extracted
+// archive can carry the link and the list): neither the move nor the delete nor the removal
+// of emptied folders may then touch anything outside. A link that is itself the listed file is
+// moved or deleted as the link.
+TEST_F(ResultsTest, MovesAndDeletesNeverReachThroughASymbolicLink) {
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "by walking" : "by openat2");
+        QvFileSystem::testhooks::ResolveByWalking(walk);
+        std::filesystem::remove_all(PathOf("base"));
+        std::filesystem::remove_all(PathOf("outside"));
+        std::filesystem::remove_all(PathOf("target"));
+        WriteFile("outside/victim.txt", "victim");
+        WriteFile("outside/folder/inner.txt", "inner");
+        MakeFolder("outside/empty/sub");
+        WriteFile("base/real/moved.txt", "moved");
+        MakeFolder("base/a");
+        MakeFolder("target");
+        namespace fs = std::filesystem;
+        fs::create_directory_symlink(PathOf("outside"), PathOf("base/folderlink"));
+        fs::create_symlink(PathOf("outside/victim.txt"), PathOf("base/filelink"));
+        fs::create_symlink(PathOf("outside/victim.txt"), PathOf("base/filelink2"));
+        fs::create_directory_symlink(PathOf("outside/folder"), PathOf("base/a/midlink"));
+        fs::create_directory_symlink(PathOf("outside/empty"), PathOf("base/emptylink"));
+        fs::create_directory_symlink(PathOf("outside"), PathOf("target/real"));
+        const auto outside = platform::testing::FolderListing(PathOf("outside"));
+
+        const std::string base = PathOf("base/");
+        const std::string target = PathOf("target");
+        const std::string throughLink =
+            "\r\n\r\nA name that leads through a symbolic link is never ";
+        const std::string moveFailed =
+            "The following file could not be moved.\r\n\r\nSource Folder: " + base +
+            "\r\nDestination Folder: " + target + "/\r\nFile: ";
+        const std::string deleteFailed =
+            "The following file could not be deleted.\r\n\r\nSource Folder: " + base + "\r\nFile: ";
+        struct Case {
+            const char* What;
+            const char* Name;
+            bool Delete;
+            std::string Message; // empty: done
+        };
+        const Case cases[] = {
+            {"a link to a folder outside, deleted", "folderlink/victim.txt", true,
+             deleteFailed + "folderlink/victim.txt" + throughLink + "deleted."},
+            {"a link to a folder outside, moved", "folderlink/folder/inner.txt", false,
+             moveFailed + "folderlink/folder/inner.txt" + throughLink + "moved."},
+            {"written with backslashes", "folderlink\\victim.txt", true,
+             deleteFailed + "folderlink\\victim.txt" + throughLink + "deleted."},
+            {"a link in the middle of the path", "a/midlink/inner.txt", true,
+             deleteFailed + "a/midlink/inner.txt" + throughLink + "deleted."},
+            {"a link to a file outside as the last name, deleted", "filelink", true, ""},
+            {"a link to a file outside as the last name, moved", "filelink2", false, ""},
+            {"a link below the destination", "real/moved.txt", false,
+             base + "real/moved.txt\r\n\r\nThis file could not be move because the destination "
+                    "folder wasn't created."},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.What);
+            Results({{c.Name, Corrupt}}, base);
+            View.Messages.clear();
+            View.FolderAnswers = {target};
+            AnswerMoveList();
+            if (c.Delete)
+                DeleteCorrupt(Context);
+            else
+                MoveCorrupt(Context);
+            if (c.Message.empty()) {
+                EXPECT_TRUE(View.Messages.empty());
+                EXPECT_EQ(State.malngStatus[0], c.Delete ? Deleted : MovedCorrupt);
+            } else {
+                EXPECT_EQ(View.Messages, (std::vector<RecordedMessage>{{c.Message, 16, false}}));
+                EXPECT_EQ(State.malngStatus[0], Corrupt); // the row stays as it was
+                EXPECT_EQ(View.Result(0).Status, "Corrupt");
+            }
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("base/filelink"))));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("base/filelink2"))));
+        // Nothing was made at the destination for a refused name.
+        EXPECT_EQ(platform::testing::FolderListing(target),
+                  (std::map<std::string, std::string>{
+                      {"filelink2", "link -> " + PathOf("outside/victim.txt")},
+                      {"real", "link -> " + PathOf("outside")}}));
+        EXPECT_EQ(ReadWholeFile(PathOf("base/real/moved.txt")), "moved");
+
+        // The removal of emptied folders after a move: a link on the way, or a link where a
+        // folder is expected, stops it.
+        EXPECT_FALSE(RemoveEmptyFolderPath(base, "emptylink/sub/moved.txt"));
+        EXPECT_FALSE(RemoveEmptyFolderPath(base, "emptylink/moved.txt"));
+        EXPECT_TRUE(fs::is_symlink(PathOf("base/emptylink")));
+        EXPECT_EQ(platform::testing::FolderListing(PathOf("outside")), outside);
+    }
+    QvFileSystem::testhooks::ResolveByWalking(false);
 }
 
 TEST_F(ResultsTest, ReportOfTheExampleIsWrittenByteForByte) {

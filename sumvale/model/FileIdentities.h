@@ -18,6 +18,7 @@ public:
     void Add(const std::string& Path);
     // True when the path names one of the remembered files.
     bool Contains(const std::string& Path) const;
+    bool Empty() const { return mFiles.empty(); }
 
 private:
     std::set<std::pair<dev_t, ino_t>> mFiles;

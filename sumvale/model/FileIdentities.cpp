@@ -1,4 +1,4 @@
-#include "sumvale/mainwindow/runs/splitcombine/FileIdentities.h"
+#include "sumvale/model/FileIdentities.h"
 
 #include <sys/stat.h>
 

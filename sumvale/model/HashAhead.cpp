@@ -1,0 +1,233 @@
+#include "sumvale/model/HashAhead.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+#include "filesystem/FileStatus.h"
+#include "filesystem/FileSystemFunctions.h"
+
+namespace Sumvale {
+
+namespace {
+
+// How often a waiting run hears of the file it waits for.
+constexpr std::chrono::milliseconds WaitTick{5};
+
+std::atomic<std::size_t>& ForcedWorkers() {
+    static std::atomic<std::size_t> count{0};
+    return count;
+}
+
+// PathMD5's result for the file, read on the worker's thread. A cancel makes it fail too, but
+// nobody takes that result.
+HashedFile HashFile(const std::string& Path,
+                    const std::shared_ptr<QvFileSystem::FileStatus>& Status) {
+    HashedFile file;
+    try {
+        file.Digest = QvFileSystem::FileSystemFunctions::PathMD5(Path, Status);
+    } catch (...) {
+        file.Failed = true;
+    }
+    file.Length = Status->TotalBytes();
+    return file;
+}
+
+} // namespace
+
+std::size_t HashAhead::MachineWorkers() {
+    std::size_t count = ForcedWorkers().load();
+    if (count == 0) {
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        count = ::sched_getaffinity(0, sizeof cores, &cores) == 0
+                    ? static_cast<std::size_t>(CPU_COUNT(&cores))
+                    : std::thread::hardware_concurrency();
+    }
+    return std::clamp<std::size_t>(count, 1, MostWorkers);
+}
+
+HashAhead::HashAhead(std::vector<std::string> Paths, std::size_t Workers)
+    : mPaths(std::move(Paths)),
+      mWindow(std::clamp<std::size_t>(Workers, 1, MostWorkers) * FilesAheadPerWorker),
+      mSlots(std::make_unique<Slot[]>(mWindow)) {
+    StartWorkers(std::min(mWindow / FilesAheadPerWorker, mPaths.size()));
+}
+
+HashAhead::~HashAhead() {
+    Cancel();
+    for (std::thread& worker : mWorkers)
+        worker.join();
+}
+
+void HashAhead::StartWorkers(std::size_t Count) {
+    try {
+        while (mWorkers.size() < Count)
+            mWorkers.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+        // The system starts no more threads now: the workers it started do the work.
+        if (mWorkers.empty())
+            throw;
+    }
+}
+
+std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
+    const std::size_t index = mNextTaken.load();
+    if (index == mPaths.size())
+        return std::nullopt;
+    Slot& slot = SlotOf(index);
+    while (!mCancelled) {
+        if (slot.Done) {
+            HashedFile result = std::move(slot.Result);
+            // Empty for the file that takes the slot next, before a worker may take that file.
+            slot.Result = {};
+            slot.Processed = 0;
+            slot.Length = 0;
+            slot.Decided = false;
+            slot.Done = false;
+            mNextTaken = index + 1;
+            WakeSleepingWorkers();
+            return result;
+        }
+        bool ready = false;
+        {
+            std::unique_lock lock(mLock);
+            mRunSleeps = true;
+            ready = mResultReady.wait_for(lock, WaitTick, [&] { return slot.Done || mCancelled; });
+            mRunSleeps = false;
+        }
+        if (!ready && Waiting)
+            Waiting(slot.Processed.load(), slot.Length.load());
+    }
+    return std::nullopt;
+}
+
+void HashAhead::Cancel() {
+    mCancelled = true;
+    std::lock_guard guard(mLock);
+    mWorkerWake.notify_all();
+    mResultReady.notify_all();
+}
+
+void HashAhead::Work() {
+    const auto status = std::make_shared<QvFileSystem::FileStatus>();
+    QvFileSystem::FileStatus& file = *status;
+    Slot* current = nullptr;
+    // Between PathMD5's reads: the run sees how far the file is, and a cancel stops the reading
+    // before the next buffer.
+    const auto report = [this, &file, &current] {
+        current->Length = file.TotalBytes();
+        current->Processed = file.ProcessedBytes();
+        if (mCancelled)
+            file.Cancel();
+    };
+    file.Started.Connect(report);
+    file.Progress.Connect(report);
+    while (const std::optional<std::size_t> index = Claim()) {
+        current = &SlotOf(*index);
+        const std::string& path = mPaths[*index];
+        const std::optional<dev_t> alone = mDisks.ReadAloneOn(path);
+        if (!TakeTurn(*index, alone))
+            return;
+        HashedFile result = HashFile(path, status);
+        if (alone)
+            LeaveAlone(*alone);
+        if (!Finish(*index, std::move(result)))
+            return;
+    }
+}
+
+// The next file to hash, once it lies within the window; nothing when all are taken or the work
+// was cancelled.
+std::optional<std::size_t> HashAhead::Claim() {
+    const auto room = [this](std::size_t Index) { return Index < mNextTaken + mWindow; };
+    for (;;) {
+        std::size_t index = mNextStart;
+        while (!mCancelled && index < mPaths.size() && room(index))
+            if (mNextStart.compare_exchange_weak(index, index + 1))
+                return index;
+        if (mCancelled || index >= mPaths.size())
+            return std::nullopt;
+        std::unique_lock lock(mLock);
+        ++mSleepingWorkers;
+        mWorkerWake.wait(
+            lock, [&] { return mCancelled || mNextStart >= mPaths.size() || room(mNextStart); });
+        --mSleepingWorkers;
+    }
+}
+
+// A file to be read alone waits until its disk has no reader and every earlier file has been
+// found to need it or not, so a rotating disk serves the files in list order, as the run takes
+// them. False when the work was cancelled.
+bool HashAhead::TakeTurn(std::size_t Index, std::optional<dev_t> Alone) {
+    if (!Alone) {
+        SlotOf(Index).Decided = true;
+        WakeSleepingWorkers();
+        return !mCancelled;
+    }
+    std::unique_lock lock(mLock);
+    std::set<std::size_t>& waiting = mWaitingAlone[*Alone];
+    // Known to wait for the disk in the same step as decided, for a later file that looks.
+    waiting.insert(Index);
+    SlotOf(Index).Decided = true;
+    mWorkerWake.notify_all();
+    ++mSleepingWorkers;
+    mWorkerWake.wait(lock, [&] {
+        return mCancelled || (mBusyDisks.count(*Alone) == 0 && *waiting.begin() == Index &&
+                              EarlierFilesDecided(Index));
+    });
+    --mSleepingWorkers;
+    waiting.erase(Index);
+    if (waiting.empty())
+        mWaitingAlone.erase(*Alone);
+    if (mCancelled)
+        return false;
+    mBusyDisks.insert(*Alone);
+    return true;
+}
+
+bool HashAhead::EarlierFilesDecided(std::size_t Index) {
+    for (std::size_t earlier = mNextTaken; earlier < Index; ++earlier)
+        if (!SlotOf(earlier).Decided && earlier >= mNextTaken)
+            return false;
+    return true;
+}
+
+void HashAhead::LeaveAlone(dev_t Device) {
+    std::lock_guard guard(mLock);
+    mBusyDisks.erase(Device);
+    mWorkerWake.notify_all();
+}
+
+// Hands the result over; false when the work was cancelled, so the worker ends.
+bool HashAhead::Finish(std::size_t Index, HashedFile Result) {
+    if (mCancelled)
+        return false;
+    Slot& slot = SlotOf(Index);
+    slot.Result = std::move(Result);
+    slot.Done = true;
+    if (mRunSleeps) {
+        std::lock_guard guard(mLock);
+        mResultReady.notify_one();
+    }
+    return true;
+}
+
+// After a change a sleeping worker may wait for; the lock makes sure that a worker that has
+// looked and found nothing is asleep before it is woken.
+void HashAhead::WakeSleepingWorkers() {
+    if (mSleepingWorkers > 0) {
+        std::lock_guard guard(mLock);
+        mWorkerWake.notify_all();
+    }
+}
+
+namespace testhooks {
+void ForceWorkers(std::size_t Count) {
+    ForcedWorkers().store(Count);
+}
+} // namespace testhooks
+
+} // namespace Sumvale

@@ -1,0 +1,119 @@
+// Hashes a run's files ahead of it on worker threads, one per core (at most eight), while the run
+// takes the results strictly in list order on its own thread. Each file is read and hashed whole
+// by one worker, through FileSystemFunctions::PathMD5, so its result is exactly the one the run
+// would get by hashing the file itself.
+//
+// The work in flight is bounded: workers start a file only within FilesAheadPerWorker files per
+// worker of the one the run waits for, each worker has one file open at a time with one read
+// buffer of PathMD5's (64 KiB), so a list of a million entries never opens more files or holds
+// more memory than that. Files that must come from a rotating disk are read one at a time (see
+// RotatingDisks).
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Variant.h"
+#include "sumvale/model/RotatingDisks.h"
+
+namespace Sumvale {
+
+// What became of one file.
+struct HashedFile {
+    // PathMD5 failed the task: the file is no regular file, cannot be opened (missing, locked,
+    // denied) or could not be read whole. The run shows such a file as locked.
+    bool Failed = false;
+    // PathMD5's value, the 16 bytes of the digest; empty when Failed.
+    platform::Variant Digest;
+    // The length of the file when it was opened, the number of bytes hashed; 0 when it was not
+    // opened.
+    std::int64_t Length = 0;
+};
+
+class HashAhead {
+public:
+    // Called on the run's thread while it waits for a file, every few milliseconds, with the
+    // bytes of the file processed so far and its length (both 0 until a worker opened it). It may
+    // let window messages through and may call Cancel, but must not release the object.
+    using WaitHandler = std::function<void(std::int64_t Processed, std::int64_t Length)>;
+
+    static constexpr std::size_t MostWorkers = 8;
+    static constexpr std::size_t FilesAheadPerWorker = 16;
+
+    // One worker per core this process may run on, at most MostWorkers.
+    static std::size_t MachineWorkers();
+
+    // Starts hashing the files, in the order given; with no more workers than files.
+    explicit HashAhead(std::vector<std::string> Paths, std::size_t Workers = MachineWorkers());
+    // Cancels what is still going on and waits for every worker to end.
+    ~HashAhead();
+    HashAhead(const HashAhead&) = delete;
+    HashAhead& operator=(const HashAhead&) = delete;
+
+    // The result of the next file in list order, waiting for it while Waiting is called; nothing
+    // once cancelled or past the last file. Called from one thread, the run's.
+    std::optional<HashedFile> Next(const WaitHandler& Waiting = {});
+    // No file is started any more, the files being read are given up within one buffer and
+    // closed, and Next gives nothing. Safe from any thread, also from the WaitHandler.
+    void Cancel();
+
+private:
+    // One file within the window: the slot of list index i is Slots[i % window]. Result is
+    // written by the file's worker before Done, and read by the run after it.
+    struct Slot {
+        std::atomic<bool> Decided{false}; // whether the file is read alone is known
+        std::atomic<bool> Done{false};
+        HashedFile Result;
+        std::atomic<std::int64_t> Processed{0};
+        std::atomic<std::int64_t> Length{0};
+    };
+
+    void Work();
+    void StartWorkers(std::size_t Count);
+    Slot& SlotOf(std::size_t Index) { return mSlots[Index % mWindow]; }
+    std::optional<std::size_t> Claim();
+    bool TakeTurn(std::size_t Index, std::optional<dev_t> Alone);
+    bool EarlierFilesDecided(std::size_t Index);
+    void LeaveAlone(dev_t Device);
+    bool Finish(std::size_t Index, HashedFile Result);
+    void WakeSleepingWorkers();
+
+    const std::vector<std::string> mPaths;
+    const std::size_t mWindow;
+    const std::unique_ptr<Slot[]> mSlots;
+    RotatingDisks mDisks;
+
+    // A file passes from worker to run without a lock; the lock and the conditions serve only a
+    // thread that must sleep: a worker at a full window or waiting for a rotating disk, the run
+    // waiting for a result. Whoever changes what a sleeper waits for wakes it when one sleeps.
+    std::atomic<bool> mCancelled{false};
+    std::atomic<std::size_t> mNextStart{0}; // the first file no worker has taken
+    std::atomic<std::size_t> mNextTaken{0}; // the file Next gives next
+    std::atomic<int> mSleepingWorkers{0};
+    std::atomic<bool> mRunSleeps{false};
+    std::mutex mLock;
+    std::condition_variable mWorkerWake; // room in the window, a disk free, or a cancel
+    std::condition_variable mResultReady;
+    std::set<dev_t> mBusyDisks;                           // rotating disks being read
+    std::map<dev_t, std::set<std::size_t>> mWaitingAlone; // files waiting for each such disk
+    std::vector<std::thread> mWorkers;
+};
+
+namespace testhooks {
+// From now on MachineWorkers gives Count (0: the machine's number again), as on a machine with
+// that many cores.
+void ForceWorkers(std::size_t Count);
+} // namespace testhooks
+
+} // namespace Sumvale
