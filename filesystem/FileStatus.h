@@ -16,6 +16,12 @@ public:
     std::int64_t ProcessedBytes() const { return mProcessedBytes; }
     std::int64_t TotalBytes() const { return mTotalBytes; }
     const std::string& Path() const { return mPath; }
+    // The file of the last whole-file task as it was opened (its length is TotalBytes), and
+    // whether its length or time had changed when its last byte was read: the result stands for
+    // the contents of that moment only while it had not. A cache of checked files relies on it.
+    std::int64_t OpenedModifiedSeconds() const { return mOpenedModifiedSeconds; }
+    std::int32_t OpenedModifiedNanoseconds() const { return mOpenedModifiedNanoseconds; }
+    bool ChangedWhileRead() const { return mChangedWhileRead; }
 
     platform::Event<> Started;
     platform::Event<> Progress;
@@ -26,6 +32,11 @@ public:
     void SetProcessedBytes(std::int64_t value) { mProcessedBytes = value; }
     void SetTotalBytes(std::int64_t value) { mTotalBytes = value; }
     void SetPath(std::string value) { mPath = std::move(value); }
+    void SetOpenedModified(std::int64_t seconds, std::int32_t nanoseconds) {
+        mOpenedModifiedSeconds = seconds;
+        mOpenedModifiedNanoseconds = nanoseconds;
+    }
+    void SetChangedWhileRead(bool value) { mChangedWhileRead = value; }
     void RaiseStarted() { Started.Raise(); }
     void RaiseProgress() { Progress.Raise(); }
     void RaiseFinished() { Finished.Raise(); }
@@ -35,6 +46,9 @@ private:
     std::int64_t mProcessedBytes = 0;
     std::int64_t mTotalBytes = 0;
     std::string mPath;
+    std::int64_t mOpenedModifiedSeconds = 0;
+    std::int32_t mOpenedModifiedNanoseconds = 0;
+    bool mChangedWhileRead = false;
 };
 
 } // namespace QvFileSystem

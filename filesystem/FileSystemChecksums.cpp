@@ -37,16 +37,22 @@ constexpr std::size_t CRCDigits = 8;
 // A file that cannot be opened or read, or that ends before its length has been read.
 struct ReadFailure {};
 
-// Opens a regular file for reading, under a shared lock, and gives its length; anything else
+// Opens a regular file for reading, under a shared lock, and gives its status; anything else
 // (a folder, a FIFO, a device) is no file and is never read, so nothing blocks, and a file that
 // a writer holds for its exclusive use is locked.
-int OpenForHashing(const std::string& path, std::int64_t& length) {
-    struct stat status {};
+int OpenForHashing(const std::string& path, struct stat& status) {
     const int file = OpenRegularFile(path, O_RDONLY, LOCK_SH, 0666, &status);
     if (file < 0)
         throw ReadFailure{};
-    length = status.st_size;
     return file;
+}
+
+// Whether the open file's length or modification time differ from what they were.
+bool ChangedSince(int file, const struct stat& opened) {
+    struct stat now {};
+    return ::fstat(file, &now) != 0 || now.st_size != opened.st_size ||
+           now.st_mtim.tv_sec != opened.st_mtim.tv_sec ||
+           now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec;
 }
 
 // Closes the file on every way out.
@@ -101,12 +107,19 @@ platform::Variant HashFile(const std::string& Path, const std::shared_ptr<FileSt
         status->SetPath(Path);
         status->SetProcessedBytes(0);
         status->SetTotalBytes(0);
+        status->SetOpenedModified(0, 0);
+        status->SetChangedWhileRead(true);
     }
     std::optional<platform::Variant> result;
     try {
-        std::int64_t length = 0;
-        FileNumberGuard file{OpenForHashing(Path, length)};
-        result = HashOpenFile<Generator>(file.number, length, status.get());
+        struct stat opened {};
+        FileNumberGuard file{OpenForHashing(Path, opened)};
+        if (status)
+            status->SetOpenedModified(opened.st_mtim.tv_sec,
+                                      static_cast<std::int32_t>(opened.st_mtim.tv_nsec));
+        result = HashOpenFile<Generator>(file.number, opened.st_size, status.get());
+        if (status)
+            status->SetChangedWhileRead(ChangedSince(file.number, opened));
     } catch (...) {
         // Whatever went wrong (the file, the hash library, a handler), the task failed.
         Raise(TaskFailed);
@@ -170,11 +183,12 @@ std::string FileSystemFunctions::MD5BytesToString(const platform::ByteArray& Val
                                                   bool IgnoreExtra) {
     RefuseIgnoreExtra(IgnoreExtra);
     CheckDigestBounds(Value);
+    static constexpr char Digits[] = "0123456789ABCDEF";
     std::string text;
-    char pair[3];
+    text.reserve(2 * Value.Bytes.size());
     for (std::uint8_t byte : Value.Bytes) {
-        std::snprintf(pair, sizeof pair, "%02X", byte);
-        text += pair;
+        text += Digits[byte >> 4];
+        text += Digits[byte & 15];
     }
     return text;
 }

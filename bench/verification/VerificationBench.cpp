@@ -14,6 +14,13 @@
 //            the 2,500 (the cost grows with the files, not the folders), and a second
 //            verification over the cache the first one filled at most the first one's time
 //
+// and two comparisons of the window with itself:
+//
+//   unbroken  checksum files of 64 and 256 MiB without a line break (a disk image chosen by
+//             mistake): the larger is read in at most 4.5 times the smaller's time (linear)
+//   cached    the folder of "large" verified a second time, with the perfect-file cache the
+//             first verification wrote: at most a fifth of the first one's time
+//
 // The parallel pipeline is the fairest shell equivalent of a verification on every core: the
 // checksum file cut into lists of k entries, checked by "xargs -P <workers> -n 1 md5sum -c
 // --quiet" with as many workers as the program uses, k chosen so that each worker gets about
@@ -25,7 +32,8 @@
 // file is hashed and recorded as a first verification does. Rounds alternate the tools; the best
 // round of each counts.
 //
-// Usage: VerificationBench [rounds] [large|small|single|mixed|missing|folders ...]
+// Usage: VerificationBench [rounds]
+//        [large|small|single|mixed|missing|folders|unbroken|cached ...]
 //        (default: 3 rounds, every scenario)
 // Exit status 0 when every scenario met its limits.
 #include <fcntl.h>
@@ -438,6 +446,66 @@ bool MeasureFolders(int Rounds, const std::string& Work) {
     return met;
 }
 
+// Bytes without a line break: what a disk image chosen by mistake gives the reader.
+void WriteUnbroken(const std::string& Path, std::size_t Bytes, std::mt19937_64& Random) {
+    WriteRandomFile(Path, Bytes, Random);
+    std::fstream file(Path, std::ios::binary | std::ios::in | std::ios::out);
+    std::vector<char> block(1 << 20);
+    for (std::size_t done = 0; done < Bytes; done += block.size()) {
+        file.seekg(static_cast<std::streamoff>(done));
+        file.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<std::size_t>(file.gcount());
+        for (std::size_t i = 0; i < got; ++i)
+            if (block[i] == '\r' || block[i] == '\n')
+                block[i] = ' ';
+        file.seekp(static_cast<std::streamoff>(done));
+        file.write(block.data(), static_cast<std::streamsize>(got));
+    }
+}
+
+bool ReportRatio(const char* Name, const char* First, const WindowBest& FirstRun,
+                 const char* Second, const WindowBest& SecondRun, double Limit) {
+    const double ratio = SecondRun.Seconds / FirstRun.Seconds;
+    const bool met = !FirstRun.Failed && !SecondRun.Failed && ratio <= Limit;
+    std::printf("%-8s  %s %7.3f s  %s %7.3f s  ratio %5.2f (limit %.2f)  %s\n", Name, First,
+                FirstRun.Seconds, Second, SecondRun.Seconds, ratio, Limit, met ? "met" : "NOT MET");
+    std::fflush(stdout);
+    return met;
+}
+
+bool MeasureUnbroken(int Rounds, const std::string& Work) {
+    const std::string folder = Work + "/unbroken";
+    std::filesystem::create_directories(folder);
+    std::mt19937_64 random(20240704);
+    WriteUnbroken(folder + "/small.md5", std::size_t{64} << 20, random);
+    WriteUnbroken(folder + "/large.md5", std::size_t{256} << 20, random);
+    WindowBest small;
+    WindowBest large;
+    for (int round = 0; round < Rounds; ++round) {
+        small.Add(folder + "/small.md5", folder);
+        large.Add(folder + "/large.md5", folder);
+    }
+    std::filesystem::remove_all(folder);
+    return ReportRatio("unbroken", "64 MiB", small, "256 MiB", large, 4.5);
+}
+
+bool MeasureCached(int Rounds, const std::string& Work) {
+    const std::string folder = Work + "/cached";
+    const std::string list = MakeScenario("large", folder);
+    if (list.empty())
+        return false;
+    WindowBest warm; // reads the files into the page cache
+    warm.Add(list, folder);
+    WindowBest first;
+    WindowBest second;
+    for (int round = 0; round < Rounds; ++round) {
+        first.Add(list, folder, true);
+        second.Add(list, folder);
+    }
+    std::filesystem::remove_all(folder);
+    return ReportRatio("cached", "first", first, "second", second, 0.2);
+}
+
 bool Wanted(const std::vector<std::string>& Names, const std::string& Name) {
     return Names.empty() || std::find(Names.begin(), Names.end(), Name) != Names.end();
 }
@@ -459,6 +527,10 @@ int main(int argc, char** argv) {
             met = Measure(scenario, rounds, work) && met;
     if (Wanted(wanted, "folders"))
         met = MeasureFolders(rounds, work) && met;
+    if (Wanted(wanted, "unbroken"))
+        met = MeasureUnbroken(rounds, work) && met;
+    if (Wanted(wanted, "cached"))
+        met = MeasureCached(rounds, work) && met;
     std::filesystem::remove_all(work);
     return met ? 0 : 1;
 }

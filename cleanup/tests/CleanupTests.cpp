@@ -6,6 +6,7 @@
 #include "context/tests/DesktopFixture.h"
 #include "sumvale/desktop/CacheFiles.h"
 #include "sumvale/desktop/DesktopFiles.h"
+#include "sumvale/model/FileNumbers.h"
 
 namespace fs = std::filesystem;
 namespace reg = platform::reg;
@@ -157,7 +158,7 @@ TEST_F(CleanupTest, InstallRegistersTheContextLibraryBesideItAndUninstallRemoves
 class CacheTest : public CleanupTest {
 protected:
     void TearDown() override {
-        Sumvale::testing::FailIndexReads(false);
+        Sumvale::testhooks::ClearFileFaults();
         CleanupTest::TearDown();
     }
 };
@@ -167,14 +168,19 @@ TEST_F(CacheTest, ClearCacheDeletesOnlyListFilesTheIndexNames) {
     WriteFile("data/Sumvale/Cache/Cache.txt",
               "\xEF\xBB\xBF"
               "3.txt:/srv/Data/\r\n4.txt\r\n../outside.txt:/x/\r\n/etc/hosts:/y/\r\n"
-              "..:/z/\r\n:/w/\r\nnotes.txt:/v/\r\n5.txt:/u/\r\n");
+              "..:/z/\r\n:/w/\r\nnotes.txt:/v/\r\n5.txt:/u/\r\n6.txt:/t/\r\n");
     for (const char* name : {"3.txt", "4.txt", "notes.txt"})
         WriteFile(std::string("data/Sumvale/Cache/") + name, "a\r\n");
+    // Lists of both forms: names alone, as older versions wrote them, and names with what the
+    // file was when it was found perfect.
+    WriteFile("data/Sumvale/Cache/6.txt",
+              "a\r\nb/12/1720094829.000000001/0CC175B9C0F1B6A831C399E269772661\r\n");
     const std::string outside = WriteFile("data/Sumvale/outside.txt", "keep");
     SetDefault(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Sumvale\\CurrentVersion", "x");
 
     MakeCleanup().ClearCache();
     EXPECT_FALSE(Exists(mCache + "/3.txt"));
+    EXPECT_FALSE(Exists(mCache + "/6.txt"));
     EXPECT_TRUE(Exists(mCache + "/4.txt"));     // no colon
     EXPECT_TRUE(Exists(mCache + "/notes.txt")); // not a list file's name
     EXPECT_FALSE(Exists(mCache + "/Cache.txt"));
@@ -209,13 +215,13 @@ TEST_F(CacheTest, AReadFailureEndsTheCleanUpAtOnce) {
     WriteFile("data/Sumvale/Cache/Cache.txt", "1.txt:/a/\r\n");
     WriteFile("data/Sumvale/Cache/1.txt", "a");
     SetDefault(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Sumvale\\CurrentVersion", "x");
-    Sumvale::testing::FailIndexReads(true);
+    Sumvale::testhooks::FailFileOperation(Sumvale::FileOperation::Read, mCache + "/Cache.txt");
     EXPECT_EQ(Sumvale::DeleteCacheLists(mCache), Sumvale::CacheListsResult::ReadFailed);
     MakeCleanup().ClearCache();
     EXPECT_TRUE(Exists(mCache + "/Cache.txt"));
     EXPECT_TRUE(Exists(mCache + "/1.txt"));
     EXPECT_TRUE(KeyExists(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Sumvale\\CurrentVersion"));
-    Sumvale::testing::FailIndexReads(false);
+    Sumvale::testhooks::ClearFileFaults();
     EXPECT_EQ(Sumvale::DeleteCacheLists(mCache), Sumvale::CacheListsResult::Deleted);
     EXPECT_EQ(Sumvale::DeleteCacheLists(mCache), Sumvale::CacheListsResult::NoIndex);
 }

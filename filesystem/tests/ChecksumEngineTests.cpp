@@ -226,6 +226,39 @@ TEST_F(WholeFileTask, CancelBeforeTheCallIsForgottenAndOneInFinishedKeepsTheResu
     EXPECT_TRUE(status->Cancelled());
 }
 
+// The status tells the file as it was opened, and whether it changed while it was read: a
+// result stands for the contents of one moment only when it did not.
+TEST_F(WholeFileTask, TheStatusTellsTheFileAsOpenedAndWhetherItChangedWhileRead) {
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    FS::PathMD5(path, status);
+    EXPECT_EQ(status->TotalBytes(), before.st_size);
+    EXPECT_EQ(status->OpenedModifiedSeconds(), before.st_mtim.tv_sec);
+    EXPECT_EQ(status->OpenedModifiedNanoseconds(), before.st_mtim.tv_nsec);
+    EXPECT_FALSE(status->ChangedWhileRead());
+
+    // Its time moved on while the third chunk was read.
+    int chunks = 0;
+    const auto moved = status->Progress.Connect([&] {
+        if (++chunks != 3)
+            return;
+        timespec times[2] = {before.st_atim, before.st_mtim};
+        times[1].tv_sec += 7;
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    });
+    FS::PathMD5(path, status);
+    EXPECT_EQ(status->OpenedModifiedSeconds(), before.st_mtim.tv_sec);
+    EXPECT_TRUE(status->ChangedWhileRead());
+    status->Progress.Disconnect(moved);
+
+    // The next file starts afresh; one that cannot be read tells nothing.
+    FS::PathMD5(path, status);
+    EXPECT_FALSE(status->ChangedWhileRead());
+    EXPECT_EQ(status->OpenedModifiedSeconds(), before.st_mtim.tv_sec + 7);
+    EXPECT_THROW(FS::PathMD5(folder.PathOf("missing.bin"), status), platform::ComError);
+    EXPECT_TRUE(status->ChangedWhileRead());
+}
+
 TEST_F(WholeFileTask, OptionsAreRefusedBeforeTheStatusIsTouched) {
     FS::PathMD5(path, status);
     EventLog log(*status);

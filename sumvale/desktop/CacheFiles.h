@@ -13,15 +13,11 @@ enum class CacheListsResult {
                // stays
 };
 
-// Deletes the list files that the index of CacheFolder names (the text before the first colon
-// of each line), then the index. Only names the cache gives its list files are deleted, only
+// Deletes the list files that the index of CacheFolder names (CacheIndex.h), whatever form their
+// entries have, then the index. Only names the cache gives its list files are deleted, only
 // plain files directly inside the folder; a folder or file that a symbolic link replaced is
-// never followed, and lines naming anything else are skipped.
+// never followed, and lines naming anything else are skipped. (Tests make the index's reads fail
+// through the model's fault of FileOperation::Read on the folder's "Cache.txt".)
 CacheListsResult DeleteCacheLists(const std::string& CacheFolder);
-
-namespace testing {
-// While set, reading the index fails as a disk would (tests run as root).
-void FailIndexReads(bool Fail);
-} // namespace testing
 
 } // namespace Sumvale

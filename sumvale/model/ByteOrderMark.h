@@ -1,5 +1,6 @@
 // Text files saved by common Windows editors start with the UTF-8 byte-order mark. It belongs
-// to no line, so the readers of checksum files, command files and the cache pass over it.
+// to no line, so the readers of checksum files, command files and the cache's index pass over
+// it (the cache's own list files keep every byte: a file name may start with the mark).
 #pragma once
 
 #include <cstddef>

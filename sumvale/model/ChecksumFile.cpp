@@ -6,8 +6,10 @@
 #include "filesystem/modConversions.h"
 #include "platform/core/AsciiText.h"
 #include "sumvale/model/CharacterText.h"
+#include "sumvale/model/ChecksumLines.h"
 #include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/LocalClock.h"
+#include "sumvale/model/MD5LineDetector.h"
 #include "sumvale/model/ModelErrors.h"
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/TextHelpers.h"
@@ -20,6 +22,31 @@ const std::string FileHeading = "File";
 const std::string SizeHeading = "Size (Bytes)";
 const std::string TimeHeading = "Time/Date";
 const std::string ColumnGap = "    ";
+
+const std::string SampleDigest = "0123456789ABCDEF0123456789ABCDEF";
+
+// Whether the line, read as the list reader reads it with that side settling ambiguous lines,
+// gives the name and the sample digest. Settled tells whether the line was read on one side
+// without a doubt, so that no majority could have read it otherwise.
+bool ReadsBackAs(ChecksumFileStyle style, const std::string& line, std::string_view name,
+                 bool sumOnLeft, bool& settled) {
+    MD5LineDetector detector;
+    detector.SetDefaultIsSumOnLeft(sumOnLeft);
+    ChecksumLineSplitter lines([&detector](const ChecksumLine& read) {
+        if (read.Kind != ChecksumLineKind::Comment)
+            detector.Add(read.Text);
+    });
+    // The program's own layout heads its entries with comment lines, so that an entry line
+    // never stands first there; in the other layouts the first line may be an entry line.
+    if (style == ChecksumFileStyle::Sumvale)
+        lines.Feed("\r\n");
+    lines.Feed(line);
+    lines.Finish();
+    detector.Redetermine();
+    settled = detector.LeftCount() + detector.RightCount() > 0;
+    return detector.Count() == 1 && !detector.Invalid(1) && detector.FileName(1) == name &&
+           platform::AsciiUpper(detector.Checksum(1)) == SampleDigest;
+}
 
 // Lines of the header block appear in the program's own layout always, in "UNIX Compatible"
 // only with a comment or the file information, in the other layouts never.
@@ -56,8 +83,15 @@ char ChecksumMarker(ChecksumFileStyle Style) {
     }
 }
 
-bool IsWritableChecksumName(std::string_view Name) {
-    return Name.find_first_of("\r\n") == std::string_view::npos;
+bool CanCarryName(ChecksumFileStyle Style, std::string_view Name) {
+    if (Name.find_first_of("\r\n") != std::string_view::npos)
+        return false;
+    // The readers take every hexadecimal digit alike: one digest stands for all.
+    const std::string line = ChecksumEntryLine(Style, Name, SampleDigest);
+    // An ambiguous line is settled by the majority of its file: either side must read right.
+    bool settled = false;
+    return ReadsBackAs(Style, line, Name, true, settled) &&
+           (settled || ReadsBackAs(Style, line, Name, false, settled));
 }
 
 std::string EncodeComment(const std::string& Comment, const std::string& Character) {
@@ -165,7 +199,7 @@ std::optional<std::string> ChecksumFileText(const ChecksumFileOptions& Options,
                                             const std::vector<ChecksumEntry>& Entries,
                                             const platform::VersionInfo& Program) {
     for (const ChecksumEntry& entry : Entries)
-        if (!IsWritableChecksumName(entry.Name))
+        if (!CanCarryName(Options.Style, entry.Name))
             return std::nullopt;
     const bool header = HasHeaderBlock(Options);
     const char marker = ChecksumMarker(Options.Style);

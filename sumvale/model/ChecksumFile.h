@@ -7,8 +7,8 @@
 //     auto text = ChecksumFileText(options, entries, ProgramVersion());
 //     WholeFileWriter out; out.Open(path); out.Write(*text); out.Commit();
 //
-// A name holding CR or LF cannot stand in a checksum file (it would read back as two lines):
-// the run asks IsWritableChecksumName before hashing and shows such a file as ignored.
+// Only a name that reads back as itself is written: the run asks CanCarryName before hashing
+// and shows a file whose name the layout cannot carry as ignored.
 #pragma once
 
 #include <cstdint>
@@ -56,8 +56,12 @@ struct ChecksumFileOptions {
     bool FileInformation = false;
 };
 
-// False for a name holding CR or LF.
-bool IsWritableChecksumName(std::string_view Name);
+// Whether the layout carries the name: its entry line, read back as every reader of checksum
+// lists reads it, gives that name and the checksum, wherever the line stands in its file and
+// whatever the file's other lines are. The readers drop or change some names (a '*', '"' or tab
+// in it, blanks around it, a ';' or '#' first, the shape of another line form, a byte-order
+// mark at the start of a file, a line too long to read): such a name is never written.
+bool CanCarryName(ChecksumFileStyle Style, std::string_view Name);
 
 // The user's comment as comment lines: every CR LF, lone CR and lone LF ends a line; each line
 // is the marker, a blank and the line's text, or the marker alone for an empty line. The lines
@@ -85,8 +89,8 @@ void AppendFileInformationTable(std::string& Text, char Marker,
 // "; End of MD5 file.".
 void AppendTrailer(std::string& Text, char Marker);
 
-// The whole checksum file as the Create and Create Tree runs write it; no text when an entry's
-// name is not writable.
+// The whole checksum file as the Create and Create Tree runs write it; no text when the layout
+// cannot carry an entry's name.
 std::optional<std::string> ChecksumFileText(const ChecksumFileOptions& Options,
                                             const std::vector<ChecksumEntry>& Entries,
                                             const platform::VersionInfo& Program);

@@ -1,5 +1,6 @@
 #include "sumvale/model/ChecksumText.h"
 
+#include "filesystem/FileSystemFunctions.h"
 #include "platform/core/AsciiText.h"
 #include "platform/core/DigestText.h"
 
@@ -36,7 +37,7 @@ bool CompareMD5Text(const std::string& First, const std::string& Second, bool& I
     return !Invalid && first->Bytes == second->Bytes;
 }
 
-std::optional<std::array<std::uint8_t, 16>> WholeMD5Digest(std::string_view Text) {
+std::optional<MD5Digest> WholeMD5Digest(std::string_view Text) {
     const auto digits = MD5Text(Text);
     if (!digits || digits->Count != 2 * MD5Size)
         return std::nullopt;
@@ -51,6 +52,11 @@ std::string SpaceBytePairs(const std::string& Text) {
         result += Text.substr(i, 2);
     }
     return result;
+}
+
+std::string DigestText(const MD5Digest& Digest) {
+    return QvFileSystem::FileSystemFunctions::MD5BytesToString(
+        platform::ByteArray{0, {Digest.begin(), Digest.end()}});
 }
 
 } // namespace Sumvale

@@ -16,9 +16,12 @@ std::int32_t MeasureHexText(std::string_view Text, std::int32_t MaxLength, std::
 // character other than a hexadecimal digit or a blank, or more than 32 digits; fewer are the
 // digest's leading zeros left out).
 bool CompareMD5Text(const std::string& First, const std::string& Second, bool& Invalid);
+using MD5Digest = std::array<std::uint8_t, 16>;
 // The digest that a text spells as exactly 32 hexadecimal digits of either case, blanks allowed
 // between them; none for any other text, an empty one included.
-std::optional<std::array<std::uint8_t, 16>> WholeMD5Digest(std::string_view Text);
+std::optional<MD5Digest> WholeMD5Digest(std::string_view Text);
 std::string SpaceBytePairs(const std::string& Text);
+// The digest as 32 upper-case hexadecimal digits.
+std::string DigestText(const MD5Digest& Digest);
 
 } // namespace Sumvale

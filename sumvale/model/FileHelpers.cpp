@@ -1,5 +1,6 @@
 #include "sumvale/model/FileHelpers.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "filesystem/FileAccess.h"
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/ModuleFiles.h"
 #include "platform/core/RuntimeErrors.h"
@@ -72,11 +74,36 @@ std::string ResolveListedPath(const std::string& BaseFolder, const std::string& 
 }
 
 bool TryGetFileLength(const std::string& Path, std::int64_t& Length) {
+    FileStamp stamp;
+    if (!TryGetFileStamp(Path, stamp))
+        return false;
+    Length = stamp.Size;
+    return true;
+}
+
+bool TryGetFileStamp(const std::string& Path, FileStamp& Stamp) {
     struct stat status {};
     if (::stat(Path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    Length = status.st_size;
+    Stamp = {status.st_size, status.st_mtim.tv_sec,
+             static_cast<std::int32_t>(status.st_mtim.tv_nsec)};
     return true;
+}
+
+bool SyncFolder(int Folder, const std::string& Path) {
+    if (FileFaultInjected(FileOperation::SyncFolder, GetFolderPart(Path, true)))
+        return false;
+    // Opened again for reading: a folder held only to name things in it cannot be synced.
+    const QvFileSystem::Descriptor readable(
+        ::openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return readable.IsOpen() && ::fsync(readable.Get()) == 0;
+}
+
+bool SyncFolderOf(const std::string& Path) {
+    const std::string folder = GetFolderPart(Path, true);
+    const QvFileSystem::Descriptor opened(
+        ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return opened.IsOpen() && SyncFolder(opened.Get(), Path);
 }
 
 bool DeleteFileIfPresent(const std::string& Path) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "filesystem/FileAccess.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileNumbers.h"
 
 namespace Sumvale {
@@ -57,7 +58,8 @@ bool CopyBytes(int From, int To, const std::string& Target) {
 }
 
 // The way across file systems: a new file that no one else holds, the bytes, the source's
-// permissions and times, all on the disk; only then the source goes.
+// permissions and times, all on the disk, and its entry in the target's folder too; only then
+// the source goes.
 bool MoveByCopy(const FolderEntry& Source, const FolderEntry& Target) {
     // O_NONBLOCK: a FIFO put under the source's name must not hold the window.
     const Descriptor from(::openat(Source.Folder, Source.Name.c_str(),
@@ -74,7 +76,8 @@ bool MoveByCopy(const FolderEntry& Source, const FolderEntry& Target) {
                         ::fchmod(to.Get(), status.st_mode & 07777) == 0 &&
                         ::futimens(to.Get(), times) == 0 && ::fsync(to.Get()) == 0;
     const bool closed = to.Close();
-    if (copied && closed && !FileFaultInjected(FileOperation::Delete, Source.Path) &&
+    if (copied && closed && SyncFolder(Target.Folder, Target.Path) &&
+        !FileFaultInjected(FileOperation::Delete, Source.Path) &&
         ::unlinkat(Source.Folder, Source.Name.c_str(), 0) == 0)
         return true;
     // The source stays, so the copy goes: there is never a second file.

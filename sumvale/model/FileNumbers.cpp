@@ -14,7 +14,6 @@
 
 #include "filesystem/FileAccess.h"
 #include "filesystem/LineBreaks.h"
-#include "sumvale/model/ByteOrderMark.h"
 
 namespace Sumvale {
 
@@ -58,6 +57,8 @@ OpenTextFile* Find(std::int32_t number) {
 
 // Reads more of the file into the buffer; false on a read error.
 bool Fill(OpenTextFile& file) {
+    if (FileFaultInjected(FileOperation::Read, file.Path))
+        return false;
     file.Buffer.erase(0, file.Position);
     file.Position = 0;
     char block[65536];
@@ -102,15 +103,11 @@ std::int32_t OpenForInput(const std::string& Path) {
         return 0;
     // The lock comes later, when the caller asks for it (LockFileNumber).
     const int descriptor = QvFileSystem::OpenRegularFile(Path, O_RDONLY, 0);
-    if (descriptor < 0)
-        return 0;
-    char start[Utf8ByteOrderMark.size()];
-    const ssize_t got = ::pread(descriptor, start, sizeof start, 0);
-    if (got > 0)
-        ::lseek(descriptor,
-                static_cast<off_t>(ByteOrderMarkLength({start, static_cast<std::size_t>(got)})),
-                SEEK_SET);
-    return Register(descriptor, Path);
+    return descriptor < 0 ? 0 : AdoptForInput(descriptor, Path);
+}
+
+std::int32_t AdoptForInput(int Descriptor, const std::string& Path) {
+    return Register(Descriptor, Path);
 }
 
 std::int32_t OpenForAppend(const std::string& Path, bool Create) {

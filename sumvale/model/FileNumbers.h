@@ -8,13 +8,22 @@
 
 namespace Sumvale {
 
-// 0 when the file cannot be opened for reading (missing, not a regular file, refused).
+// 0 when the file cannot be opened for reading (missing, not a regular file, refused). Every
+// byte is read as it stands, a byte-order mark at the start included.
 std::int32_t OpenForInput(const std::string& Path);
+// A number for a descriptor opened for reading elsewhere (Path names it in faults); the number
+// owns the descriptor from now on.
+std::int32_t AdoptForInput(int Descriptor, const std::string& Path);
 // 0 without trying when the file is missing and Create is false; a missing file is created
 // empty when Create is true.
 std::int32_t OpenForAppend(const std::string& Path, bool Create);
 // Closes a non-zero number, ignoring errors, and sets it to 0.
 void CloseFileNumber(std::int32_t& FileNumber);
+// Closes a file number when it goes out of scope, on every path out of a routine.
+struct FileNumberGuard {
+    std::int32_t Number;
+    ~FileNumberGuard() { CloseFileNumber(Number); }
+};
 // Opens the file for appending (creating it empty when missing) and closes it at once.
 bool CanWriteFile(const std::string& Path);
 
@@ -30,12 +39,14 @@ bool LockFileNumber(std::int32_t FileNumber, bool Exclusive);
 
 enum class FileOperation {
     OpenInput,
+    Read, // reading more of the file fails
     OpenAppend,
     Write,
     CreateFolder,
     RemoveFolder,
     Delete,
-    Move, // MoveFileNoReplace of that source fails
+    Move,       // MoveFileNoReplace of that source fails
+    SyncFolder, // syncing that folder (with its closing '/') fails
 };
 
 // Reports a fault that a test asked for; the model's file operations consult it first.

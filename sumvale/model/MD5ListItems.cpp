@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "filesystem/FileStream.h"
 #include "platform/core/RuntimeErrors.h"
-#include "sumvale/model/ByteOrderMark.h"
-#include "sumvale/model/ChecksumLines.h"
+#include "sumvale/model/ChecksumListReader.h"
 #include "sumvale/model/FileHelpers.h"
-#include "sumvale/model/MD5LineDetector.h"
-#include "sumvale/model/ProgramInfo.h"
-#include "sumvale/model/SplitFileNames.h"
+#include "sumvale/model/SplitNameTag.h"
 #include "sumvale/model/StatusColours.h"
-#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 
@@ -88,26 +83,14 @@ void MD5ListItems::Remove(std::int32_t Index) {
 
 bool MD5ListItems::OpenFile(const std::string& Path) {
     MD5LineDetector detector;
-    QvFileSystem::FileStream stream;
     Clear();
     try {
-        stream.OpenReadStream(Path);
-        SkipByteOrderMark(stream);
-        std::string cleaned;
-        while (!stream.EndOfStream()) {
-            const std::string& line = stream.ReadLine()->Value();
-            if (IsCommentLine(line)) {
-                std::string name;
-                if (ReadSplitTag(line, name))
-                    mSplitFileName = name;
-                continue;
-            }
-            cleaned = CleanChecksumLine(line);
-            // A line of blanks is as empty as an empty one: it lists nothing.
-            if (!IsBlankLine(cleaned))
-                detector.Add(cleaned);
-        }
-        detector.Redetermine();
+        // Every recognised tag overwrites the one before, so the last tag of the file counts.
+        ReadChecksumList(Path, detector, [this](std::string_view line) {
+            std::string name;
+            if (ReadSplitNameTag(line, name))
+                mSplitFileName = std::move(name);
+        });
         // Every line read, invalid ones with an empty name and checksum, so that the items
         // match the file's checksum lines one for one.
         mEntries = detector.TakeLines();
@@ -134,21 +117,6 @@ std::int64_t MD5ListItems::Size() const {
         if (__builtin_add_overflow(total, size, &total))
             platform::runtime::Raise(platform::runtime::Overflow, "MD5ListItems");
     return total;
-}
-
-bool MD5ListItems::ReadSplitTag(const std::string& Line, std::string& Name) {
-    static const std::string Tag =
-        AsciiUpper(RemoveAll(std::string("File that was split by ") + ProgramTitle, ' '));
-    std::string text = StripCommentMarker(Line);
-    auto colon = text.find(':');
-    if (colon == std::string::npos || AsciiUpper(RemoveAll(text.substr(0, colon), ' ')) != Tag)
-        return false;
-    Name = RemoveAll(TrimView(text.substr(colon + 1)), '"');
-    // The combine run writes a file under the tag's name in the checksum file's folder: only a
-    // plain file name may stand there, and one written elsewhere with '\' names a folder too.
-    if (!IsPlainFileName(Name) || Name.find('\\') != std::string::npos)
-        Name.clear(); // the file counts as having no tag
-    return true;
 }
 
 bool IsChecksumListFile(const std::string& Path) {

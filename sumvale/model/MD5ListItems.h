@@ -76,7 +76,6 @@ public:
     std::int64_t Size() const;
 
 private:
-    static bool ReadSplitTag(const std::string& Line, std::string& Name);
     friend class MD5ListItem;
     // Changed through the items handed out, also by a holder that may only read the list.
     mutable ChecksumEntries mEntries;

@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <optional>
 
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/MessageBoxCodes.h"
+#include "sumvale/model/CacheIndex.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelErrors.h"
@@ -20,8 +24,6 @@ namespace Sumvale {
 using QvFileSystem::FileSystemFunctions;
 
 namespace {
-
-const char* const IndexFileName = "Cache.txt";
 
 bool HoldsLineBreak(std::string_view text) {
     // Compared one by one: a search for either break costs a library call per character.
@@ -38,20 +40,74 @@ bool SplitFilePath(std::string_view path, std::string_view& folder, std::string_
     return true;
 }
 
-// Closes a file number when it goes out of scope, on every path out of a routine.
-struct FileNumberGuard {
-    std::int32_t Number;
-    ~FileNumberGuard() { CloseFileNumber(Number); }
-};
+// What an entry is looked up by: the name, '/' (which no name holds) and the bytes of the stamp
+// and the digest. Made in a buffer of the caller's, without formatting a number.
+void MakeEntryKey(std::string& key, std::string_view name, const PerfectFile& file) {
+    const auto append = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    key.assign(name);
+    key += '/';
+    append(file.Stamp.Size);
+    append(file.Stamp.ModifiedSeconds);
+    append(file.Stamp.ModifiedNanoseconds);
+    append(file.Digest);
+}
+
+// An entry as its list file holds it: "name/size/seconds.nanoseconds/DIGEST".
+std::string EntryLine(std::string_view name, const PerfectFile& file) {
+    char nanoseconds[16];
+    std::snprintf(nanoseconds, sizeof nanoseconds, ".%09d", file.Stamp.ModifiedNanoseconds);
+    return std::string(name) + "/" + std::to_string(file.Stamp.Size) + "/" +
+           std::to_string(file.Stamp.ModifiedSeconds) + nanoseconds + "/" + DigestText(file.Digest);
+}
+
+// Reads a whole number at the start of text and moves past it; false when there is none.
+bool TakeNumber(std::string_view& text, std::int64_t& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc())
+        return false;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return true;
+}
+
+bool TakeCharacter(std::string_view& text, char c) {
+    if (text.empty() || text.front() != c)
+        return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+// The name and the file that a list line holds, written as EntryLine writes it; false for a
+// line of the older form (a name alone) or one edited out of shape.
+bool ReadEntryLine(std::string_view line, std::string_view& name, PerfectFile& file) {
+    const auto slash = line.find('/');
+    if (slash == std::string_view::npos || slash == 0)
+        return false;
+    std::string_view rest = line.substr(slash + 1);
+    std::int64_t nanoseconds = 0;
+    if (!TakeNumber(rest, file.Stamp.Size) || file.Stamp.Size < 0 || !TakeCharacter(rest, '/') ||
+        !TakeNumber(rest, file.Stamp.ModifiedSeconds) || !TakeCharacter(rest, '.'))
+        return false;
+    const std::size_t before = rest.size();
+    if (!TakeNumber(rest, nanoseconds) || before - rest.size() != 9 || nanoseconds < 0 ||
+        !TakeCharacter(rest, '/'))
+        return false;
+    const auto digest = rest.size() == 32 ? WholeMD5Digest(rest) : std::nullopt;
+    if (!digest)
+        return false;
+    name = line.substr(0, slash);
+    file.Stamp.ModifiedNanoseconds = static_cast<std::int32_t>(nanoseconds);
+    file.Digest = *digest;
+    return true;
+}
+
+// A name that a list line carries back as itself.
+bool IsRecordable(std::string_view name) {
+    return !name.empty() && !HoldsLineBreak(name);
+}
 
 } // namespace
-
-bool IsCacheListFileName(const std::string& Name) {
-    static const std::string Suffix = ".txt";
-    if (Name.size() <= Suffix.size() || Name.compare(Name.size() - 4, 4, Suffix) != 0)
-        return false;
-    return IsDigitsOnly(Name.substr(0, Name.size() - 4), false, false) && Name.front() != '0';
-}
 
 SmartCache::~SmartCache() {
     CloseDatabase();
@@ -76,7 +132,7 @@ void SmartCache::ForgetSelection() {
     mListFile.clear();
     mSelectedFolder.clear();
     mEntries.clear();
-    mNames.clear();
+    mKeys.clear();
 }
 
 bool SmartCache::SelectPath(const std::string& Path) {
@@ -95,23 +151,19 @@ bool SmartCache::SelectPath(const std::string& Path) {
     // Held until this call returns, so that no other copy adds the same folder meanwhile.
     if (indexFile.Number == 0 || !LockFileNumber(indexFile.Number, true))
         return false;
-    std::string line;
     std::string listName;
     std::string folder;
     std::unordered_set<std::string> named; // list files the index gives to other folders
-    LineInputResult read;
-    while ((read = LineInput(indexFile.Number, line)) == LineInputResult::Line) {
-        auto colon = line.find(':');
-        if (colon == std::string::npos || !IsCacheListFileName(line.substr(0, colon)))
-            continue;
-        if (SamePath(line.substr(colon + 1), Path)) {
-            listName = line.substr(0, colon);
-            folder = line.substr(colon + 1);
-            break;
+    const bool read = ReadCacheIndex(indexFile.Number, [&](const CacheIndexLine& line) {
+        if (!SamePath(line.Folder, Path)) {
+            named.insert(line.ListFile);
+            return true;
         }
-        named.insert(line.substr(0, colon));
-    }
-    if (read == LineInputResult::Failed)
+        listName = line.ListFile;
+        folder = line.Folder;
+        return false;
+    });
+    if (!read)
         return false;
     std::string base = FileSystemFunctions::ABack(mDatabase);
     if (!listName.empty()) {
@@ -127,7 +179,8 @@ bool SmartCache::SelectPath(const std::string& Path) {
     listName = NewListFileName(named);
     if (listName.empty())
         return false;
-    if (!PrintLine(indexAppend.Number, listName + ":" + FileSystemFunctions::ABack(Path))) {
+    if (!PrintLine(indexAppend.Number,
+                   CacheIndexText(listName, FileSystemFunctions::ABack(Path)))) {
         ::unlink((base + listName).c_str());
         return false;
     }
@@ -146,9 +199,11 @@ bool SmartCache::LoadList(const std::string& ListFile) {
         return false;
     std::string line;
     LineInputResult read;
+    std::string_view name;
+    PerfectFile file;
     while ((read = LineInput(list.Number, line)) == LineInputResult::Line) {
-        if (line.find_first_not_of(' ') != std::string::npos)
-            AddEntry(line, true);
+        if (ReadEntryLine(line, name, file))
+            AddEntry(name, file, true);
     }
     if (read == LineInputResult::Failed) {
         ForgetSelection();
@@ -167,13 +222,14 @@ void SmartCache::Display() const {
     ShowModelMessage(text, platform::vbInformation);
 }
 
-void SmartCache::AddFile(const std::string& Name) {
-    AddEntry(Name, false);
+void SmartCache::AddFile(const std::string& Name, const PerfectFile& File) {
+    AddEntry(Name, File, false);
 }
 
-void SmartCache::AddEntry(const std::string& Name, bool Written) {
-    mEntries.push_back({Name, Written});
-    mNames.insert(Name);
+void SmartCache::AddEntry(std::string_view Name, const PerfectFile& File, bool Written) {
+    MakeEntryKey(mKey, Name, File);
+    mKeys.insert(mKey);
+    mEntries.push_back({std::string(Name), File, Written});
 }
 
 bool SmartCache::FlushList() {
@@ -192,7 +248,7 @@ bool SmartCache::FlushList() {
             continue;
         if (!lines.empty())
             lines += "\r\n";
-        lines += entry->Name;
+        lines += EntryLine(entry->Name, entry->File);
     }
     if (!PrintLine(list.Number, lines))
         return false;
@@ -201,23 +257,25 @@ bool SmartCache::FlushList() {
     return true;
 }
 
-bool SmartCache::IsCached(const std::string& Path) {
+bool SmartCache::IsCached(const std::string& Path, const PerfectFile& File) {
     std::string_view folder;
     std::string_view name;
-    if (!SplitFilePath(Path, folder, name) || !SelectFolder(folder))
+    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder))
         return false;
-    return mNames.find(name) != mNames.end();
+    if (mKeys.empty())
+        return false;
+    MakeEntryKey(mKey, name, File);
+    return mKeys.count(mKey) > 0;
 }
 
-void SmartCache::SetIsCached(const std::string& Path, bool Value) {
+void SmartCache::SetIsCached(const std::string& Path, bool Value, const PerfectFile& File) {
     if (!Value)
         RaiseModelError(sumUnexpectedError, "SmartCache");
     std::string_view folder;
     std::string_view name;
-    // A name with a line break could not be read back as written: it is not recorded.
-    if (!SplitFilePath(Path, folder, name) || HoldsLineBreak(name) || !SelectFolder(folder))
+    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder))
         return;
-    AddFile(std::string(name));
+    AddFile(std::string(name), File);
 }
 
 bool SmartCache::SelectFolder(std::string_view Folder) {
@@ -229,7 +287,8 @@ bool SmartCache::SelectFolder(std::string_view Folder) {
 }
 
 std::string SmartCache::IndexFilePath() const {
-    return IsDatabaseOpen() ? FileSystemFunctions::ABack(mDatabase) + IndexFileName : std::string();
+    return IsDatabaseOpen() ? FileSystemFunctions::ABack(mDatabase) + CacheIndexFileName
+                            : std::string();
 }
 
 bool SmartCache::HasListFile() const {

@@ -1,22 +1,35 @@
-// The perfect-file cache: per folder, the names of the files a verification found perfect, so
-// that a later run answers them without hashing again. On disk: the index "Cache.txt" (one line
-// per folder: its list file's name, ":" and the folder with a closing '/') and one numbered list
-// file per folder (one name per line). Several copies of the program may share one cache: the
-// index is locked while it is read and appended, and a new list file is created exclusively.
+// The perfect-file cache: per folder, the files a verification found perfect, so that a later
+// run answers them without hashing again. It answers for contents, not for names: an entry holds
+// the file's name, its size and modification time (with nanoseconds) when it was hashed, and the
+// digest it matched, and a file counts as checked only while all four agree with the file and
+// with the digest its checksum file lists. A file changed since, or listed with another digest,
+// is hashed again. (A file changed with its size and modification time put back cannot be told
+// from the file it was.)
+//
+// On disk: the index "Cache.txt" (CacheIndex.h) and one numbered list file per folder with one
+// entry per line: the name, '/', the size, '/', the modification time as seconds, '.' and nine
+// digits of nanoseconds, '/', and the 32 upper-case digits of the digest. A file name holds no
+// '/', so an entry of the older form (a name alone on its line) is never read as one of these; it
+// names nothing cached. Several copies of the program may share one cache: the index is locked
+// while it is read and appended, and a new list file is created exclusively.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "sumvale/model/ChecksumText.h"
+#include "sumvale/model/FileHelpers.h"
+
 namespace Sumvale {
 
-// Only the names the cache itself gives its list files ("1.txt", "2.txt" ...): an edited index
-// can point neither the cache nor its clean-up outside the cache folder.
-bool IsCacheListFileName(const std::string& Name);
+// A file as the cache vouches for it: found perfect while it had this stamp, against this digest.
+struct PerfectFile {
+    FileStamp Stamp;
+    MD5Digest Digest{};
+};
 
 class SmartCache {
 public:
@@ -32,16 +45,20 @@ public:
     bool CloseDatabase();
     bool SelectPath(const std::string& Path);
     void Display() const;
-    void AddFile(const std::string& Name);
+    // Appends an entry (unwritten) for the selected folder, without any check.
+    void AddFile(const std::string& Name, const PerfectFile& File);
     bool FlushList();
-    // File names are compared exactly, as this file system names files.
-    bool IsCached(const std::string& Path);
-    // Value must be true; false raises the unexpected error with the source "SmartCache".
-    void SetIsCached(const std::string& Path, bool Value);
+    // True when the cache holds the file's name, stamp and digest for its folder. File names are
+    // compared exactly, as this file system names files.
+    bool IsCached(const std::string& Path, const PerfectFile& File);
+    // Value must be true; false raises the unexpected error with the source "SmartCache". A name
+    // that a list cannot carry (empty, or holding a line break) is not recorded.
+    void SetIsCached(const std::string& Path, bool Value, const PerfectFile& File);
 
 private:
     struct CacheEntry {
         std::string Name;
+        PerfectFile File;
         bool Written = false;
     };
 
@@ -52,7 +69,7 @@ private:
     // folders sharing a list would answer for each other's files.
     std::string NewListFileName(const std::unordered_set<std::string>& Named) const;
     bool LoadList(const std::string& ListFile);
-    void AddEntry(const std::string& Name, bool Written);
+    void AddEntry(std::string_view Name, const PerfectFile& File, bool Written);
     // SelectPath, quick when Folder is the folder selected already.
     bool SelectFolder(std::string_view Folder);
     void ForgetSelection();
@@ -60,16 +77,10 @@ private:
     std::string mListFile;
     std::string mSelectedFolder;
     std::vector<CacheEntry> mEntries;
-    // Looks a name up as it stands in the caller's path, without a copy.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view Name) const {
-            return std::hash<std::string_view>{}(Name);
-        }
-    };
-
-    // The entries' names, so that asking stays quick in a folder of many files.
-    std::unordered_set<std::string, NameHash, std::equal_to<>> mNames;
+    // The entries' keys (name, stamp and digest), so that asking stays quick in a folder of
+    // many files; mKey is the buffer a key is made in.
+    std::unordered_set<std::string> mKeys;
+    std::string mKey;
     std::string mDatabase;
 };
 

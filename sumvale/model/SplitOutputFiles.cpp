@@ -8,12 +8,19 @@
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/RecombineBatchFiles.h"
 #include "sumvale/model/SplitFileNames.h"
+#include "sumvale/model/SplitNameTag.h"
 
 namespace Sumvale {
 
 namespace {
 
 const char* const NotGenerated = "This file could not be correctly generated.";
+const char* const PieceNotCarried =
+    "This file could not be correctly generated. The name of a piece cannot be written in this "
+    "layout so that it reads back as itself.";
+const char* const NameNotCarried =
+    "This file could not be correctly generated. The name of the split file cannot be written "
+    "in its split tag so that it reads back as itself.";
 
 std::string Folder(const std::string& destination) {
     return QvFileSystem::FileSystemFunctions::ABack(destination);
@@ -38,10 +45,13 @@ std::vector<std::string> PieceNames(const std::vector<SplitPiece>& pieces) {
 // and fit on a line.
 bool CanName(const std::string& name, const std::string& baseName,
              const std::vector<SplitPiece>& pieces) {
-    if (!IsPlainFileName(name) || !IsPlainFileName(baseName) || !IsWritableChecksumName(name))
+    const auto plain = [](const std::string& text) {
+        return IsPlainFileName(text) && text.find_first_of("\r\n") == std::string::npos;
+    };
+    if (!plain(name) || !plain(baseName))
         return false;
     for (const SplitPiece& piece : pieces)
-        if (!IsPlainFileName(piece.Name) || !IsWritableChecksumName(piece.Name))
+        if (!plain(piece.Name))
             return false;
     return true;
 }
@@ -76,6 +86,8 @@ bool SplitOutputFiles::WriteChecksumFile(const std::string& Name, const std::str
     const std::string path = SplitChecksumFilePath(mSettings.Destination, BaseName);
     if (!CanName(Name, BaseName, Pieces))
         return ReportFailure(path, NotGenerated, platform::vbExclamation);
+    if (const char* why = NotCarried(Name, Pieces))
+        return ReportFailure(path, why, platform::vbExclamation);
     WholeFileWriter out;
     if (!out.Open(path) || !out.Write(ChecksumFileHeader(Name, Pieces)))
         return ReportFailure(path, NotGenerated, platform::vbExclamation);
@@ -131,7 +143,7 @@ std::string SplitOutputFiles::ChecksumFileHeader(const std::string& Name,
     if (style != ChecksumFileStyle::Sumvale && style != ChecksumFileStyle::UnixCompatible)
         return {};
     const char marker = ChecksumMarker(style);
-    const bool header = style == ChecksumFileStyle::Sumvale || UnixHeader();
+    const bool header = HasHeader();
     std::string text;
     AppendCommentBlock(text, mSettings.Comment, marker);
     if (header) {
@@ -139,8 +151,7 @@ std::string SplitOutputFiles::ChecksumFileHeader(const std::string& Name,
         AppendMarkerLine(text, marker);
         AppendNotes(text, marker);
         AppendMarkerLine(text, marker);
-        AppendLine(text, std::string(1, marker) + " File that was split by " +
-                             mSettings.Program.Title + ": " + platform::QuotePath(Name));
+        AppendLine(text, SplitNameTagLine(marker, mSettings.Program.Title, Name));
     }
     if (mSettings.FileInformation) {
         AppendMarkerLine(text, marker);
@@ -152,6 +163,19 @@ std::string SplitOutputFiles::ChecksumFileHeader(const std::string& Name,
     return text;
 }
 
+bool SplitOutputFiles::HasHeader() const {
+    return mSettings.Style == ChecksumFileStyle::Sumvale ||
+           (mSettings.Style == ChecksumFileStyle::UnixCompatible && UnixHeader());
+}
+
+const char* SplitOutputFiles::NotCarried(const std::string& Name,
+                                         const std::vector<SplitPiece>& Pieces) const {
+    for (const SplitPiece& piece : Pieces)
+        if (!CanCarryName(mSettings.Style, piece.Name))
+            return PieceNotCarried;
+    return HasHeader() && !CanCarrySplitName(Name) ? NameNotCarried : nullptr;
+}
+
 std::string SplitOutputFiles::CheckAllHeader() const {
     const ChecksumFileStyle style = mSettings.Style;
     if (style != ChecksumFileStyle::Sumvale && style != ChecksumFileStyle::UnixCompatible)
@@ -159,7 +183,7 @@ std::string SplitOutputFiles::CheckAllHeader() const {
     const char marker = ChecksumMarker(style);
     std::string text;
     AppendCommentBlock(text, mSettings.Comment, marker);
-    if (style == ChecksumFileStyle::Sumvale || UnixHeader()) {
+    if (HasHeader()) {
         AppendGeneratedBy(text, marker, mSettings.Program);
         AppendMarkerLine(text, marker);
         AppendNotes(text, marker);
@@ -171,8 +195,7 @@ std::string SplitOutputFiles::CheckAllHeader() const {
 // "; End of MD5 file." in the program's own layout, "# End of MD5 file." in a "UNIX
 // Compatible" file with its header; the other layouts end with their last entry.
 void SplitOutputFiles::AppendEndLine(std::string& Text) const {
-    if (mSettings.Style == ChecksumFileStyle::Sumvale ||
-        (mSettings.Style == ChecksumFileStyle::UnixCompatible && UnixHeader()))
+    if (HasHeader())
         AppendTrailer(Text, ChecksumMarker(mSettings.Style));
 }
 

@@ -55,7 +55,8 @@ public:
 
     // The checksum file of one split file (Name its own name, BaseName the prefix or Name), and
     // its pieces in "Tovik Check All.md5". False, after telling the user, when it could not be
-    // written: the file's status becomes "MD5 Failed".
+    // written, or when a piece's name or the split tag's name would read back as another name
+    // (then nothing is written, and the message says why): the status becomes "MD5 Failed".
     bool WriteChecksumFile(const std::string& Name, const std::string& BaseName,
                            const std::vector<SplitPiece>& Pieces);
     // The batch file of one split file; nothing (true) when the run makes no batch files or the
@@ -78,6 +79,12 @@ public:
     std::string CheckAllHeader() const;
 
 private:
+    // The program's own layout, and "UNIX Compatible" with its header: the Generated-by line,
+    // the notes, the split tag and the trailer are written.
+    bool HasHeader() const;
+    // Why the file's checksum file cannot be written: a name that would read back as another;
+    // null when every name reads back as written.
+    const char* NotCarried(const std::string& Name, const std::vector<SplitPiece>& Pieces) const;
     void AppendEndLine(std::string& Text) const;
     void AppendNotes(std::string& Text, char Marker) const;
     void ServeCheckAll(const std::vector<SplitPiece>& Pieces);

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "filesystem/FileAccess.h"
+#include "sumvale/model/FileHelpers.h"
 
 namespace Sumvale {
 
@@ -61,14 +64,18 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return 0;
 }
 
-// Makes the folder's new entry last, as far as the folder can be synced; failure changes
-// nothing, as the file itself is already complete under its name.
-void SyncFolder(const std::string& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
+// Whether the file's permission bits let this user write it: the owner's bits for its owner,
+// the group's for a member of its group, the others' for anyone else. Root is no exception, so
+// a file made read-only stays so for every user.
+bool UserMayWrite(const struct stat& status) {
+    if (status.st_uid == ::geteuid())
+        return (status.st_mode & S_IWUSR) != 0;
+    bool member = status.st_gid == ::getegid();
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+    if (count > 0 && ::getgroups(count, groups.data()) == count)
+        member = member || std::find(groups.begin(), groups.end(), status.st_gid) != groups.end();
+    return (status.st_mode & (member ? S_IWGRP : S_IWOTH)) != 0;
 }
 
 } // namespace
@@ -104,6 +111,30 @@ bool WholeFileWriter::Open(const std::string& Target, mode_t Permissions) {
             break;
     }
     return Fail(WholeFileError::Create, errno);
+}
+
+bool WholeFileWriter::OpenToReplace(const std::string& Target) {
+    struct stat status {};
+    const bool exists = ::stat(Target.c_str(), &status) == 0;
+    if (exists) {
+        // Opened only to see that no one holds it: a lock held elsewhere fails the open.
+        const int held = QvFileSystem::OpenRegularFile(Target, O_RDONLY, LOCK_EX);
+        if (held >= 0)
+            ::close(held);
+        if (held < 0 || !UserMayWrite(status)) {
+            Abandon();
+            mTarget = Target;
+            return Fail(WholeFileError::Refused, EACCES);
+        }
+    }
+    if (!Open(Target))
+        return false;
+    if (exists && ::fchmod(mDescriptor, status.st_mode & 07777) != 0) {
+        const int number = errno;
+        Abandon();
+        return Fail(WholeFileError::Create, number);
+    }
+    return true;
 }
 
 bool WholeFileWriter::Write(std::string_view Bytes) {
@@ -143,8 +174,9 @@ bool WholeFileWriter::Commit(bool ReplaceExisting) {
                                         : RenameNoReplace(mTemporary, mTarget);
     if (renamed != 0)
         return Fail(errno == EEXIST ? WholeFileError::Exists : WholeFileError::Rename, errno);
-    const std::size_t slash = mTarget.rfind('/');
-    SyncFolder(slash == std::string::npos ? "." : mTarget.substr(0, slash + 1));
+    // The folder's new entry lasts as far as the folder can be synced; a failure changes nothing,
+    // as the file itself is already complete under its name.
+    SyncFolderOf(mTarget);
     mTemporary.clear();
     mError = WholeFileError::None;
     mErrorNumber = 0;

@@ -21,10 +21,11 @@ namespace Sumvale {
 
 enum class WholeFileError {
     None,
-    Create, // the temporary file could not be made in the target's folder
-    Write,  // writing, flushing or syncing the bytes failed: the content is lost
-    Exists, // Commit without replacing found a file of the target's name
-    Rename, // the complete file could not take the target's name (Commit may be retried)
+    Create,  // the temporary file could not be made in the target's folder
+    Write,   // writing, flushing or syncing the bytes failed: the content is lost
+    Exists,  // Commit without replacing found a file of the target's name
+    Rename,  // the complete file could not take the target's name (Commit may be retried)
+    Refused, // OpenToReplace: the user may not write the existing target, or it is held locked
 };
 
 class WholeFileWriter {
@@ -37,6 +38,11 @@ public:
     // Makes the temporary file for Target (a path with or without folders), with the permissions
     // a new file gets (Permissions less the umask). Abandons whatever this writer held before.
     bool Open(const std::string& Target, mode_t Permissions = 0666);
+    // Open for a file the user chose to replace, as a replacement in place would treat it: an
+    // existing target is refused (Refused, nothing made) when its mode and owner do not let this
+    // user write it, for root as for anyone, or when another process holds a lock on it (or it
+    // cannot be opened to find out); the new file takes the existing file's permission bits.
+    bool OpenToReplace(const std::string& Target);
     // Adds bytes. After one failure every later Write and Commit fails.
     bool Write(std::string_view Bytes);
     // Adds the text and CR LF, the line end of every text file the program writes.

@@ -8,6 +8,7 @@
 #include "platform/core/MessageBoxCodes.h"
 #include "sumvale/desktop/CacheFiles.h"
 #include "sumvale/dialogs/ConfigurationActions.h"
+#include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/SmartCache.h"
 
 using namespace Sumvale;
@@ -16,6 +17,9 @@ namespace reg = platform::reg;
 
 namespace {
 
+// What the cache records of a file found perfect.
+const Sumvale::PerfectFile Checked{{1, 1720094829, 0}, {}};
+
 constexpr int Told = platform::vbInformation | platform::vbOKOnly;
 constexpr int Failed = platform::vbCritical | platform::vbOKOnly;
 
@@ -23,7 +27,7 @@ class ConfigurationActionsTest : public DesktopFixture {
 protected:
     void TearDown() override {
         reg::testhooks::SetFaultHook({});
-        Sumvale::testing::FailIndexReads(false);
+        Sumvale::testhooks::ClearFileFaults();
         DesktopFixture::TearDown();
     }
 
@@ -84,7 +88,7 @@ TEST_F(ConfigurationActionsTest, AnIndexThatCannotBeReadIsReportedAndStays) {
     const std::string cache = PathOf("data/Sumvale/Cache");
     WriteFile("data/Sumvale/Cache/Cache.txt", "1.txt:/A/\r\n");
     WriteFile("data/Sumvale/Cache/1.txt", "a\r\n");
-    Sumvale::testing::FailIndexReads(true);
+    Sumvale::testhooks::FailFileOperation(Sumvale::FileOperation::Read, cache + "/Cache.txt");
     EXPECT_EQ(FlushCache(nullptr, cache),
               (ConfigurationMessage{"Cache could not be flushed.",
                                     platform::vbExclamation | platform::vbOKOnly}));
@@ -97,19 +101,19 @@ TEST_F(ConfigurationActionsTest, TheOpenCacheForgetsWhatItHadReadAndStaysOpen) {
     fs::create_directories(cache);
     SmartCache open;
     ASSERT_TRUE(open.OpenDatabase(cache));
-    open.SetIsCached(checked, true);
+    open.SetIsCached(checked, true, Checked);
     ASSERT_TRUE(open.FlushList());
-    ASSERT_TRUE(open.IsCached(checked));
+    ASSERT_TRUE(open.IsCached(checked, Checked));
 
     FlushCache(&open, cache);
     EXPECT_TRUE(open.IsDatabaseOpen());
     EXPECT_EQ(open.Database(), cache);
-    EXPECT_FALSE(open.IsCached(checked));
+    EXPECT_FALSE(open.IsCached(checked, Checked));
 
     // What the cache had not written yet goes too.
-    open.SetIsCached(checked, true);
+    open.SetIsCached(checked, true, Checked);
     FlushCache(&open, cache);
-    EXPECT_FALSE(open.IsCached(checked));
+    EXPECT_FALSE(open.IsCached(checked, Checked));
 }
 
 TEST_F(ConfigurationActionsTest, AssociationWaitsForQvCleanupAndReportsItsResult) {

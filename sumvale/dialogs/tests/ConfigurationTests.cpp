@@ -21,6 +21,9 @@ namespace reg = platform::reg;
 
 namespace {
 
+// What the cache records of a file found perfect.
+const Sumvale::PerfectFile Checked{{1, 1720094829, 0}, {}};
+
 class ConfigurationTest : public DialogTest {
 protected:
     void SetUp() override {
@@ -151,7 +154,7 @@ TEST_F(ConfigurationTest, FlushCacheEmptiesTheCacheAndTheMainWindowsCacheStartsA
     main.Cache = std::make_shared<SmartCache>();
     ASSERT_TRUE(main.Cache->OpenDatabase(cache));
     const std::string checked = mHome.WriteFile("files/a.txt", "a");
-    main.Cache->SetIsCached(checked, true);
+    main.Cache->SetIsCached(checked, true, Checked);
     ASSERT_TRUE(main.Cache->FlushList());
 
     frmConfiguration dialog(Programs());
@@ -165,7 +168,7 @@ TEST_F(ConfigurationTest, FlushCacheEmptiesTheCacheAndTheMainWindowsCacheStartsA
     EXPECT_FALSE(trayDuringMessages[0]);
     EXPECT_EQ(platform::testing::TemporaryFolder::NamesIn(cache), std::vector<std::string>{});
     EXPECT_TRUE(main.Cache->IsDatabaseOpen());
-    EXPECT_FALSE(main.Cache->IsCached(checked));
+    EXPECT_FALSE(main.Cache->IsCached(checked, Checked));
 }
 
 TEST_F(ConfigurationTest, AssociateFilesAsksFirstThenHasQvCleanupRegisterTheFileType) {

@@ -170,12 +170,13 @@ TEST_F(ChecksumFileTest, CommentsBecomeMarkedLines) {
 
 TEST_F(ChecksumFileTest, ANameWithALineBreakIsNeverWritten) {
     for (const char* name : {"two\nlines.txt", "two\rlines.txt", "end\r\n"}) {
-        EXPECT_FALSE(IsWritableChecksumName(name));
-        for (ChecksumFileStyle style : {ChecksumFileStyle::Sumvale, ChecksumFileStyle::GPG})
+        for (ChecksumFileStyle style : {ChecksumFileStyle::Sumvale, ChecksumFileStyle::GPG}) {
+            EXPECT_FALSE(CanCarryName(style, name));
             EXPECT_FALSE(ChecksumFileText(
                 {style, "", false}, {{"fine.txt", 1, SumA, ""}, {name, 1, SumA, ""}}, TestProgram));
+        }
     }
-    EXPECT_TRUE(IsWritableChecksumName("tab\tand blank and ;#=()"));
+    EXPECT_TRUE(CanCarryName(ChecksumFileStyle::Sumvale, "blank and ;#=()"));
 }
 
 TEST_F(ChecksumFileTest, TheTableShowsCreationTimesOfFilesThatCanBeRead) {

@@ -6,6 +6,8 @@
 
 #include "platform/core/ComError.h"
 #include "platform/testing/TemporaryFolder.h"
+#include "sumvale/model/ChecksumFilePreview.h"
+#include "sumvale/model/ChecksumLines.h"
 #include "sumvale/model/CombineFileFilter.h"
 #include "sumvale/model/MD5ListItems.h"
 
@@ -88,6 +90,19 @@ TEST_F(ChecksumListTest, CleansLinesAndSkipsEmptyOnes) {
     ASSERT_TRUE(list.OpenFile(WriteFile("c.md5", content)));
     // Lines of blanks (or tabs) list nothing; an unreadable line keeps its place, empty.
     EXPECT_EQ(ItemsOf(list), (Entries{{"quoted name.txt", SumA}, {"", ""}, {"x", SumB}}));
+}
+
+// A file that is no checksum list (a disk image without line breaks) is read as far as it goes,
+// line by line, and a line too long to be one is one invalid item that keeps its place.
+TEST_F(ChecksumListTest, ALineTooLongToReadIsOneInvalidItem) {
+    const std::string longLine(3 * ChecksumLineLimit, '#');
+    MD5ListItems list;
+    ASSERT_TRUE(list.OpenFile(
+        WriteFile("long.md5", "a " + SumA + "\r\n" + longLine + "\r\nb " + SumB + "\r\n")));
+    EXPECT_EQ(ItemsOf(list), (Entries{{"a", SumA}, {"", ""}, {"b", SumB}}));
+    ASSERT_TRUE(list.OpenFile(WriteFile("image.bin", longLine + longLine)));
+    EXPECT_EQ(ItemsOf(list), (Entries{{"", ""}}));
+    EXPECT_EQ(PreviewChecksumFile(PathOf("image.bin")).EntryCount, 1);
 }
 
 // Editors on Windows often start a file with the UTF-8 byte-order mark; only there is it none of

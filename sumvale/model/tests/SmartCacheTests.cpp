@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/ComError.h"
 #include "platform/testing/RaisedError.h"
 #include "platform/testing/TemporaryFolder.h"
@@ -15,9 +16,15 @@
 #include "sumvale/model/SmartCache.h"
 
 using namespace Sumvale;
+using platform::AsciiLower;
 namespace fs = std::filesystem;
 
 namespace {
+
+// What a file was when it was found perfect; the cache vouches for nothing else.
+const PerfectFile Facts{{1234, 1720094829, 123456789},
+                        *WholeMD5Digest("0CC175B9C0F1B6A831C399E269772661")};
+const std::string FactsText = "/1234/1720094829.123456789/0CC175B9C0F1B6A831C399E269772661";
 
 class SmartCacheTest : public platform::testing::TemporaryFolderTest {
 protected:
@@ -31,6 +38,13 @@ protected:
 
     std::string Index() const { return ReadFile("Cache/Cache.txt"); }
     std::string List(const std::string& name) const { return ReadFile("Cache/" + name); }
+    // The list lines of these names with Facts.
+    static std::string Entries(const std::vector<std::string>& names) {
+        std::string lines;
+        for (const std::string& name : names)
+            lines += name + FactsText + "\r\n";
+        return lines;
+    }
 
     std::string mCacheFolder;
     std::string mData;
@@ -42,79 +56,150 @@ TEST_F(SmartCacheTest, RemembersAnswersFlushesAndReopens) {
     {
         SmartCache cache;
         EXPECT_FALSE(cache.IsDatabaseOpen());
-        EXPECT_FALSE(cache.IsCached(mData + "/A/one.bin")); // closed: never cached
+        EXPECT_FALSE(cache.IsCached(mData + "/A/one.bin", Facts)); // closed: never cached
         ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
         EXPECT_EQ(cache.Database(), mCacheFolder);
         // A fresh cache: the index and list 1.txt are made, and nothing is cached yet.
-        EXPECT_FALSE(cache.IsCached(mData + "/A/one.bin"));
+        EXPECT_FALSE(cache.IsCached(mData + "/A/one.bin", Facts));
         EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n");
         EXPECT_EQ(List("1.txt"), "");
-        cache.SetIsCached(mData + "/A/one.bin", true);
-        cache.SetIsCached(mData + "/A/two bin ", true);
-        cache.SetIsCached(mData + "/A/three.bin", true);
-        EXPECT_TRUE(cache.IsCached(mData + "/A/two bin "));
-        EXPECT_FALSE(cache.IsCached(mData + "/A/ONE.BIN")); // names compare exactly
+        cache.SetIsCached(mData + "/A/one.bin", true, Facts);
+        cache.SetIsCached(mData + "/A/two bin ", true, Facts);
+        cache.SetIsCached(mData + "/A/three.bin", true, Facts);
+        EXPECT_TRUE(cache.IsCached(mData + "/A/two bin ", Facts));
+        EXPECT_FALSE(cache.IsCached(mData + "/A/ONE.BIN", Facts)); // names compare exactly
         EXPECT_EQ(List("1.txt"), "");
         EXPECT_TRUE(cache.FlushList());
-        EXPECT_EQ(List("1.txt"), "one.bin\r\ntwo bin \r\nthree.bin\r\n");
+        const std::string three = Entries({"one.bin", "two bin ", "three.bin"});
+        EXPECT_EQ(List("1.txt"), three);
         EXPECT_TRUE(cache.FlushList());
-        EXPECT_EQ(List("1.txt"), "one.bin\r\ntwo bin \r\nthree.bin\r\n");
-        cache.SetIsCached(mData + "/A/four.bin", true);
+        EXPECT_EQ(List("1.txt"), three);
+        cache.SetIsCached(mData + "/A/four.bin", true, Facts);
         // Moving to folder B writes A's pending entry before B's list is read.
-        EXPECT_FALSE(cache.IsCached(mData + "/B/x"));
-        EXPECT_EQ(List("1.txt"), "one.bin\r\ntwo bin \r\nthree.bin\r\nfour.bin\r\n");
-        cache.SetIsCached(mData + "/B/x", true);
+        EXPECT_FALSE(cache.IsCached(mData + "/B/x", Facts));
+        EXPECT_EQ(List("1.txt"), three + Entries({"four.bin"}));
+        cache.SetIsCached(mData + "/B/x", true, Facts);
     } // releasing the cache writes what is unwritten
-    EXPECT_EQ(List("2.txt"), "x\r\n");
+    EXPECT_EQ(List("2.txt"), Entries({"x"}));
     EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n2.txt:" + mData + "/B/\r\n");
 
     SmartCache reopened;
     ASSERT_TRUE(reopened.OpenDatabase(mCacheFolder));
-    EXPECT_TRUE(reopened.IsCached(mData + "/A/four.bin"));
-    EXPECT_TRUE(reopened.IsCached(mData + "/A/one.bin"));
-    EXPECT_FALSE(reopened.IsCached(mData + "/A/two bin")); // the blanks are part of the name
-    EXPECT_TRUE(reopened.SelectPath(mData + "/B/"));       // with or without the closing '/'
-    EXPECT_TRUE(reopened.IsCached(mData + "/B/x"));
-    EXPECT_FALSE(reopened.IsCached(mData + "/b/x")); // folders compare exactly too
+    EXPECT_TRUE(reopened.IsCached(mData + "/A/four.bin", Facts));
+    EXPECT_TRUE(reopened.IsCached(mData + "/A/one.bin", Facts));
+    EXPECT_FALSE(reopened.IsCached(mData + "/A/two bin", Facts)); // the blanks are part of the name
+    EXPECT_TRUE(reopened.SelectPath(mData + "/B/"));              // with or without the closing '/'
+    EXPECT_TRUE(reopened.IsCached(mData + "/B/x", Facts));
+    EXPECT_FALSE(reopened.IsCached(mData + "/b/x", Facts)); // folders compare exactly too
 }
 
-// An index or list edited by hand, or cut short, may lack its last line break, or start with
-// a byte-order mark: no folder or name is lost to either.
+// An index or list edited by hand, or cut short, may lack its last line break, and an index may
+// start with a byte-order mark: no folder or entry is lost to either.
+// The cache answers for contents: only the name, the size, the modification time to the
+// nanosecond and the listed digest together make a file already checked. Entries of the older
+// form, a name alone, name nothing cached, and a file recorded anew is found again.
+TEST_F(SmartCacheTest, AnswersOnlyWhenNameSizeTimeAndDigestAllAgree) {
+    const auto with = [](auto change) {
+        PerfectFile file = Facts;
+        change(file);
+        return file;
+    };
+    const MD5Digest other = *WholeMD5Digest("92EB5FFEE6AE2FEC3AD71C777531578F");
+    struct Case {
+        const char* What;
+        std::string Name;
+        PerfectFile Asked;
+        bool Cached;
+    } cases[] = {
+        {"all four agree", "f.bin", Facts, true},
+        {"another size", "f.bin", with([](PerfectFile& f) { f.Stamp.Size += 1; }), false},
+        {"an emptied file", "f.bin", with([](PerfectFile& f) { f.Stamp.Size = 0; }), false},
+        {"another second", "f.bin", with([](PerfectFile& f) { f.Stamp.ModifiedSeconds -= 1; }),
+         false},
+        {"another nanosecond", "f.bin",
+         with([](PerfectFile& f) { f.Stamp.ModifiedNanoseconds += 1; }), false},
+        {"another listed digest", "f.bin", with([&](PerfectFile& f) { f.Digest = other; }), false},
+        {"another name", "F.bin", Facts, false},
+        {"a name of the older form", "old.bin", Facts, false},
+        {"a blank-padded older name", "old.bin ", Facts, false},
+    };
+    fs::create_directories(mCacheFolder);
+    WriteFile("Cache/Cache.txt", "1.txt:" + mData + "/A/\r\n");
+    WriteFile("Cache/1.txt", "old.bin\r\nold.bin \r\nf.bin" + FactsText + "\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        SmartCache cache;
+        ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+        EXPECT_EQ(cache.IsCached(mData + "/A/" + c.Name, c.Asked), c.Cached);
+    }
+    // An older entry is no error: the file is hashed and, found perfect, recorded anew.
+    {
+        SmartCache cache;
+        ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+        cache.SetIsCached(mData + "/A/old.bin", true, Facts);
+    }
+    SmartCache reopened;
+    ASSERT_TRUE(reopened.OpenDatabase(mCacheFolder));
+    EXPECT_TRUE(reopened.IsCached(mData + "/A/old.bin", Facts));
+    EXPECT_EQ(List("1.txt"),
+              "old.bin\r\nold.bin \r\nf.bin" + FactsText + "\r\n" + Entries({"old.bin"}));
+}
+
 TEST_F(SmartCacheTest, KeepsEveryLineOfFilesWithoutALastBreakOrWithAByteOrderMark) {
     const std::string mark = "\xEF\xBB\xBF";
     for (const std::string& start : {std::string(), mark}) {
         SCOPED_TRACE(start.empty() ? "without a mark" : "with a mark");
         fs::remove_all(mCacheFolder);
         WriteFile("Cache/Cache.txt", start + "1.txt:" + mData + "/A/");
-        WriteFile("Cache/1.txt", start + "one.bin");
+        WriteFile("Cache/1.txt", "one.bin" + FactsText);
         {
             SmartCache cache;
             ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
-            EXPECT_TRUE(cache.IsCached(mData + "/A/one.bin"));
-            cache.SetIsCached(mData + "/A/two.bin", true);
-            EXPECT_FALSE(cache.IsCached(mData + "/B/x"));
-            cache.SetIsCached(mData + "/B/x", true);
+            EXPECT_TRUE(cache.IsCached(mData + "/A/one.bin", Facts));
+            cache.SetIsCached(mData + "/A/two.bin", true, Facts);
+            EXPECT_FALSE(cache.IsCached(mData + "/B/x", Facts));
+            cache.SetIsCached(mData + "/B/x", true, Facts);
         }
         EXPECT_EQ(Index(), start + "1.txt:" + mData + "/A/\r\n2.txt:" + mData + "/B/\r\n");
-        EXPECT_EQ(List("1.txt"), start + "one.bin\r\ntwo.bin\r\n");
+        EXPECT_EQ(List("1.txt"), Entries({"one.bin", "two.bin"}));
         SmartCache reopened;
         ASSERT_TRUE(reopened.OpenDatabase(mCacheFolder));
         for (const char* file : {"/A/one.bin", "/A/two.bin", "/B/x"})
-            EXPECT_TRUE(reopened.IsCached(mData + file)) << file;
+            EXPECT_TRUE(reopened.IsCached(mData + file, Facts)) << file;
     }
 }
 
-TEST_F(SmartCacheTest, ReadsListsAsWrittenByHandAndSkipsBlankLines) {
+// A list file is the cache's own: a name that starts with a byte-order mark is a name like any
+// other there, and comes back whole.
+TEST_F(SmartCacheTest, ANameStartingWithAByteOrderMarkSurvivesTheRoundTrip) {
+    const std::string name = "\xEF\xBB\xBFmarked.txt";
+    {
+        SmartCache cache;
+        ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+        cache.SetIsCached(mData + "/A/" + name, true, Facts);
+    }
+    EXPECT_EQ(List("1.txt"), Entries({name}));
+    SmartCache reopened;
+    ASSERT_TRUE(reopened.OpenDatabase(mCacheFolder));
+    EXPECT_TRUE(reopened.IsCached(mData + "/A/" + name, Facts));
+    EXPECT_FALSE(reopened.IsCached(mData + "/A/marked.txt", Facts));
+}
+
+TEST_F(SmartCacheTest, ReadsListsAsWrittenByHandAndSkipsLinesOutOfShape) {
     fs::create_directories(mCacheFolder);
     WriteFile("Cache/Cache.txt", "junk line\r\n7.txt:" + mData + "/A/\r\n");
-    WriteFile("Cache/7.txt", "\r\n   \r\nname with blank \r\nplain\n\rlast");
+    WriteFile("Cache/7.txt", "\r\n   \r\nname with blank " + FactsText + "\r\nplain" + FactsText +
+                                 "\n\rlower" + AsciiLower(FactsText) + "\rlast" + FactsText +
+                                 "\r\n/1/2.000000000/0CC175B9C0F1B6A831C399E269772661" +
+                                 "\r\nshort/1/2.5/0CC175B9C0F1B6A831C399E269772661" +
+                                 "\r\nminus/-1/2.000000000/0CC175B9C0F1B6A831C399E269772661" +
+                                 "\r\nlong" + FactsText + "0");
     SmartCache cache;
     ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
-    EXPECT_TRUE(cache.IsCached(mData + "/A/plain"));
-    EXPECT_TRUE(cache.IsCached(mData + "/A/last"));
-    EXPECT_TRUE(cache.IsCached(mData + "/A/name with blank "));
-    EXPECT_FALSE(cache.IsCached(mData + "/A/name with blank"));
-    EXPECT_FALSE(cache.IsCached(mData + "/A/   "));
+    for (const char* name : {"plain", "last", "name with blank ", "lower"})
+        EXPECT_TRUE(cache.IsCached(mData + "/A/" + name, Facts)) << name;
+    for (const char* name : {"name with blank", "   ", "short", "minus", "long"})
+        EXPECT_FALSE(cache.IsCached(mData + "/A/" + name, Facts)) << name;
 }
 
 TEST_F(SmartCacheTest, IgnoresIndexLinesThatNameFilesOutsideTheCache) {
@@ -125,11 +210,11 @@ TEST_F(SmartCacheTest, IgnoresIndexLinesThatNameFilesOutsideTheCache) {
         WriteFile("Cache/Cache.txt", Index() + name + ":" + mData + "/A/\r\n");
     SmartCache cache;
     ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
-    EXPECT_FALSE(cache.IsCached(mData + "/A/secret"));
-    cache.SetIsCached(mData + "/A/new", true);
+    EXPECT_FALSE(cache.IsCached(mData + "/A/secret", Facts));
+    cache.SetIsCached(mData + "/A/new", true, Facts);
     ASSERT_TRUE(cache.FlushList());
     // The folder got a list of its own; the file outside is untouched.
-    EXPECT_EQ(List("1.txt"), "new\r\n");
+    EXPECT_EQ(List("1.txt"), Entries({"new"}));
     EXPECT_EQ(ReadFile("outside.txt"), "secret\r\n");
 }
 
@@ -139,24 +224,24 @@ TEST_F(SmartCacheTest, NewListsTakeTheSmallestFreeNumber) {
     WriteFile("Cache/3.txt", "");
     SmartCache cache;
     ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
-    EXPECT_FALSE(cache.IsCached(mData + "/A/f"));
+    EXPECT_FALSE(cache.IsCached(mData + "/A/f", Facts));
     EXPECT_EQ(Index(), "2.txt:" + mData + "/A/\r\n");
-    EXPECT_FALSE(cache.IsCached(mData + "/B/f"));
+    EXPECT_FALSE(cache.IsCached(mData + "/B/f", Facts));
     EXPECT_EQ(Index(), "2.txt:" + mData + "/A/\r\n4.txt:" + mData + "/B/\r\n");
 }
 
 TEST_F(SmartCacheTest, RecreatesADeletedListFile) {
     SmartCache cache;
     ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
-    cache.SetIsCached(mData + "/A/f", true);
+    cache.SetIsCached(mData + "/A/f", true, Facts);
     ASSERT_TRUE(cache.CloseDatabase());
     fs::remove(mCacheFolder + "/1.txt");
     ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
-    EXPECT_FALSE(cache.IsCached(mData + "/A/f"));
+    EXPECT_FALSE(cache.IsCached(mData + "/A/f", Facts));
     EXPECT_TRUE(fs::exists(mCacheFolder + "/1.txt"));
-    cache.SetIsCached(mData + "/A/g", true);
+    cache.SetIsCached(mData + "/A/g", true, Facts);
     EXPECT_TRUE(cache.FlushList());
-    EXPECT_EQ(List("1.txt"), "g\r\n");
+    EXPECT_EQ(List("1.txt"), Entries({"g"}));
 }
 
 // A folder whose list file was deleted keeps its number in the index: a new folder must not
@@ -166,12 +251,12 @@ TEST_F(SmartCacheTest, ANewFolderNeverTakesANumberTheIndexNames) {
     WriteFile("Cache/Cache.txt", "1.txt:" + mData + "/A/\r\n"); // 1.txt itself is gone
     SmartCache cache;
     ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
-    cache.SetIsCached(mData + "/B/g", true);
+    cache.SetIsCached(mData + "/B/g", true, Facts);
     ASSERT_TRUE(cache.FlushList());
     EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n2.txt:" + mData + "/B/\r\n");
-    EXPECT_EQ(List("2.txt"), "g\r\n");
-    EXPECT_FALSE(cache.IsCached(mData + "/A/g"));
-    EXPECT_TRUE(cache.IsCached(mData + "/B/g"));
+    EXPECT_EQ(List("2.txt"), Entries({"g"}));
+    EXPECT_FALSE(cache.IsCached(mData + "/A/g", Facts));
+    EXPECT_TRUE(cache.IsCached(mData + "/B/g", Facts));
 }
 
 TEST_F(SmartCacheTest, FailuresGiveFalseAndLeaveNoStrayList) {
@@ -183,29 +268,30 @@ TEST_F(SmartCacheTest, FailuresGiveFalseAndLeaveNoStrayList) {
     testhooks::FailFileOperation(FileOperation::Write, mCacheFolder + "/Cache.txt");
     EXPECT_FALSE(cache.SelectPath(mData + "/A"));
     EXPECT_FALSE(fs::exists(mCacheFolder + "/1.txt"));
-    cache.SetIsCached(mData + "/A/f", true); // not selected: nothing recorded
+    cache.SetIsCached(mData + "/A/f", true, Facts); // not selected: nothing recorded
     testhooks::ClearFileFaults();
     ASSERT_TRUE(cache.SelectPath(mData + "/A"));
     ASSERT_TRUE(cache.FlushList());
     EXPECT_EQ(List("1.txt"), "");
     // A list that cannot be written stays pending and is written by a later flush.
-    cache.SetIsCached(mData + "/A/g", true);
+    cache.SetIsCached(mData + "/A/g", true, Facts);
     testhooks::FailFileOperation(FileOperation::Write, mCacheFolder + "/1.txt");
     EXPECT_FALSE(cache.FlushList());
     testhooks::ClearFileFaults();
     EXPECT_TRUE(cache.FlushList());
-    EXPECT_EQ(List("1.txt"), "g\r\n");
+    EXPECT_EQ(List("1.txt"), Entries({"g"}));
     // Paths without a folder and names that a list cannot carry are never recorded.
-    EXPECT_FALSE(cache.IsCached("bare-name"));
-    cache.SetIsCached("bare-name", true);
-    cache.SetIsCached(mData + "/A/two\nlines", true);
+    EXPECT_FALSE(cache.IsCached("bare-name", Facts));
+    cache.SetIsCached("bare-name", true, Facts);
+    cache.SetIsCached(mData + "/A/two\nlines", true, Facts);
+    cache.SetIsCached(mData + "/A/", true, Facts);
     EXPECT_TRUE(cache.FlushList());
-    EXPECT_EQ(List("1.txt"), "g\r\n");
+    EXPECT_EQ(List("1.txt"), Entries({"g"}));
 }
 
 TEST_F(SmartCacheTest, SettingFalseRaisesEvenWhenClosed) {
     SmartCache cache;
-    platform::testing::ExpectComError([&] { cache.SetIsCached(mData + "/A/f", false); },
+    platform::testing::ExpectComError([&] { cache.SetIsCached(mData + "/A/f", false, Facts); },
                                       0x80040001u, "SmartCache",
                                       "An unexpected error has occurred .");
 }
@@ -220,8 +306,8 @@ TEST_F(SmartCacheTest, DisplayListsTheNamesInQuotes) {
     SmartCache cache;
     ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
     ASSERT_TRUE(cache.SelectPath(mData + "/A"));
-    cache.AddFile("a");
-    cache.AddFile("b c");
+    cache.AddFile("a", Facts);
+    cache.AddFile("b c", Facts);
     cache.Display();
     EXPECT_EQ(shown, "\"a\"\r\n\"b c\"");
     SetModelMessageHandler(nullptr);
@@ -249,8 +335,9 @@ TEST_F(SmartCacheTest, TwoProcessesAddingAtOnceKeepEveryEntry) {
             for (int i = 0; i < FilesPerFolder && ok; ++i) {
                 for (int f = 0; f < Folders; ++f) {
                     std::string folder = mData + "/F" + std::to_string(f) + "/";
-                    cache.SetIsCached(
-                        folder + "p" + std::to_string(process) + "-" + std::to_string(i), true);
+                    cache.SetIsCached(folder + "p" + std::to_string(process) + "-" +
+                                          std::to_string(i),
+                                      true, Facts);
                 }
             }
             ok = ok && cache.CloseDatabase();
@@ -271,7 +358,8 @@ TEST_F(SmartCacheTest, TwoProcessesAddingAtOnceKeepEveryEntry) {
         for (int process = 0; process < 2; ++process)
             for (int i = 0; i < FilesPerFolder; ++i)
                 EXPECT_TRUE(cache.IsCached(mData + "/F" + std::to_string(f) + "/p" +
-                                           std::to_string(process) + "-" + std::to_string(i)));
+                                               std::to_string(process) + "-" + std::to_string(i),
+                                           Facts));
     std::string index = Index();
     EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), Folders);
     int lists = 0;

@@ -269,36 +269,64 @@ TEST_F(SplitOutputFilesTest, AChecksumFileFailingPartWayKeepsItsLinesInTheAllFil
 }
 
 TEST_F(SplitOutputFilesTest, NamesThatCannotBeWrittenFailTheirFiles) {
+    const std::string generated = "This file could not be correctly generated.";
+    const std::string piece = generated + " The name of a piece cannot be written in this "
+                                          "layout so that it reads back as itself.";
+    const std::string tag = generated + " The name of the split file cannot be written in its "
+                                        "split tag so that it reads back as itself.";
     struct Case {
-        const char* Name;
-        const char* BaseName;
-        bool ChecksumFile;
+        std::string Name;
+        std::string BaseName;
+        S Style;
+        std::string ChecksumFailure; // empty: written
         bool BatchFile;
     } cases[] = {
-        {"say \"hi\".txt", "say \"hi\".txt", true, false}, // a batch file cannot quote it
-        {"two\nlines.txt", "two\nlines.txt", false, false},
-        {"carriage\rreturn", "carriage\rreturn", false, false},
-        {"fine.txt", "../outside", false, false}, // a prefix must name a file of the folder
-        {"fine.txt", "", false, false},
+        {"say \"hi\".txt", "say \"hi\".txt", S::Sumvale, piece,
+         false}, // a batch file cannot quote it
+        {"say \"hi\".txt", "part", S::Sumvale, tag, false},
+        {"say \"hi\".txt", "part", S::MD5summer, "", false},   // no split tag in this layout
+        {"#1 hit.mp3", "#1 hit.mp3", S::Sumvale, piece, true}, // a comment line
+        {"#1 hit.mp3", "#1 hit.mp3", S::MD5summer, "", true},
+        {"a*b.bin", "part", S::UnixCompatible, "", true}, // its tag reads the '*' back
+        {" lead.bin", " lead.bin", S::UnixCompatible, "", true},
+        {" lead.bin", " lead.bin", S::MD5Checker, piece, true},
+        {"two\nlines.txt", "two\nlines.txt", S::Sumvale, generated, false},
+        {"carriage\rreturn", "carriage\rreturn", S::Sumvale, generated, false},
+        {"fine.txt", "../outside", S::Sumvale, generated, false}, // a prefix names a file here
+        {"fine.txt", "", S::Sumvale, generated, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
+        SCOPED_TRACE(c.Name + " as " + c.BaseName + " in " +
+                     ChecksumFileStyleTexts()[static_cast<std::size_t>(c.Style)]);
         std::filesystem::remove_all(mFolder);
         std::filesystem::create_directory(mFolder);
         mMessages.clear();
-        SplitOutputFiles outputs = Outputs(Settings(S::Sumvale, "", false, true, 1));
+        SplitOutputFiles outputs = Outputs(Settings(c.Style, "", true, true, 1));
         const auto pieces = Pieces(c.BaseName, {3});
-        EXPECT_EQ(outputs.WriteChecksumFile(c.Name, c.BaseName, pieces), c.ChecksumFile);
+        EXPECT_EQ(outputs.WriteChecksumFile(c.Name, c.BaseName, pieces), c.ChecksumFailure.empty());
         EXPECT_EQ(outputs.WriteBatchFile(c.Name, c.BaseName, pieces), c.BatchFile);
         outputs.Finish(false);
-        const std::size_t failures = (c.ChecksumFile ? 0 : 1) + (c.BatchFile ? 0 : 1);
-        ASSERT_EQ(mMessages.size(), failures);
+        std::vector<std::string> sentences;
         for (const Message& message : mMessages) {
             EXPECT_EQ(message.Style, 48);
-            EXPECT_NE(message.Prompt.find("\r\n\r\nThis file could not be correctly generated."),
-                      std::string::npos);
+            sentences.push_back(message.Prompt.substr(message.Prompt.find("\r\n\r\n") + 4));
         }
-        EXPECT_EQ(Names().size(), c.ChecksumFile ? 1u : 0u);
+        std::vector<std::string> expected;
+        if (!c.ChecksumFailure.empty())
+            expected.push_back(c.ChecksumFailure);
+        if (!c.BatchFile)
+            expected.push_back(generated);
+        EXPECT_EQ(sentences, expected);
+        // Only what reads back is written: the checksum file and the batch file that succeed.
+        EXPECT_EQ(Names().size(), (c.ChecksumFailure.empty() ? 1u : 0u) + (c.BatchFile ? 1u : 0u));
+        if (c.ChecksumFailure.empty()) {
+            MD5ListItems list;
+            ASSERT_TRUE(list.OpenFile(SplitChecksumFilePath(mFolder, c.BaseName)));
+            ASSERT_EQ(list.Count(), 1);
+            EXPECT_EQ(list.Item(1).Name(), pieces[0].Name);
+            const bool tagged = c.Style == S::Sumvale || c.Style == S::UnixCompatible;
+            EXPECT_EQ(list.SplitFileName(), tagged ? c.Name : "");
+        }
     }
 }
 

@@ -1,12 +1,17 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "filesystem/FileAccess.h"
 #include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/WholeFileWriter.h"
 
@@ -17,7 +22,17 @@ namespace {
 
 class WholeFileWriterTest : public platform::testing::TemporaryFolderTest {
 protected:
-    void TearDown() override { testhooks::ClearWholeFileFaults(); }
+    void TearDown() override {
+        testhooks::ClearWholeFileFaults();
+        QvFileSystem::testhooks::ClearOpenFaults();
+    }
+
+    // The permission bits of the file.
+    std::uint32_t Mode(const std::string& path) const {
+        struct stat status {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0);
+        return status.st_mode & 07777;
+    }
 
     // More than one flush of the writer's buffer.
     static std::string LargeContent() {
@@ -168,4 +183,59 @@ TEST_F(WholeFileWriterTest, ALongNameStillGetsATemporaryFile) {
     const std::string name = std::string(250, 'n') + ".md5";
     EXPECT_TRUE(WriteWholeFile(PathOf(name), "content"));
     EXPECT_EQ(ReadFile(name), "content");
+}
+
+// A file the user chose to replace (a report) is replaced only where the user may write it, and
+// keeps its permissions. The rule reads the mode and the owner, so it holds for root as well.
+TEST_F(WholeFileWriterTest, ReplacingInPlaceRefusesWhatTheUserMayNotWriteAndKeepsTheMode) {
+    struct Case {
+        const char* What;
+        std::uint32_t Mode; // 0: no file there yet
+        std::function<void(const std::string&)> Hold;
+        bool Replaced;
+    } cases[] = {
+        {"a new file", 0, {}, true},
+        {"the owner may write", 0640, {}, true},
+        {"only the owner may read and write", 0600, {}, true},
+        {"read-only", 0444, {}, false},
+        {"the owner may not write, others may", 0466, {}, false},
+        {"locked by another program", 0644, {}, false},
+        {"cannot be opened", 0644,
+         [](const std::string& path) { QvFileSystem::testhooks::FailOpenOf(path); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string target = PathOf("report.log");
+        std::filesystem::remove(target);
+        QvFileSystem::testhooks::ClearOpenFaults();
+        if (c.Mode != 0) {
+            WriteFile("report.log", "older report");
+            ASSERT_EQ(::chmod(target.c_str(), c.Mode), 0);
+        }
+        // Another program's shared lock, as a reader holds it.
+        int holder = -1;
+        if (std::string(c.What) == "locked by another program") {
+            holder = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(holder, LOCK_SH), 0);
+        }
+        if (c.Hold)
+            c.Hold(target);
+        WholeFileWriter writer;
+        const bool written =
+            writer.OpenToReplace(target) && writer.Write("new report") && writer.Commit();
+        if (holder >= 0)
+            ::close(holder);
+        EXPECT_EQ(written, c.Replaced);
+        if (c.Replaced) {
+            EXPECT_EQ(ReadFile("report.log"), "new report");
+            if (c.Mode != 0) {
+                EXPECT_EQ(Mode(target), c.Mode);
+            }
+        } else {
+            EXPECT_EQ(writer.Error(), WholeFileError::Refused);
+            EXPECT_EQ(ReadFile("report.log"), "older report");
+            EXPECT_EQ(Mode(target), c.Mode);
+        }
+        EXPECT_EQ(NamesIn(mFolder), std::vector<std::string>{"report.log"}); // no temporary
+    }
 }

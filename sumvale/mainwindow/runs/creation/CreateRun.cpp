@@ -57,12 +57,14 @@ bool CreateRun::SetFolder(const std::string& Folder) {
 void CreateRun::AddFile(const std::string& Name) {
     CreateFile file{Name, CreateFileStatus::Ignored, 0, {}};
     std::int64_t length = 0;
-    if (IsWritableChecksumName(Name) && TryGetFileLength(mFolder + Name, length)) {
+    if (!CanCarryName(mOptions.Style, Name)) {
+        mIgnoredName = true;
+    } else if (TryGetFileLength(mFolder + Name, length)) {
         file.Status = CreateFileStatus::Hash;
         file.Size = length;
         mContext.State.mdblTotalBytes += static_cast<double>(length);
     } else {
-        mIgnored = true;
+        mIgnoredLocked = true;
     }
     mFiles.push_back(std::move(file));
 }
@@ -78,7 +80,7 @@ void CreateRun::Run() {
         MarkDeclined();
         return;
     }
-    if (mIgnored && !AskToProceed()) {
+    if (Ignored() && !AskToProceed()) {
         MarkDeclined();
         return;
     }
@@ -122,11 +124,24 @@ bool CreateRun::ReplacesHashedFile() const {
     return false;
 }
 
+// The question says why files are left out: locked or too large, or a name that the layout would
+// not read back as written.
 bool CreateRun::AskToProceed() {
-    const std::string prompt =
-        std::string("At least one file encountered was locked or too large. ") + ProgramTitle +
-        " can proceed but locked/too large files will not be" + " included in " +
-        platform::QuotePath(mOutputPath) + "." + TwoLineBreaks + " Do you want to proceed?";
+    const char* const unreadable = "At least one file encountered was locked or too large";
+    const char* const uncarried = "has a name that the chosen layout cannot write so that it "
+                                  "reads back as itself";
+    std::string why;
+    if (!mIgnoredName)
+        why = std::string(unreadable) + ". " + ProgramTitle +
+              " can proceed but locked/too large files will not be";
+    else if (!mIgnoredLocked)
+        why = std::string("At least one file ") + uncarried + ". " + ProgramTitle +
+              " can proceed but such files will not be";
+    else
+        why = std::string(unreadable) + ", and at least one " + uncarried + ". " + ProgramTitle +
+              " can proceed but these files will not be";
+    const std::string prompt = why + " included in " + platform::QuotePath(mOutputPath) + "." +
+                               TwoLineBreaks + " Do you want to proceed?";
     return mContext.View.ShowMessage(prompt, platform::vbYesNo | platform::vbExclamation) ==
            platform::vbYes;
 }
@@ -195,7 +210,7 @@ void CreateRun::ReportFailure(std::size_t Index) {
 }
 
 void CreateRun::MarkAllPerfect() {
-    if (mIgnored)
+    if (Ignored())
         return;
     for (std::size_t i = 0; i < mFiles.size(); ++i) {
         SetIcon(i, "perfectall");

@@ -22,8 +22,8 @@
 
 namespace Sumvale {
 
-// A file is hashed, or ignored: its length cannot be read, or its name holds a line break that
-// no checksum file can carry.
+// A file is hashed, or ignored: its length cannot be read, or the chosen layout cannot carry its
+// name (CanCarryName: it would read back as another name, or as none).
 enum class CreateFileStatus : std::int32_t { Hash = 1, Ignored = 2 };
 
 struct CreateFile {
@@ -58,7 +58,8 @@ public:
     const std::string& Folder() const { return mFolder; }
     const std::string& OutputPath() const { return mOutputPath; }
 
-    // Reads the file's length: a file to hash counts into the run's total, any other is ignored.
+    // Reads the file's length: a file to hash counts into the run's total, any other is ignored,
+    // as is one whose name the chosen layout cannot carry.
     void AddFile(const std::string& Name);
     const std::vector<CreateFile>& Files() const { return mFiles; }
 
@@ -100,7 +101,10 @@ private:
     std::string mOutputPath;
     std::vector<CreateFile> mFiles;
     std::vector<ResultRow> mRows;
-    bool mIgnored = false;
+    bool Ignored() const { return mIgnoredLocked || mIgnoredName; }
+
+    bool mIgnoredLocked = false; // a file whose length could not be read
+    bool mIgnoredName = false;   // a file whose name the layout cannot carry
 };
 
 } // namespace Sumvale

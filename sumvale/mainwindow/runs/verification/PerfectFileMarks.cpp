@@ -1,17 +1,23 @@
 #include "sumvale/mainwindow/runs/verification/PerfectFileMarks.h"
 
-#include "sumvale/model/SmartCache.h"
-
 namespace Sumvale {
 
-bool IsMarkedAsChecked(WindowState& State, const std::string& Path) {
+namespace {
+
+bool CacheInUse(const WindowState& State) {
     return State.Settings.UseCache && State.mobjSmartCache &&
-           State.mobjSmartCache->IsDatabaseOpen() && State.mobjSmartCache->IsCached(Path);
+           State.mobjSmartCache->IsDatabaseOpen();
 }
 
-void MarkAsChecked(WindowState& State, const std::string& Path) {
-    if (State.Settings.UseCache && State.mobjSmartCache && State.mobjSmartCache->IsDatabaseOpen())
-        State.mobjSmartCache->SetIsCached(Path, true);
+} // namespace
+
+bool IsMarkedAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File) {
+    return CacheInUse(State) && State.mobjSmartCache->IsCached(Path, File);
+}
+
+void MarkAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File) {
+    if (CacheInUse(State))
+        State.mobjSmartCache->SetIsCached(Path, true, File);
 }
 
 } // namespace Sumvale

@@ -1,16 +1,18 @@
 // The perfect-file cache as the verification run asks it: whether a file is recorded as found
-// perfect, and recording one. Both do nothing unless the cache is in use and open.
+// perfect as it is now, and recording one. Both do nothing unless the cache is in use and open.
 #pragma once
 
 #include <string>
 
 #include "sumvale/mainwindow/runs/WindowState.h"
+#include "sumvale/model/SmartCache.h"
 
 namespace Sumvale {
 
-// False unless the cache is in use (UseCache) and open; then whether it lists the file.
-bool IsMarkedAsChecked(WindowState& State, const std::string& Path);
+// False unless the cache is in use (UseCache) and open; then whether it holds the file with
+// this stamp and digest.
+bool IsMarkedAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File);
 // When the cache is in use and open, adds the file (unwritten) to its folder's list.
-void MarkAsChecked(WindowState& State, const std::string& Path);
+void MarkAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File);
 
 } // namespace Sumvale

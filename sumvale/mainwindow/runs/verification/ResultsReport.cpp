@@ -132,9 +132,10 @@ void SaveReport(RunContext& Context) {
     }
     if (path.empty())
         return;
-    // Written whole: a failure leaves any older file of that name as it was.
+    // Written whole: a failure leaves any older file of that name as it was. A file the user may
+    // not write, or that another program holds, is not replaced; a replaced one keeps its mode.
     WholeFileWriter out;
-    bool written = out.Open(path);
+    bool written = out.OpenToReplace(path);
     ComposeReport(Context.State, Context.View.Text(Controls::txtFile), ProgramVersion(),
                   [&](std::string_view line) { written = written && out.WriteLine(line); });
     if (!written || !out.Commit())

@@ -2,12 +2,9 @@
 // classifies each before any hashing, hashes what still needs it, compares, shows every entry in
 // the results list, records the perfect files in the cache and ends with the summary.
 #include <algorithm>
-#include <array>
 #include <memory>
-#include <optional>
 
 #include "filesystem/FileStatus.h"
-#include "filesystem/FileStream.h"
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/core/QuotePath.h"
@@ -16,12 +13,11 @@
 #include "sumvale/mainwindow/runs/verification/PerfectFileMarks.h"
 #include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
 #include "sumvale/mainwindow/runs/verification/VerificationRows.h"
-#include "sumvale/model/ByteOrderMark.h"
 #include "sumvale/model/ChecksumEntries.h"
-#include "sumvale/model/ChecksumLines.h"
+#include "sumvale/model/ChecksumListReader.h"
 #include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/FileHelpers.h"
-#include "sumvale/model/FileLengths.h"
+#include "sumvale/model/FileStamps.h"
 #include "sumvale/model/MD5LineDetector.h"
 #include "sumvale/model/PathText.h"
 #include "sumvale/model/SmartCache.h"
@@ -37,7 +33,6 @@ using Look = VerificationRows::Look;
 
 // Message passes before the first hash, so the listed rows are painted.
 constexpr int MessagePasses = 100;
-constexpr std::int64_t ReadingChunk = std::int64_t{1} << 20;
 
 class VerificationRun {
 public:
@@ -47,15 +42,15 @@ public:
 
     void Run() {
         Start();
-        const bool folderChosen = ChooseBaseFolder();
+        bool listed = ChooseBaseFolder();
         try {
-            ReadChecksumFile(folderChosen);
+            listed = ReadChecksumFile(listed);
         } catch (...) {
             ReadingFailed();
             return;
         }
         ListEntries();
-        if (folderChosen && HashEntries())
+        if (listed && HashEntries())
             CountAndSummarize();
         EndSteps();
     }
@@ -94,29 +89,18 @@ private:
         return true;
     }
 
-    void ReadChecksumFile(bool FolderChosen) {
+    // False when the user cancelled the folder browser before, or the reading with Close: then
+    // every entry read is Cancelled.
+    bool ReadChecksumFile(bool FolderChosen) {
         std::vector<bool> invalid;
         ChecksumEntries lines;
+        bool listed = FolderChosen;
         {
             MD5LineDetector detector;
-            detector.SetAutoAssume(false);
-            // Read in large chunks: a list of a million lines costs a few system calls.
-            QvFileSystem::FileStream stream;
-            stream.OpenReadStream(mPath);
-            SkipByteOrderMark(stream);
-            std::string cleaned;
-            const auto add = [&detector, &cleaned](std::string_view raw) {
-                const std::string_view line = CleanChecksumLine(raw, cleaned);
-                if (!IsBlankLine(line) && !IsCommentLine(line))
-                    detector.Add(line);
-            };
-            std::string pending;
-            while (!stream.EndOfStream()) {
-                pending += stream.ReadChunk(ReadingChunk)->Value();
-                pending.erase(0, SplitLines(pending, false, add));
-            }
-            SplitLines(pending, true, add);
-            detector.Redetermine();
+            // Close is heard between the chunks, as between those of a hash.
+            listed = ReadChecksumList(mPath, detector, {},
+                                      [this] { return !mFrame.LetMessagesThrough(); }) &&
+                     listed;
             invalid.reserve(static_cast<std::size_t>(detector.Count()));
             for (std::int32_t line = 1; line <= detector.Count(); ++line)
                 invalid.push_back(detector.Invalid(line));
@@ -126,30 +110,30 @@ private:
         mState.mastrChecksums.reserve(lines.Count());
         mState.malngSizes.reserve(lines.Count());
         mState.malngStatus.reserve(lines.Count());
-        // One look at each file tells both whether it is there and its length.
-        std::vector<std::int64_t> lengths;
-        if (FolderChosen)
-            lengths = GetFileLengths(lines.Count(), [&](std::size_t line) {
+        // One look at each file tells whether it is there, its length and its time.
+        if (listed)
+            mStamps = GetFileStamps(lines.Count(), [&](std::size_t line) {
                 return invalid[line] ? std::string() : ListedPath(lines.Name(line));
             });
         for (std::size_t line = 0; line < lines.Count(); ++line)
-            Classify(lines, line, invalid[line], FolderChosen ? lengths[line] : -1, FolderChosen);
+            Classify(lines, line, invalid[line], listed ? mStamps[line] : FileStamp{}, listed);
+        return listed;
     }
 
-    // Length: the listed file's, -1 when it is missing.
-    void Classify(const ChecksumEntries& Lines, std::size_t Line, bool Invalid, std::int64_t Length,
-                  bool FolderChosen) {
+    // Stamp: the listed file's (Size -1 when it is missing).
+    void Classify(const ChecksumEntries& Lines, std::size_t Line, bool Invalid,
+                  const FileStamp& Stamp, bool Listed) {
         std::string name(Invalid ? "Unknown Name" : Lines.Name(Line));
         std::string checksum(Invalid ? "Unknown Checksum" : Lines.Checksum(Line));
         std::int64_t size = 0;
         std::int32_t status = FileCheckStatus::InvalidChecksum;
-        if (!FolderChosen) {
+        if (!Listed) {
             status = FileCheckStatus::Cancelled;
-        } else if (!Invalid && Length < 0) {
+        } else if (!Invalid && Stamp.Size < 0) {
             status = FileCheckStatus::Missing;
         } else if (!Invalid) {
-            size = Length;
-            status = !mIgnore && IsMarkedAsChecked(mState, ListedPath(name))
+            size = Stamp.Size;
+            status = !mIgnore && IsCachedAsListed(name, checksum, Stamp)
                          ? FileCheckStatus::AlreadyChecked
                          : FileCheckStatus::Perfect;
         }
@@ -158,6 +142,13 @@ private:
         mState.malngSizes.push_back(size);
         mState.malngStatus.push_back(status);
         ++mState.mlngCount;
+    }
+
+    // The cache answers for the file as it is now, with the digest this list gives it.
+    bool IsCachedAsListed(const std::string& Name, const std::string& Checksum,
+                          const FileStamp& Stamp) const {
+        const auto listed = WholeMD5Digest(Checksum);
+        return listed && IsMarkedAsChecked(mState, ListedPath(Name), {Stamp, *listed});
     }
 
     // The checksum file could not be read to its end: no entry was hashed, so none that waits
@@ -246,12 +237,23 @@ private:
             Finish(Entry, FileCheckStatus::InvalidChecksum, Look::InvalidChecksum);
         } else if (same) {
             Finish(Entry, FileCheckStatus::Perfect, Look::Perfect);
-            if (!mIgnore)
-                MarkAsChecked(mState, path);
+            Record(Entry, path, *listed, *mState.mobjFileStatus);
         } else {
             Finish(Entry, FileCheckStatus::Corrupt, Look::Corrupt);
         }
         return true;
+    }
+
+    // A file found perfect goes into the cache with the stamp it had when it was classified,
+    // when it was hashed with that stamp and kept it to the last byte: one changed since, or
+    // while it was read, is not recorded.
+    void Record(std::int32_t Entry, const std::string& Path, const MD5Digest& Digest,
+                const QvFileSystem::FileStatus& Hashed) {
+        const FileStamp& classified = mStamps[static_cast<std::size_t>(Entry)];
+        const FileStamp read{Hashed.TotalBytes(), Hashed.OpenedModifiedSeconds(),
+                             Hashed.OpenedModifiedNanoseconds()};
+        if (!mIgnore && !Hashed.ChangedWhileRead() && read == classified)
+            MarkAsChecked(mState, Path, {classified, Digest});
     }
 
     // From Entry to the last, every entry not settled before hashing becomes Cancelled.
@@ -345,6 +347,7 @@ private:
     RunView& mView;
     RunFrame mFrame;
     std::shared_ptr<VerificationRows> mRows;
+    std::vector<FileStamp> mStamps; // each entry's file as it was classified
     std::string mPath;
     bool mIgnore = false;
 };

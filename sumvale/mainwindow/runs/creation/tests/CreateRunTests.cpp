@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "filesystem/FileStatus.h"
+#include "platform/core/AsciiText.h"
 #include "platform/testing/RaisedError.h"
 #include "sumvale/mainwindow/runs/creation/tests/CreateRunFixture.h"
 
@@ -61,8 +62,9 @@ TEST_F(CreateRunTest, IgnoredFilesAreLeftOutWhenTheUserGoesOn) {
 
     ASSERT_EQ(View.Messages.size(), 2u);
     EXPECT_EQ(View.Messages[0].Prompt,
-              "At least one file encountered was locked or too large. Sumvale can proceed but "
-              "locked/too large files will not be included in " +
+              "At least one file encountered was locked or too large, and at least one has a "
+              "name that the chosen layout cannot write so that it reads back as itself. Sumvale "
+              "can proceed but these files will not be included in " +
                   PathOf("out.md5") + ".\r\n\r\n Do you want to proceed?");
     EXPECT_EQ(View.Messages[0].Style, 4 | 48);
     EXPECT_EQ(View.Statuses(), (Strings{"Complete", "Ignored", "Complete", "Ignored"}));
@@ -73,6 +75,71 @@ TEST_F(CreateRunTest, IgnoredFilesAreLeftOutWhenTheUserGoesOn) {
               OwnLayout({"a.txt " + DigestAbc, "c.txt " + DigestX}));
     EXPECT_EQ(View.Messages[1].Prompt, PathOf("out.md5") + " was created successfully.");
     ExpectEndOfRun();
+}
+
+// A name that the chosen layout would read back as another (or as none) is not written: its
+// file is ignored, and the question says why.
+TEST_F(CreateRunTest, NamesTheLayoutCannotCarryAreIgnoredWithTheReason) {
+    const std::string locked = "At least one file encountered was locked or too large. Sumvale "
+                               "can proceed but locked/too large files will not be";
+    const std::string names = "At least one file has a name that the chosen layout cannot write "
+                              "so that it reads back as itself. Sumvale can proceed but such "
+                              "files will not be";
+    struct Case {
+        const char* Layout;
+        std::vector<std::string> Files;
+        Strings Statuses;
+        std::string Why;
+        std::vector<std::string> Written;
+    } cases[] = {
+        {"Sumvale",
+         {"#1 hit.mp3", " lead.txt", "a*b.txt", "plain.txt", "gone.txt"},
+         {"Ignored", "Ignored", "Ignored", "Complete", "Ignored"},
+         "At least one file encountered was locked or too large, and at least one has a name "
+         "that the chosen layout cannot write so that it reads back as itself. Sumvale can "
+         "proceed but these files will not be",
+         {"plain.txt " + DigestX}},
+        {"Sumvale",
+         {"#1 hit.mp3", "plain.txt"},
+         {"Ignored", "Complete"},
+         names,
+         {"plain.txt " + DigestX}},
+        {"Sumvale",
+         {"gone.txt", "plain.txt"},
+         {"Ignored", "Complete"},
+         locked,
+         {"plain.txt " + DigestX}},
+        // Another layout carries what the program's own cannot, and the other way round.
+        {"UNIX Compatible",
+         {"#1 hit.mp3", " lead.txt", "a*b.txt"},
+         {"Complete", "Complete", "Ignored"},
+         names,
+         {"MD5 (#1 hit.mp3) = " + platform::AsciiLower(DigestX),
+          "MD5 ( lead.txt) = " + platform::AsciiLower(DigestX)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Layout) + ": " + c.Files.front());
+        View.Texts[Controls::cboCompatibleWith] = c.Layout;
+        View.Messages.clear();
+        View.Items.clear();
+        for (const std::string& file : c.Files)
+            if (file != "gone.txt")
+                WriteFile(file, "x");
+        Select(c.Files);
+        View.Answers = {6}; // Yes
+        RunCreate();
+        EXPECT_EQ(View.Statuses(), c.Statuses);
+        ASSERT_EQ(View.Messages.size(), 2u);
+        EXPECT_EQ(View.Messages[0].Prompt, c.Why + " included in " + PathOf("out.md5") +
+                                               ".\r\n\r\n Do you want to proceed?");
+        std::string written;
+        for (const std::string& line : c.Written)
+            written += line + "\r\n";
+        if (std::string(c.Layout) == "Sumvale")
+            EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), OwnLayout(c.Written));
+        else
+            EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), written);
+    }
 }
 
 TEST_F(CreateRunTest, EveryFileIgnoredStillWritesTheHeaderAndTrailer) {

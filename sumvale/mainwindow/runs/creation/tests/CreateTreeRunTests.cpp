@@ -96,6 +96,27 @@ TEST_F(CreateTreeRunTest, LinksToFoldersAreNotWalked) {
     EXPECT_EQ(State.mastrNames, (Strings{"filelink", "real.txt"}));
 }
 
+// The whole relative path is the name the line carries: a file whose path would read back as
+// another is ignored, with the reason, while the same name below a folder reads back whole.
+TEST_F(CreateTreeRunTest, PathsTheLayoutCannotCarryAreIgnoredWithTheReason) {
+    for (const char* name : {" lead.txt", "#1 hit.mp3", "a*b.txt", "plain.txt", "sub/ lead.txt",
+                             "sub/#1 hit.mp3", "#sub/c.txt"})
+        WriteFile(std::string("tree/") + name, "x");
+    View.Answers = {6}; // Yes
+    RunCreateTree();
+    EXPECT_EQ(State.mastrNames, (Strings{" lead.txt", "#1 hit.mp3", "a*b.txt", "plain.txt",
+                                         "#sub/c.txt", "sub/ lead.txt", "sub/#1 hit.mp3"}));
+    EXPECT_EQ(View.Statuses(), (Strings{"Ignored", "Ignored", "Ignored", "Complete", "Ignored",
+                                        "Complete", "Complete"}));
+    ASSERT_EQ(View.Messages.size(), 2u);
+    EXPECT_NE(View.Messages[0].Prompt.find("At least one file has a name that the chosen layout "
+                                           "cannot write so that it reads back as itself."),
+              std::string::npos);
+    EXPECT_EQ(ReadWholeFile(PathOf("out/tree.md5")),
+              OwnLayout({"plain.txt " + DigestX, "sub/ lead.txt " + DigestX,
+                         "sub/#1 hit.mp3 " + DigestX}));
+}
+
 // The checksum file that is about to be replaced would list itself with its old checksum; other
 // checksum files in the tree are files like any other.
 TEST_F(CreateTreeRunTest, TheFileBeingReplacedIsLeftOutOfItsOwnTree) {

@@ -317,6 +317,30 @@ TEST_F(SplitRunTest, AFileThatFailsIsCleanedUpAndTheRunGoesOn) {
     }
 }
 
+// A file whose pieces' names would read back from its checksum file as other names (a comment
+// line here, where the name starts the line) is split, but gets no checksum file: its status is
+// "MD5 Failed", and the message says why. The pieces stay, joined by its batch file.
+TEST_F(SplitRunTest, AChecksumFileThatWouldNotReadBackIsRefusedSayingWhy) {
+    Write(InSource("#1 hit.mp3"), PatternBytes(1000));
+    Select({"#1 hit.mp3"});
+    ByCount(2);
+    RunSplit();
+    EXPECT_EQ(NamesIn(Destination()),
+              (std::vector<std::string>{"#1 hit.mp3.000", "#1 hit.mp3.001", "#1 hit.mp3.bat"}));
+    EXPECT_EQ(Joined({"#1 hit.mp3.000", "#1 hit.mp3.001"}), PatternBytes(1000));
+    ASSERT_EQ(View.Rows.size(), 1u);
+    EXPECT_EQ(View.Rows[0].Status, "MD5 Failed");
+    EXPECT_EQ(View.Rows[0].IconKey, "corrupt");
+    EXPECT_EQ(View.MessageTexts(),
+              (std::vector<std::string>{
+                  "48 \"" + InDestination("#1 hit.mp3.md5") +
+                      "\"\r\n\r\nThis file could not be correctly generated. The name of a "
+                      "piece cannot be written in this layout so that it reads back as itself.",
+                  "48 Split complete.\r\n\r\nAt least one file could not be split correctly "
+                  "and will be ignored."}));
+    ExpectRunFinished();
+}
+
 TEST_F(SplitRunTest, ADestinationThatCannotBeWrittenFailsEveryFile) {
     Write(InSource("a.bin"), PatternBytes(1000));
     Write(InSource("b.bin"), PatternBytes(1000));

@@ -354,6 +354,13 @@ TEST_F(ResultsTest, MoveToAnotherFileSystemCopiesSyncsAndRemovesTheSource) {
     EXPECT_EQ(MoveFileBelow(mFolder, elsewhere, "b.txt"), BelowResult::Failed);
     EXPECT_TRUE(Exists("b.txt"));
     EXPECT_FALSE(Exists("elsewhere/b.txt"));
+    // The copy's entry in its folder reaches the disk before the source goes: when the folder
+    // cannot be synced, the source stays and the copy goes.
+    testhooks::ClearFileFaults();
+    testhooks::FailFileOperation(FileOperation::SyncFolder, elsewhere + "/");
+    EXPECT_EQ(MoveFileBelow(mFolder, elsewhere, "b.txt"), BelowResult::Failed);
+    EXPECT_TRUE(Exists("b.txt"));
+    EXPECT_FALSE(Exists("elsewhere/b.txt"));
     // Nor is an existing file ever replaced, nor a link carried across as anything but a link.
     testhooks::ClearFileFaults();
     WriteFile("elsewhere/b.txt", "already there");
@@ -570,6 +577,47 @@ TEST_F(ResultsTest, ReportThatCannotBeSavedLeavesTheOlderFileAndSaysSo) {
     SaveReport(Context);
     EXPECT_EQ(View.Messages, (std::vector<RecordedMessage>{
                                  {"An error occurred displaying the common dialog.", 16, true}}));
+}
+
+// Saving over a read-only file or a locked one shows the quoted path and "This file could not be
+// saved.", and replaces nothing; a report saved over an older one keeps that file's mode.
+TEST_F(ResultsTest, ReportIsSavedOnlyWhereTheUserMayWriteAndKeepsTheMode) {
+    Results({{"a", Perfect}});
+    View.Texts[Controls::txtFile] = PathOf("list.md5");
+    struct Case {
+        const char* What;
+        std::uint32_t Mode;
+        bool Locked;
+        bool Saved;
+    } cases[] = {
+        {"read-only", 0444, false, false},
+        {"locked by another program", 0644, true, false},
+        {"writable, its mode kept", 0604, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string path = WriteFile("saved report.log", "older report");
+        ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
+        QvFileSystem::testhooks::ClearOpenFaults();
+        if (c.Locked)
+            QvFileSystem::testhooks::FailOpenOf(path);
+        View.Messages.clear();
+        View.FileAnswer = path;
+        SaveReport(Context);
+        if (c.Saved) {
+            EXPECT_TRUE(View.Messages.empty());
+            EXPECT_EQ(ReadWholeFile(path).substr(0, 7), "Sumvale");
+        } else {
+            EXPECT_EQ(View.Messages,
+                      (std::vector<RecordedMessage>{
+                          {"\"" + path + "\"\r\n\r\nThis file could not be saved.", 16, false}}));
+            EXPECT_EQ(ReadWholeFile(path), "older report");
+        }
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.Mode);
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    }
 }
 
 } // namespace

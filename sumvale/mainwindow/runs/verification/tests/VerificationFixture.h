@@ -17,6 +17,7 @@
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
 #include "sumvale/mainwindow/runs/tests/TempFolder.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/SmartCache.h"
 
@@ -67,15 +68,24 @@ protected:
         return DigestOf(Bytes) + "  " + Name;
     }
 
-    // Whether a cache opened afresh on the same folder lists the file.
+    // The file as it is now, found perfect against the digest of its contents.
+    static PerfectFile FactsOf(const std::string& Path) {
+        PerfectFile file;
+        EXPECT_TRUE(TryGetFileStamp(Path, file.Stamp)) << Path;
+        const auto bytes = QvFileSystem::FileSystemFunctions::PathMD5(Path).ToByteArray().Bytes;
+        std::copy(bytes.begin(), bytes.end(), file.Digest.begin());
+        return file;
+    }
+
+    // Whether a cache opened afresh on the same folder holds the file as it is now.
     bool InCache(const std::string& Path) {
         State.mobjSmartCache->FlushList();
         SmartCache cache;
-        return cache.OpenDatabase(mCacheFolder) && cache.IsCached(Path);
+        return cache.OpenDatabase(mCacheFolder) && cache.IsCached(Path, FactsOf(Path));
     }
 
     void MarkCached(const std::string& Path) {
-        State.mobjSmartCache->SetIsCached(Path, true);
+        State.mobjSmartCache->SetIsCached(Path, true, FactsOf(Path));
         State.mobjSmartCache->FlushList();
     }
 

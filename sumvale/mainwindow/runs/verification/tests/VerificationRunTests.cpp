@@ -1,12 +1,20 @@
 // The verification run driven whole on fixture folders with a recording view.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
 
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/OpenFileNote.h"
 #include "sumvale/mainwindow/runs/verification/tests/VerificationFixture.h"
 #include "sumvale/model/ChecksumFile.h"
+#include "sumvale/model/ChecksumFilePreview.h"
+#include "sumvale/model/ChecksumLines.h"
+#include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/tests/CountFormats.h"
@@ -129,6 +137,177 @@ TEST_F(VerificationRunTest, EveryOutcomeGetsItsStatusRowAndCount) {
     EXPECT_EQ(View.CurrentBarValues.back(), 100);
     EXPECT_EQ(View.AllBarValues.back(), 100);
     EXPECT_EQ(State.mstrBasePath, mFolder + "/");
+}
+
+// Moves the file's modification time by Seconds, as a later change of the file would.
+void ShiftModified(const std::string& Path, std::int64_t Seconds) {
+    struct stat status {};
+    ASSERT_EQ(::stat(Path.c_str(), &status), 0);
+    timespec times[2] = {status.st_atim, status.st_mtim};
+    times[1].tv_sec += Seconds;
+    ASSERT_EQ(::utimensat(AT_FDCWD, Path.c_str(), times, 0), 0);
+}
+
+// The perfect-file cache answers for contents: a second run takes from it only the files that
+// are as they were when found perfect, listed with the digest they matched. Any other is hashed.
+TEST_F(VerificationRunTest, TheCacheAnswersOnlyForFilesAsTheyWereFoundPerfect) {
+    struct Case {
+        const char* What;
+        std::string FirstList;
+        std::function<void(const std::string&)> Between; // given the file's path
+        std::string SecondList;
+        std::vector<std::int32_t> First;
+        std::vector<std::int32_t> Second;
+    };
+    const std::string a = DigestOf("a") + "  a.txt\r\n";
+    const std::string b = DigestOf("b") + "  a.txt\r\n";
+    const auto nothing = [](const std::string&) {};
+    const Case cases[] = {
+        {"an unchanged perfect file is not hashed again",
+         a,
+         nothing,
+         a,
+         {Perfect},
+         {AlreadyChecked}},
+        {"a corrupt file stays corrupt", b, nothing, b, {Corrupt}, {Corrupt}},
+        {"changed after a perfect run",
+         a,
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::trunc) << "b";
+             ShiftModified(path, 1);
+         },
+         a,
+         {Perfect},
+         {Corrupt}},
+        {"changed in size with its time put back",
+         a,
+         [](const std::string& path) {
+             ShiftModified(path, 0);
+             struct stat before {};
+             ::stat(path.c_str(), &before);
+             std::ofstream(path, std::ios::trunc) << "ab";
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         },
+         a,
+         {Perfect},
+         {Corrupt}},
+        {"one name listed with two digests",
+         a + b,
+         nothing,
+         a + b,
+         {Perfect, Corrupt},
+         {AlreadyChecked, Corrupt}},
+        {"another list with another digest", a, nothing, b, {Perfect}, {Corrupt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        platform::testing::TemporaryFolder cache;
+        ASSERT_TRUE(State.mobjSmartCache->OpenDatabase(cache.Path()));
+        const std::string path = WriteFile("a.txt", "a");
+        State.DiscardResults();
+        Verify(WriteFile("first.md5", c.FirstList));
+        EXPECT_EQ(State.malngStatus, c.First);
+        c.Between(path);
+        State.DiscardResults();
+        Verify(WriteFile("second.md5", c.SecondList));
+        EXPECT_EQ(State.malngStatus, c.Second);
+        EXPECT_TRUE(View.Messages.empty());
+    }
+}
+
+// A cache written by an older version holds names alone: they count as not cached, and the
+// file found perfect again is recorded in the form that answers for its contents.
+TEST_F(VerificationRunTest, AnEntryOfTheOlderFormIsHashedAndRecordedAnew) {
+    WriteFile("a.txt", "a");
+    platform::testing::TemporaryFolder cache;
+    cache.WriteFile("Cache.txt", "1.txt:" + mFolder + "/\r\n");
+    cache.WriteFile("1.txt", "a.txt\r\n");
+    ASSERT_TRUE(State.mobjSmartCache->OpenDatabase(cache.Path()));
+    const std::string list = WriteFile("list.md5", DigestOf("a") + "  a.txt\r\n");
+    Verify(list);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect}));
+    EXPECT_EQ(View.Result(0).Color, 0xCD4E00); // hashed
+    EXPECT_TRUE(View.Messages.empty());
+    State.DiscardResults();
+    Verify(list);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{AlreadyChecked}));
+}
+
+// A file that changes while it is hashed is reported as its hash found it, but not recorded: the
+// cache could not say for which contents it answers.
+TEST_F(VerificationRunTest, AFileChangedWhileItIsHashedIsNotRecorded) {
+    const std::string bytes(4 * 65536, 'q');
+    const std::string list = WriteFile("list.md5", Listed("big.bin", bytes) + "\r\n");
+    View.OnDoEvents = [&] {
+        const auto& status = State.mobjFileStatus;
+        if (status && status->Path() == PathOf("big.bin") && status->ProcessedBytes() == 65536)
+            ShiftModified(PathOf("big.bin"), 5);
+    };
+    Verify(list);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect}));
+    View.OnDoEvents = nullptr;
+    State.DiscardResults();
+    Verify(list);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect}));
+    EXPECT_EQ(View.Result(0).Color, 0xCD4E00); // hashed again, then recorded
+    State.DiscardResults();
+    Verify(list);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{AlreadyChecked}));
+}
+
+// The list reader (and so the start-up route and the combine run), the file page's count and the
+// run take the same lines as entries, in the same order, whatever the lines hold.
+TEST_F(VerificationRunTest, TheRunListsWhatTheListReaderAndTheFilePageCount) {
+    const std::string sum = "0CC175B9C0F1B6A831C399E269772661";
+    const std::string text = "\xEF\xBB\xBF; comment\r\n*;a.txt " + sum + "\r\n\"#1 hit.mp3\" " +
+                             sum + "\r\n\t; tab first\r\n  # indented comment\n\r   \r\n*\"\r\n" +
+                             "MD5 (b c.txt) = " + sum + "\r" +
+                             std::string(3 * ChecksumLineLimit, 'x') + "\r\n" + sum +
+                             " *sub/d.txt\r\nno checksum\r\nlast " + sum;
+    const std::string list = WriteFile("list.md5", text);
+    MD5ListItems items;
+    ASSERT_TRUE(items.OpenFile(list));
+    std::vector<std::string> listed;
+    for (const auto& item : items.NewEnum())
+        listed.push_back(item->Name().empty() ? "Unknown Name" : item->Name());
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{";a.txt", "#1 hit.mp3", "Unknown Name", "b c.txt",
+                                        "Unknown Name", "sub/d.txt", "Unknown Name", "last"}));
+    EXPECT_EQ(PreviewChecksumFile(list).EntryCount, items.Count());
+    State.Settings.UseCache = false;
+    Verify(list);
+    EXPECT_EQ(Names(), listed);
+}
+
+// A checksum file without line breaks (a disk image chosen by mistake) is read to its end as one
+// invalid entry, with the window's messages let through between its chunks; Close stops the
+// reading, and every entry read so far is cancelled.
+TEST_F(VerificationRunTest, ALongFileIsReadWithMessagesLetThroughAndCloseStopsIt) {
+    const std::string image = WriteFile("image.md5", std::string(5 << 20, '\x7F'));
+    Verify(image);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Unknown Name"}));
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{InvalidChecksum}));
+    EXPECT_EQ(View.DoEventsCalls, 4 + 100); // between the five chunks, then the passes
+    EXPECT_EQ(View.Summaries.size(), 1u);
+
+    std::string lines;
+    for (int i = 0; lines.size() < (std::size_t{3} << 20); ++i)
+        lines += DigestOf("a") + "  missing" + std::to_string(i) + ".txt\r\n";
+    const std::string list = WriteFile("long.md5", lines);
+    State.DiscardResults();
+    View.Summaries.clear();
+    View.DoEventsCalls = 0;
+    View.OnDoEvents = [&] { State.mblnCancel = true; }; // Close, heard after the first chunk
+    Verify(list);
+    EXPECT_EQ(View.DoEventsCalls, 1);
+    ASSERT_GT(State.mlngCount, 1000);
+    EXPECT_LT(static_cast<std::size_t>(State.mlngCount), (std::size_t{3} << 20) / 40);
+    EXPECT_EQ(State.malngStatus, std::vector<std::int32_t>(State.malngStatus.size(), Cancelled));
+    EXPECT_EQ(View.AllRows().back().Status, "Cancelled");
+    EXPECT_TRUE(View.Summaries.empty());
+    EXPECT_FALSE(State.Busy);
+    EXPECT_EQ(View.Captions[Controls::lblStep], "Complete.");
 }
 
 TEST_F(VerificationRunTest, ClosePressedWhileTheRunWorksSaysCancelOnTheButton) {

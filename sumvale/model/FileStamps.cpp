@@ -1,4 +1,4 @@
-#include "sumvale/model/FileLengths.h"
+#include "sumvale/model/FileStamps.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,8 +6,6 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-
-#include "sumvale/model/FileHelpers.h"
 
 namespace Sumvale {
 
@@ -18,13 +16,13 @@ namespace {
 constexpr std::size_t Batch = 256;
 constexpr unsigned MostThreads = 8;
 
-class LengthReader {
+class StampReader {
 public:
-    LengthReader(std::size_t Count, const std::function<std::string(std::size_t)>& PathOf)
-        : mPathOf(PathOf), mLengths(Count, -1) {}
+    StampReader(std::size_t Count, const std::function<std::string(std::size_t)>& PathOf)
+        : mPathOf(PathOf), mStamps(Count) {}
 
-    std::vector<std::int64_t> Read() {
-        const std::size_t batches = (mLengths.size() + Batch - 1) / Batch;
+    std::vector<FileStamp> Read() {
+        const std::size_t batches = (mStamps.size() + Batch - 1) / Batch;
         const auto threads = std::min<std::size_t>(
             {batches, std::max(1U, std::thread::hardware_concurrency()), MostThreads});
         std::vector<std::thread> helpers;
@@ -40,33 +38,32 @@ public:
             helper.join();
         if (mFailure)
             std::rethrow_exception(mFailure);
-        return std::move(mLengths);
+        return std::move(mStamps);
     }
 
 private:
     void Work() {
         try {
-            for (std::size_t first; (first = mNext.fetch_add(Batch)) < mLengths.size();)
-                ReadBatch(first, std::min(first + Batch, mLengths.size()));
+            for (std::size_t first; (first = mNext.fetch_add(Batch)) < mStamps.size();)
+                ReadBatch(first, std::min(first + Batch, mStamps.size()));
         } catch (...) {
             const std::lock_guard lock(mFailureLock);
             if (!mFailure)
                 mFailure = std::current_exception();
-            mNext = mLengths.size();
+            mNext = mStamps.size();
         }
     }
 
     void ReadBatch(std::size_t First, std::size_t End) {
         for (std::size_t file = First; file < End; ++file) {
             const std::string path = mPathOf(file);
-            std::int64_t length = 0;
-            if (!path.empty() && TryGetFileLength(path, length))
-                mLengths[file] = length;
+            if (!path.empty())
+                TryGetFileStamp(path, mStamps[file]);
         }
     }
 
     const std::function<std::string(std::size_t)>& mPathOf;
-    std::vector<std::int64_t> mLengths;
+    std::vector<FileStamp> mStamps;
     std::atomic<std::size_t> mNext{0};
     std::mutex mFailureLock;
     std::exception_ptr mFailure;
@@ -74,9 +71,9 @@ private:
 
 } // namespace
 
-std::vector<std::int64_t> GetFileLengths(std::size_t Count,
-                                         const std::function<std::string(std::size_t)>& PathOf) {
-    return LengthReader(Count, PathOf).Read();
+std::vector<FileStamp> GetFileStamps(std::size_t Count,
+                                     const std::function<std::string(std::size_t)>& PathOf) {
+    return StampReader(Count, PathOf).Read();
 }
 
 } // namespace Sumvale

@@ -1,0 +1,21 @@
+// The stamps of many files at once, for a run that must know them all before its work starts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sumvale/model/FileHelpers.h"
+
+namespace Sumvale {
+
+// The length and modification time of each of Count files, as TryGetFileStamp finds them; a
+// Size of -1 where it finds none (an empty path names none). A long list spends its time waiting on
+// the file system one file after the other, so the files are looked at on several threads: PathOf
+// is called on them at once. What PathOf throws is thrown here, once every thread has stopped.
+std::vector<FileStamp> GetFileStamps(std::size_t Count,
+                                     const std::function<std::string(std::size_t)>& PathOf);
+
+} // namespace Sumvale
