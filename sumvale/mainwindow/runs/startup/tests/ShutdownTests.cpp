@@ -19,6 +19,9 @@
 namespace Sumvale::test {
 namespace {
 
+// What the run found of the file; the cache takes it as given.
+const PerfectFile Found{{1, 1720094829, 0}, {}};
+
 class ShutdownTest : public TempFolderTest {
 protected:
     void SetUp() override {
@@ -28,7 +31,7 @@ protected:
         State.mobjSmartCache = std::make_shared<SmartCache>();
         ASSERT_TRUE(State.mobjSmartCache->OpenDatabase(PathOf("Cache")));
         mFile = WriteFile("files/a.txt");
-        State.mobjSmartCache->SetIsCached(mFile, true); // found perfect, not written yet
+        State.mobjSmartCache->SetIsCached(mFile, true, Found); // found perfect, not written yet
     }
 
     void StartRun() {
@@ -41,7 +44,7 @@ protected:
     // What another copy of the program would find in the cache's files.
     bool CachedOnDisk() const {
         SmartCache other;
-        return other.OpenDatabase(PathOf("Cache")) && other.IsCached(mFile);
+        return other.OpenDatabase(PathOf("Cache")) && other.IsCached(mFile, Found);
     }
     // The settings as the next start would read them.
     static MainSettings Stored() {
