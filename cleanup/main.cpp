@@ -1,20 +1,21 @@
 // QvCleanup: "/install" ["/overwrite"] writes the registrations, "/uninstall" removes them with
 // the settings and the perfect-file cache; anything else only says how to remove the program.
-#include <QApplication>
-
 #include <cstdio>
+
+#include <QApplication>
 
 #include "cleanup/Cleanup.h"
 #include "platform/core/UserFolders.h"
+#include "platform/ui/ApplicationStart.h"
 #include "platform/ui/DesktopMessage.h"
 #include "platform/ui/MessageBox.h"
 #include "sumvale/model/FileHelpers.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const Sumvale::CleanupAction action = Sumvale::ParseCleanupArguments(arguments);
+    const Sumvale::CleanupAction action =
+        Sumvale::ParseCleanupArguments(platform::ui::ProgramArguments(argc, argv));
     if (action == Sumvale::CleanupAction::ShowMessage) {
-        auto application = platform::ui::StartDesktopApplication(argc, argv);
+        auto application = platform::ui::StartDesktopApplication(argv[0]);
         platform::ui::ShowDesktopMessage("Please use the control panel to remove Sumvale.",
                                          platform::ui::vbInformation | platform::ui::vbOKOnly,
                                          "Cleanup");

@@ -1,13 +1,14 @@
 # `cmake --install build --prefix DIR`: the programs, the libraries and the program's icon go
 # into one folder, DIR/lib/sumvale, where they find each other as they do in build/bin (by
 # their own folder and the run path $ORIGIN); DIR/bin/QvSumvale is a link to the main program.
-# Every shared library and program of the tree is installed, except those of the benchmarks and
-# the tests, so a library added later needs no rule of its own.
+# Every shared library and program of the tree is installed, except those of the benchmarks, the
+# fuzz targets and the tests, so a library added later needs no rule of its own.
 set(QV_INSTALL_DIR lib/sumvale)
 
 function(qv_install_folder dir)
     get_filename_component(name ${dir} NAME)
-    if(dir STREQUAL "${PROJECT_SOURCE_DIR}/bench" OR name STREQUAL "tests")
+    if(dir STREQUAL "${PROJECT_SOURCE_DIR}/bench" OR dir STREQUAL "${PROJECT_SOURCE_DIR}/fuzz"
+       OR name STREQUAL "tests")
         return()
     endif()
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

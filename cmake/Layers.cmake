@@ -159,3 +159,17 @@ function(qv_check_qt_free)
     add_test(NAME QtFreeBinaries
         COMMAND ${CMAKE_COMMAND} "-DFILES=${files}" -P ${QV_QT_FREE_SCRIPT})
 endfunction()
+
+# qv_write_target_folders(file)
+# Writes "target<TAB>folder" for every target of the tree, the folder relative to the repository
+# root, so that scripts/check-folders.sh can lay CMake's target graph over the folders.
+function(qv_write_target_folders file)
+    _qv_targets_below(${PROJECT_SOURCE_DIR} targets)
+    set(lines "")
+    foreach(target IN LISTS targets)
+        get_target_property(dir ${target} SOURCE_DIR)
+        file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
+        string(APPEND lines "${target}\t${dir}\n")
+    endforeach()
+    file(WRITE ${file} "${lines}")
+endfunction()

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "filesystem/FileAccess.h"
+#include "platform/core/ComError.h"
 #include "platform/core/ModuleFiles.h"
 #include "platform/shell/Shell.h"
 #include "sumvale/model/FileHelpers.h"
@@ -31,12 +32,16 @@ std::string CommandFileText(const std::string& CommandWord, const std::string& F
 } // namespace
 
 std::string CommandFileTemplate() {
-    return UserDataFolder() + "/SumvaleCommandXXXXXX.tmp";
+    try {
+        return UserDataFolder() + "/SumvaleCommandXXXXXX.tmp";
+    } catch (const platform::ComError&) {
+        return {};
+    }
 }
 
 bool WriteCommandFile(std::string& Path, const std::string& CommandWord, const std::string& Folder,
                       const std::vector<std::string>& Paths) {
-    if (Paths.empty() || HoldsLineBreak(CommandWord) || HoldsLineBreak(Folder))
+    if (Path.empty() || Paths.empty() || HoldsLineBreak(CommandWord) || HoldsLineBreak(Folder))
         return false;
     for (const std::string& path : Paths) {
         if (HoldsLineBreak(path))

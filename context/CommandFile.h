@@ -14,13 +14,14 @@
 
 namespace Sumvale {
 
-// The name pattern of a new command file: "<per-user folder>/SumvaleCommandXXXXXX.tmp".
+// The name pattern of a new command file: "<per-user folder>/SumvaleCommandXXXXXX.tmp"; empty
+// when the user has no data folder (no usable HOME), so there is nowhere to write one.
 std::string CommandFileTemplate();
 
 // Creates a new command file from Path, whose X's are replaced by the name made (mode 0600),
-// and writes it whole. False, leaving no file behind, when there is no path at all, when the
-// folder or a path holds a CR or LF (the file could not carry it), or when the file cannot be
-// created or written.
+// and writes it whole. False, leaving no file behind, when Path is empty, when there is no
+// selected path at all, when the folder or a path holds a CR or LF (the file could not carry it),
+// or when the file cannot be created or written.
 bool WriteCommandFile(std::string& Path, const std::string& CommandWord, const std::string& Folder,
                       const std::vector<std::string>& Paths);
 

@@ -102,11 +102,11 @@ HRESULT Context::InvokeCommand(const CMINVOKECOMMANDINFO* pici) {
     std::string path = CommandFileTemplate();
     if (!WriteCommandFile(path, ContextMenuItems[offset].Command,
                           pici->lpDirectory ? pici->lpDirectory : "", mSelectedFiles)) {
-        ShowFailure("Failed to generate a Sumvale context command.");
+        ShowFailure(CommandFailedMessage);
         return S_OK;
     }
     if (!LaunchMainProgram(path)) {
-        ShowFailure("Sumvale could not be launched.");
+        ShowFailure(LaunchFailedMessage);
         ::unlink(path.c_str());
     }
     return S_OK;

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "context/ContextMessages.h"
 #include "platform/shellext/ShellExtension.h"
 #include "sumvale/model/ContextMenuItems.h"
 
 namespace Sumvale {
-
-inline constexpr const char* ContextTitle = "Sumvale Context";
 
 class Context : public platform::shellext::IShellExtension {
 public:

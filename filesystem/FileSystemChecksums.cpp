@@ -18,7 +18,6 @@
 #include "filesystem/LibraryErrors.h"
 #include "filesystem/MD5Generator.h"
 #include "filesystem/modMain.h"
-
 #include "platform/core/AsciiText.h"
 #include "platform/core/DigestText.h"
 
@@ -101,7 +100,7 @@ platform::Variant HashFile(const std::string& Path, const std::shared_ptr<FileSt
     if (!Options.IsMissing())
         Raise(ArgumentReserved);
     // Held here so that a handler dropping the caller's reference cannot end it mid-task.
-    const std::shared_ptr<FileStatus> status = Status;
+    const std::shared_ptr<FileStatus> status = Status; // NOLINT(performance-unnecessary-copy-*)
     if (status) {
         status->SetCancelled(false);
         status->SetPath(Path);

@@ -1,7 +1,7 @@
-// The command line: any text splits into parameters and is kept as given; the program's
-// arguments are its parameters as given; and a command line rebuilt from arguments gives those
-// arguments back where its form can carry them: one argument, or several that each hold a
-// blank (and so are quoted), none holding a quote.
+// The command line: any text splits into parameters, none of them empty, and is kept as given;
+// the program's arguments that are not empty are its parameters as given; and a command line
+// rebuilt from arguments gives those arguments back where its form can carry them: one argument, or
+// several that each hold a blank (and so are quoted), none holding a quote.
 #include <algorithm>
 
 #include "fuzz/FuzzSupport.h"
@@ -12,10 +12,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Sumvale::Parameters parameters;
     parameters.SetValue(text);
     fuzz::Check(parameters.Value() == text, "the text is kept as given");
+    fuzz::Check(std::none_of(parameters.NewEnum().begin(), parameters.NewEnum().end(),
+                             [](const std::string& parameter) { return parameter.empty(); }),
+                "no parameter is empty");
 
     const auto arguments = fuzz::Split(text, '\0');
     parameters.SetArguments(arguments);
-    fuzz::Check(parameters.NewEnum() == arguments, "each argument is one parameter as given");
+    auto given = arguments;
+    given.erase(std::remove(given.begin(), given.end(), std::string()), given.end());
+    fuzz::Check(parameters.NewEnum() == given,
+                "each argument that is not empty is one parameter as given");
     fuzz::Check(parameters.Value() == Sumvale::CommandLineText(arguments),
                 "the text is the command line of the arguments");
     const auto carried = [](const std::string& argument) {

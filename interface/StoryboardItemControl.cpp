@@ -1,8 +1,8 @@
 #include "interface/StoryboardItemControl.h"
 
-#include <QMouseEvent>
-
 #include <exception>
+
+#include <QMouseEvent>
 
 #include "interface/Accessibility.h"
 #include "platform/core/Variant.h"

@@ -1,8 +1,8 @@
 #include "interface/StoryboardWindow.h"
 
-#include <QMouseEvent>
-
 #include <utility>
+
+#include <QMouseEvent>
 
 #include "interface/StoryboardItem.h"
 

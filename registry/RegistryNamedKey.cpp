@@ -1,11 +1,10 @@
 #include "registry/RegistryNamedKey.h"
 
+#include "platform/core/AsciiText.h"
 #include "registry/RegistryErrors.h"
 #include "registry/RegistryFunctions.h"
 #include "registry/RegistryModule.h"
 #include "registry/RegistryNamedKeys.h"
-
-#include "platform/core/AsciiText.h"
 
 namespace QvRegistry {
 

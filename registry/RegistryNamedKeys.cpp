@@ -1,10 +1,9 @@
 #include "registry/RegistryNamedKeys.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/RuntimeErrors.h"
 #include "registry/RegistryErrors.h"
 #include "registry/RegistryModule.h"
-
-#include "platform/core/AsciiText.h"
 
 namespace QvRegistry {
 

@@ -4,7 +4,7 @@
 # installs clang, with "fuzz" clang and its runtimes (libFuzzer) for the fuzz run.
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev libgl-dev
-          libsqlite3-dev openssl coreutils python3 xdg-utils clang-format
+          libsqlite3-dev openssl coreutils python3 xdg-utils clang-format clang-tidy-14
           fonts-dejavu-extra xvfb xauth dbus-x11 at-spi2-core python3-pyatspi imagemagick
           locales)
 case "${1:-}" in

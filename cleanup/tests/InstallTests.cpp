@@ -2,6 +2,8 @@
 // registers the programs of the installed folder.
 #include <sys/wait.h>
 
+#include <set>
+
 #include "context/tests/DesktopFixture.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +29,12 @@ TEST_F(InstallTest, InstalledLauncherRegistersTheInstalledFolder) {
                              "libQvPlatformShellExt.so", "libQvFileSystem.so", "libQvMD5.so",
                              "libQvAbout.so", "sumvale.xpm"})
         EXPECT_TRUE(Exists(folder + name)) << name;
+    // The programs, the libraries and the icon only: no benchmark, fuzz target or test program.
+    const std::set<std::string> programs{"QvSumvale", "QvCleanup", "QvSpawn", "QvShellHost"};
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(programs.count(name) || name.ends_with(".so") || name == "sumvale.xpm") << name;
+    }
     if (Exists(QV_BUILD_DIR "/bin/QvSumvale")) {
         EXPECT_EQ(fs::canonical(prefix + "/bin/QvSumvale"), fs::canonical(folder + "QvSumvale"));
     }

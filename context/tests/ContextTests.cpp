@@ -9,6 +9,7 @@
 #include "context/Context.h"
 #include "context/tests/DesktopFixture.h"
 #include "platform/shellext/ShellMessage.h"
+#include "platform/testing/ScopedVariable.h"
 #include "sumvale/model/ContextCommandFile.h"
 
 using namespace platform::shellext;
@@ -194,17 +195,23 @@ TEST_F(ContextTest, InvokeFailuresShowTheirMessageAndLeaveNoCommandFile) {
     // A name the file cannot carry.
     Select({"/data/a\nb.iso"});
     EXPECT_EQ(mContext.InvokeCommand(&info), S_OK);
-    // Written, but no QvSumvale lies beside the test program: the file goes again.
+    // No data folder of the user's (HOME unset or relative): nowhere to write the file.
     Select({"/data/a.iso"});
+    for (const char* home : {static_cast<const char*>(nullptr), "relative/home"}) {
+        const platform::testing::ScopedVariable data("XDG_DATA_HOME", nullptr);
+        const platform::testing::ScopedVariable variable("HOME", home);
+        EXPECT_EQ(mContext.InvokeCommand(&info), S_OK);
+    }
+    // Written, but no QvSumvale lies beside the test program: the file goes again.
     info.lpVerb = MakeIntResource(1);
     EXPECT_EQ(mContext.InvokeCommand(&info), S_OK);
-    const std::string critical = std::to_string(16) + "|";
+    const std::string failed =
+        "Sumvale Context|" + std::to_string(16) + "|Failed to generate a Sumvale context command.";
     EXPECT_EQ(mMessages,
-              (std::vector<std::string>{
-                  "Sumvale Context|" + critical + "Failed to generate a Sumvale context command.",
-                  "Sumvale Context|" + critical + "Failed to generate a Sumvale context command.",
-                  "Sumvale Context|" + critical + "Sumvale could not be launched."}));
+              (std::vector<std::string>{failed, failed, failed, failed,
+                                        "Sumvale Context|16|Sumvale could not be launched."}));
     EXPECT_TRUE(CommandFiles().empty());
+    EXPECT_FALSE(std::filesystem::exists("relative"));
 }
 
 TEST_F(ContextTest, CommandFileOfTheExampleByteForByte) {

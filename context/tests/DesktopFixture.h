@@ -2,8 +2,9 @@
 // empty registry store, and no display, so that messages go to the standard error.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>

@@ -7,10 +7,13 @@
 #include <fstream>
 #include <thread>
 
+#include "context/ShellHostRun.h"
 #include "context/tests/DesktopFixture.h"
 #include "platform/shell/Shell.h"
 #include "platform/shellext/ShellExtension.h"
 #include "platform/shellext/ShellHost.h"
+#include "platform/shellext/ShellMessage.h"
+#include "platform/testing/ScopedVariable.h"
 #include "sumvale/model/ContextCommandFile.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +65,22 @@ protected:
         std::vector<std::string> command{BinFolder() + "/QvShellHost", item};
         command.insert(command.end(), paths.begin(), paths.end());
         return platform::shell::Wait(platform::shell::Spawn(command));
+    }
+
+    // Runs the host in a folder, as a file manager that passes the names of the folder it shows,
+    // and reads the command file that the stand-in was started on.
+    Sumvale::ContextCommandFile RunHostIn(const std::string& folder, const std::string& item,
+                                          const std::vector<std::string>& names) {
+        const std::string here = fs::current_path().string();
+        fs::current_path(folder);
+        const int exit = RunHost(item, names);
+        fs::current_path(here);
+        EXPECT_EQ(exit, 0);
+        const std::vector<std::string> arguments = RecordedArguments();
+        Sumvale::ContextCommandFile command;
+        EXPECT_TRUE(arguments.size() == 2 && arguments[0] == "/Command" &&
+                    command.OpenPath(arguments[1]));
+        return command;
     }
 
     // The stand-in's arguments, once it has run (it is started without waiting for it).
@@ -133,20 +152,90 @@ TEST_F(HostTest, NothingIsInvokedWhenSwitchedOffOrNotOffered) {
     EXPECT_TRUE(CommandFiles().empty());
 }
 
+TEST_F(HostTest, NamesThatLookLikeOptionsArriveWhole) {
+    SetDefault(reg::HKEY_CLASSES_ROOT, FilesKey, ClassId);
+    const std::vector<std::string> names{"-reverse",   "-style", "x",
+                                         "--platform", "y",      "disc 1.iso"};
+    std::vector<std::string> expected;
+    for (const std::string& name : names)
+        expected.push_back(WriteFile("files/" + name, name));
+    EXPECT_EQ(RunHostIn(PathOf("files"), "Create .MD5 File...", names).Files(), expected);
+}
+
+TEST_F(HostTest, WithoutADataFolderTheUserIsToldAndTheShellSeesNoFailure) {
+    SetDefault(reg::HKEY_CLASSES_ROOT, FilesKey, ClassId);
+    const std::string file = WriteFile("files/a.iso", "a");
+    for (const char* home : {static_cast<const char*>(nullptr), "relative/home"}) {
+        const platform::testing::ScopedVariable data("XDG_DATA_HOME", nullptr);
+        const platform::testing::ScopedVariable variable("HOME", home);
+        EXPECT_EQ(RunHost("Create .MD5 File...", {file}), 0) << (home ? home : "(unset)");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(Exists(mRecord));
+    EXPECT_TRUE(CommandFiles().empty());
+}
+
 TEST_F(HostTest, FoldersReachTheFolderHandlerWithRelativeNamesMadeFull) {
     SetDefault(reg::HKEY_CLASSES_ROOT, FoldersKey, ClassId);
     fs::create_directories(PathOf("files/sub"));
-    const std::string here = fs::current_path().string();
-    fs::current_path(PathOf("files"));
-    const int exit = RunHost("Split File(s)...", {"sub"});
-    fs::current_path(here);
-    ASSERT_EQ(exit, 0);
-    const std::vector<std::string> arguments = RecordedArguments();
-    ASSERT_EQ(arguments.size(), 2u);
-    Sumvale::ContextCommandFile command;
-    ASSERT_TRUE(command.OpenPath(arguments[1]));
+    Sumvale::ContextCommandFile command = RunHostIn(PathOf("files"), "Split File(s)...", {"sub"});
     EXPECT_EQ(command.Command(), "SPLIT");
     EXPECT_EQ(command.Files(), std::vector<std::string>{PathOf("files/sub")});
+}
+
+TEST(HostArguments, ItemTextAndSelectionWithRelativeNamesMadeFull) {
+    const struct Case {
+        std::vector<std::string> Arguments;
+        std::string Current;
+        std::vector<std::string> Paths;
+        std::string Folder;
+    } cases[] = {
+        {{"Item", "/a/b.iso", "c.iso"}, "/w", {"/a/b.iso", "/w/c.iso"}, "/a"},
+        {{"Item", "-reverse", "", "--platform"}, "/w", {"/w/-reverse", "/w/--platform"}, "/w"},
+        {{"Item", "b.iso"}, "/", {"/b.iso"}, "/"},
+        {{"Item", "/a/sub/"}, "/w", {"/a/sub/"}, "/a"},
+        {{"Item", ""}, "/w", {}, ""},
+    };
+    for (const Case& c : cases) {
+        const platform::shellext::MenuChoice choice =
+            Sumvale::HostMenuChoice(c.Arguments, c.Current);
+        EXPECT_EQ(choice.ItemText, "Item");
+        EXPECT_EQ(choice.Paths, c.Paths);
+        EXPECT_EQ(choice.Folder, c.Folder);
+    }
+}
+
+class HostRunTest : public DesktopFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        platform::shellext::SetShellMessageHandler(
+            [this](const std::string& prompt, int style, const std::string& title) {
+                mMessages.push_back(title + "|" + std::to_string(style) + "|" + prompt);
+                return 1;
+            });
+    }
+    void TearDown() override {
+        platform::shellext::SetShellMessageHandler({});
+        DesktopFixture::TearDown();
+    }
+    std::vector<std::string> mMessages;
+};
+
+TEST_F(HostRunTest, AnItemNoHandlerOffersIsReportedAsACommandNotMade) {
+    const std::string file = WriteFile("files/a.iso", "a");
+    // Nothing registered; then registered, but the library cannot be loaded.
+    EXPECT_EQ(Sumvale::RunShellHost({"Create .MD5 File...", file}, "/"), 1);
+    SetDefault(reg::HKEY_CLASSES_ROOT, FilesKey, ClassId);
+    SetDefault(reg::HKEY_CLASSES_ROOT, std::string("CLSID\\") + ClassId + "\\InprocServer32",
+               PathOf("gone/libQvSumvaleContext.so"));
+    EXPECT_EQ(Sumvale::RunShellHost({"Create .MD5 File...", file}, "/"), 1);
+    const std::string failed = "Sumvale Context|16|Failed to generate a Sumvale context command.";
+    EXPECT_EQ(mMessages, (std::vector<std::string>{failed, failed}));
+    // A command line without an item and a path is no menu entry's: said how to use it, quietly.
+    EXPECT_EQ(Sumvale::RunShellHost({"Create .MD5 File..."}, "/"), 2);
+    EXPECT_EQ(mMessages.size(), 2u);
+    EXPECT_TRUE(CommandFiles().empty());
 }
 
 } // namespace

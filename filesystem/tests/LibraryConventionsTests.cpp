@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include <cmath>
-#include <string>
-#include <vector>
 
 #include "about/AboutBox.h"
 #include "about/AboutTesting.h"

@@ -76,7 +76,8 @@ TEST_P(OpenBeneathTest, ADescriptorIsClosedOnceWhereverItGoes) {
     Descriptor first(OpenBeneath(mBase.Get(), "file.txt", O_RDONLY));
     const int number = first.Get();
     Descriptor second = std::move(first);
-    EXPECT_FALSE(first.IsOpen());
+    // The state a move leaves behind is what this test looks at.
+    EXPECT_FALSE(first.IsOpen()); // NOLINT(bugprone-use-after-move)
     EXPECT_EQ(second.Get(), number);
     second = Descriptor(OpenBeneath(mBase.Get(), "sub", O_PATH | O_DIRECTORY));
     EXPECT_EQ(::fcntl(number, F_GETFD), -1); // the first one went with the assignment

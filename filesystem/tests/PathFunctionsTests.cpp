@@ -364,7 +364,8 @@ TEST(PathDiskSpace, AnswersFromStatvfsAndReusesTheLastFigures) {
     const std::string path = folder.PathOf("");
     struct statvfs volume {};
     ASSERT_EQ(statvfs(path.c_str(), &volume), 0);
-    const double total = static_cast<double>(volume.f_blocks) * volume.f_frsize;
+    const double total =
+        static_cast<double>(volume.f_blocks) * static_cast<double>(volume.f_frsize);
 
     const Variant answer = FS::PathDiskSpace(qvfsDiskSpaceTotalBytes, Variant(path));
     EXPECT_EQ(answer.Type(), platform::VariantType::Double);

@@ -1,10 +1,9 @@
 // What assistive technology sees of a button and what its Press action does.
-#include "interface/tests/ButtonFixture.h"
-
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 
 #include "interface/IButton.h"
+#include "interface/tests/ButtonFixture.h"
 
 using namespace testing_ui;
 

@@ -1,8 +1,8 @@
 // What the button draws in each style and visual state, through the recording surface, and
 // the edge pixels of each style on the real canvas.
-#include "interface/tests/ButtonFixture.h"
-
 #include <QImage>
+
+#include "interface/tests/ButtonFixture.h"
 
 using namespace testing_ui;
 using QvInterface::QvButtonStyleConstants;

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
-
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
 
 #include "interface/Button.h"
 #include "platform/testing/DialogRecorders.h"

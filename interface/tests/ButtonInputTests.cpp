@@ -1,10 +1,9 @@
 // Clicks, hover events and keys, driven with QTest and a fake cursor.
-#include "interface/tests/ButtonFixture.h"
-
-#include "interface/CursorOverWindow.h"
-
 #include <QApplication>
 #include <QMouseEvent>
+
+#include "interface/CursorOverWindow.h"
+#include "interface/tests/ButtonFixture.h"
 
 using namespace testing_ui;
 using Events = std::vector<std::string>;

@@ -1,6 +1,5 @@
 // Defaults, validation, change notices and the property bag.
 #include "interface/tests/ButtonFixture.h"
-
 #include "platform/core/ComError.h"
 #include "platform/testing/RaisedError.h"
 

@@ -1,7 +1,6 @@
 // The main program's own button: what differs from the Button.
-#include "interface/tests/ButtonFixture.h"
-
 #include "interface/IButton.h"
+#include "interface/tests/ButtonFixture.h"
 #include "platform/core/ComError.h"
 #include "platform/testing/RaisedError.h"
 

@@ -1,9 +1,9 @@
 // CRC-32 with the reflected polynomial 0xEDB88320, eight bytes a step (slicing by eight).
-#include "platform/crc32/QvCRC32.h"
-
 #include <array>
 #include <bit>
 #include <cstring>
+
+#include "platform/crc32/QvCRC32.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // RFC 1321 MD5. Whole 64-byte blocks are compressed straight from the caller's bytes; only a
 // block split across two updates passes through the context's buffer.
-#include "platform/md5/QvMD5.h"
-
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/md5/QvMD5.h"
 
 namespace {
 
@@ -32,18 +32,18 @@ inline void StoreWord(unsigned char* p, std::uint32_t word) {
 // The four rounds' steps. Each keeps the dependency chain through b as short as the round
 // function allows: the terms that do not need b are added first.
 #define MD5_F(a, b, c, d, x, t, s)                                                                 \
-    a += (x) + (t) + ((d) ^ ((b) & ((c) ^ (d))));                                                  \
-    a = std::rotl(a, s) + (b)
+    (a) += (x) + (t) + ((d) ^ ((b) & ((c) ^ (d))));                                                \
+    (a) = std::rotl((a), (s)) + (b)
 #define MD5_G(a, b, c, d, x, t, s)                                                                 \
-    a += (x) + (t) + (~(d) & (c));                                                                 \
-    a += (b) & (d);                                                                                \
-    a = std::rotl(a, s) + (b)
+    (a) += (x) + (t) + (~(d) & (c));                                                               \
+    (a) += (b) & (d);                                                                              \
+    (a) = std::rotl((a), (s)) + (b)
 #define MD5_H(a, b, c, d, x, t, s)                                                                 \
-    a += (x) + (t) + ((b) ^ (c) ^ (d));                                                            \
-    a = std::rotl(a, s) + (b)
+    (a) += (x) + (t) + ((b) ^ (c) ^ (d));                                                          \
+    (a) = std::rotl((a), (s)) + (b)
 #define MD5_I(a, b, c, d, x, t, s)                                                                 \
-    a += (x) + (t) + ((c) ^ ((b) | ~(d)));                                                         \
-    a = std::rotl(a, s) + (b)
+    (a) += (x) + (t) + ((c) ^ ((b) | ~(d)));                                                       \
+    (a) = std::rotl((a), (s)) + (b)
 
 void Compress(std::uint32_t state[4], const unsigned char* block, std::size_t blocks) {
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];

@@ -1,5 +1,10 @@
 #include "platform/registry/RegistryStore.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -10,11 +15,6 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/core/AsciiText.h"
 #include "platform/core/UserFolders.h"
@@ -445,7 +445,9 @@ LONG RegQueryValueEx(HKEY key, const char* name, std::uint32_t* type, std::uint8
                          *size = needed;
                          return ERROR_MORE_DATA;
                      }
+                     // Bytes with their length, text or not: no terminator is added.
                      if (data)
+                         // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
                          std::memcpy(data, stored.data(), stored.size());
                      if (size)
                          *size = needed;

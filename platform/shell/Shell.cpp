@@ -1,11 +1,12 @@
 #include "platform/shell/Shell.h"
 
-#include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 
 extern char** environ;
 

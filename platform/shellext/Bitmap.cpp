@@ -9,6 +9,13 @@ constexpr std::int32_t BytesPerPixel = 3;
 
 std::mutex gMetricsLock;
 TEXTMETRIC gMetrics;
+
+// Where a pixel of the picture (inside it) starts, taken in the size type so that no product
+// overflows on the way.
+std::size_t PixelOffset(const BITMAP& description, std::int32_t x, std::int32_t y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(description.bmWidthBytes) +
+           static_cast<std::size_t>(x) * BytesPerPixel;
+}
 } // namespace
 
 Bitmap::Bitmap(const BITMAP& description)
@@ -19,7 +26,7 @@ Bitmap::Bitmap(const BITMAP& description)
 std::uint32_t Bitmap::Pixel(std::int32_t x, std::int32_t y) const {
     if (x < 0 || y < 0 || x >= mDescription.bmWidth || y >= mDescription.bmHeight)
         return 0;
-    const auto at = static_cast<std::size_t>(y * mDescription.bmWidthBytes + x * BytesPerPixel);
+    const std::size_t at = PixelOffset(mDescription, x, y);
     return static_cast<std::uint32_t>(mBits[at]) | static_cast<std::uint32_t>(mBits[at + 1]) << 8 |
            static_cast<std::uint32_t>(mBits[at + 2]) << 16;
 }
@@ -27,7 +34,7 @@ std::uint32_t Bitmap::Pixel(std::int32_t x, std::int32_t y) const {
 void Bitmap::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t rgb) {
     if (x < 0 || y < 0 || x >= mDescription.bmWidth || y >= mDescription.bmHeight)
         return;
-    const auto at = static_cast<std::size_t>(y * mDescription.bmWidthBytes + x * BytesPerPixel);
+    const std::size_t at = PixelOffset(mDescription, x, y);
     mBits[at] = static_cast<std::uint8_t>(rgb);
     mBits[at + 1] = static_cast<std::uint8_t>(rgb >> 8);
     mBits[at + 2] = static_cast<std::uint8_t>(rgb >> 16);

@@ -2,10 +2,10 @@
 // at the end.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace platform::testing {
 

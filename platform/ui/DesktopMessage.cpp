@@ -1,12 +1,13 @@
-#include "DesktopMessage.h"
-
-#include <QApplication>
+#include "platform/ui/DesktopMessage.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-#include "MessageBox.h"
+#include <QApplication>
+
+#include "platform/ui/ApplicationStart.h"
+#include "platform/ui/MessageBox.h"
 
 namespace platform::ui {
 
@@ -25,10 +26,10 @@ bool DesktopAvailable() {
     return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
 }
 
-std::unique_ptr<QApplication> StartDesktopApplication(int& argc, char** argv) {
+std::unique_ptr<QApplication> StartDesktopApplication(const char* ProgramName) {
     if (!DesktopAvailable())
         return nullptr;
-    return std::make_unique<QApplication>(argc, argv);
+    return MakeApplication(ProgramName);
 }
 
 int ShowDesktopMessage(const std::string& prompt, int style, const std::string& title) {

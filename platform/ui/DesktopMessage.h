@@ -14,9 +14,9 @@ namespace platform::ui {
 // not told to draw offscreen.
 bool DesktopAvailable();
 
-// The application object of such a program, made only when a desktop is available; null
-// otherwise. argc and argv must outlive it.
-std::unique_ptr<QApplication> StartDesktopApplication(int& argc, char** argv);
+// The application object of such a program (MakeApplication), made only when a desktop is
+// available; null otherwise.
+std::unique_ptr<QApplication> StartDesktopApplication(const char* ProgramName);
 
 // A message box (MsgBox) when an application object exists, else "title: prompt" on the
 // standard error; the box's answer, or vbOK.

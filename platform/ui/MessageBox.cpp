@@ -1,11 +1,11 @@
 #include "platform/ui/MessageBox.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
-
-#include <vector>
 
 namespace platform::ui {
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/Persistable.h"
-
 #include "platform/core/AsciiText.h"
+#include "platform/ui/Persistable.h"
 
 namespace platform::ui {
 

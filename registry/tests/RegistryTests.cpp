@@ -1,10 +1,10 @@
+#include <sqlite3.h>
+
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <sqlite3.h>
 
 #include "registry/BinaryData.h"
 #include "registry/Registry.h"

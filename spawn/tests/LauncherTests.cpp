@@ -1,7 +1,8 @@
 // QvSpawn run as an installer runs it: from a folder of its own, beside a stand-in QvCleanup
 // that records its arguments and ends with the code it is told.
-#include <gtest/gtest.h>
 #include <sys/wait.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>

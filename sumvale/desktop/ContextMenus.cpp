@@ -5,6 +5,7 @@
 
 #include "registry/Registry.h"
 #include "sumvale/desktop/RegistryKeys.h"
+#include "sumvale/model/ContextMenuItems.h"
 
 namespace Sumvale {
 

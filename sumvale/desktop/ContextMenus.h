@@ -9,7 +9,6 @@
 #include <string>
 
 #include "sumvale/desktop/DesktopFiles.h"
-#include "sumvale/model/ContextMenuItems.h"
 
 namespace Sumvale {
 

@@ -1,11 +1,11 @@
 #include "sumvale/formhelpers/FileListView.h"
 
+#include <vector>
+
 #include "filesystem/PathListItems.h"
 #include "platform/core/ComError.h"
 #include "sumvale/formhelpers/MainWindowServices.h"
 #include "sumvale/formhelpers/Pictures.h"
-
-#include <vector>
 
 namespace Sumvale {
 

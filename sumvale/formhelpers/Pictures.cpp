@@ -1,12 +1,12 @@
 #include "sumvale/formhelpers/Pictures.h"
 
-#include "sumvale/formhelpers/ShownText.h"
-#include "sumvale/model/ModelErrors.h"
+#include <map>
 
 #include <QFileIconProvider>
 #include <QMimeDatabase>
 
-#include <map>
+#include "sumvale/formhelpers/ShownText.h"
+#include "sumvale/model/ModelErrors.h"
 
 namespace Sumvale {
 

@@ -1,13 +1,13 @@
 #include "sumvale/formhelpers/TextBoxes.h"
 
-#include "platform/ui/OleColor.h"
-#include "sumvale/model/ModelErrors.h"
-
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+#include "platform/ui/OleColor.h"
+#include "sumvale/model/ModelErrors.h"
 
 namespace Sumvale {
 

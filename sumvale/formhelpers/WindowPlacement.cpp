@@ -1,6 +1,6 @@
 #include "sumvale/formhelpers/WindowPlacement.h"
 
-#include "sumvale/model/ModelErrors.h"
+#include <cmath>
 
 #include <QComboBox>
 #include <QCompleter>
@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cmath>
+#include "sumvale/model/ModelErrors.h"
 
 namespace Sumvale {
 

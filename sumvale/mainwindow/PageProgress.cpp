@@ -1,11 +1,11 @@
 // The progress page: the results list and the two progress bars that the runs drive. The list
 // is a view over ResultsModel, which holds the rows of the Create, Split and Combine runs and
 // reads a verification's rows from the run's own arrays.
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QTableView>
-
-#include <algorithm>
 
 #include "platform/ui/StdPicture.h"
 #include "platform/ui/Twips.h"

@@ -38,6 +38,7 @@
 #include "sumvale/mainwindow/runs/WizardKeys.h"
 #include "sumvale/mainwindow/runs/flow/SourceSelection.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitSizes.h"
+#include "sumvale/mainwindow/runs/startup/StartupCache.h"
 #include "sumvale/mainwindow/runs/startup/StartupRoute.h"
 #include "sumvale/mainwindow/runs/verification/ResultsFilter.h"
 #include "sumvale/model/FileHelpers.h"
@@ -61,6 +62,24 @@ namespace {
 // Client area of the window, in twips.
 constexpr int FormWidth = 8655;
 constexpr int FormHeight = 5130;
+
+// Tells the window when the application is asked to quit (by the session manager ending the
+// session), before Qt asks the windows to close.
+class QuitRequestWatch : public QObject {
+public:
+    QuitRequestWatch(QObject* Parent, std::function<void()> Quitting)
+        : QObject(Parent), mQuitting(std::move(Quitting)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit)
+            mQuitting();
+        return false;
+    }
+
+private:
+    std::function<void()> mQuitting;
+};
 
 } // namespace
 
@@ -290,8 +309,13 @@ void frmMain::ConnectEvents() {
             [this] { Guarded([this] { cboProgressFilter_Click(); }); });
     cmdCompatibleWithNote->Click.Connect(
         [this] { Guarded([this] { ShowCompatibleWithNote(*this); }); });
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SessionEnding(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SessionEnding(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveSessionData(); });
+    new QuitRequestWatch(this, [this] { ApplicationQuitting(); });
+    // The event loop ended without the window closing: the settings and the cache still go out.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        ApplicationQuitting();
+        Unload();
+    });
 }
 
 QvWizard::WizardManager& frmMain::wizMain() const {
@@ -318,10 +342,8 @@ bool frmMain::Load(const std::vector<std::string>& Arguments) {
     SetModelMessageHandler(
         [](const std::string& prompt, int style) { return Sumvale::ShowMessage(prompt, style); });
     mState.mobjSmartCache = std::make_shared<SmartCache>();
-    if (!mState.mobjSmartCache->OpenDatabase(CacheFolderPath()))
-        StartupMessage("An error occured creating or opening the cache. File catching will not "
-                       "be used.",
-                       platform::vbCritical | platform::vbOKOnly);
+    if (!OpenStartupCache(*mState.mobjSmartCache))
+        StartupMessage(CacheFailedMessage, platform::vbCritical | platform::vbOKOnly);
     mTray->SetToolTipText(ProgramTitle);
     AddMinimizeBox(this);
     EnableAutoComplete(txtFile, true);
@@ -361,10 +383,7 @@ void frmMain::SetButtonStyle(std::int32_t Style) {
 }
 
 void frmMain::SyncUseCacheSetting(bool Load) {
-    if (Load)
-        mState.Settings.UseCache = LoadUseCache();
-    else
-        SaveUseCache(mState.Settings.UseCache);
+    Sumvale::SyncUseCacheSetting(mState.Settings, Load);
 }
 
 // --- Step changes ---
@@ -480,7 +499,7 @@ bool frmMain::QueryUnload() {
 }
 
 void frmMain::closeEvent(QCloseEvent* Event) {
-    if (!mUnloaded && !QueryUnload()) {
+    if (!mShutdown.PassesCloseRules() && !QueryUnload()) {
         Event->ignore();
         return;
     }
@@ -491,23 +510,15 @@ void frmMain::closeEvent(QCloseEvent* Event) {
 }
 
 void frmMain::Unload() {
-    if (mUnloaded)
-        return;
-    mUnloaded = true;
-    SyncUseCacheSetting(false);
-    SaveUserSettings(mState.Settings.ButtonStyle, mState.Settings.Sounds);
-    mState.mobjSmartCache.reset(); // closing the cache writes what it still holds
+    mShutdown.Unload();
 }
 
-void frmMain::SessionEnding() {
-    // The desktop is ending the session: a close refused for a run or the tray would lose the
-    // settings and the cache's unwritten entries.
-    if (mState.Busy) {
-        mState.mblnCancel = true;
-        if (mState.mobjFileStatus)
-            mState.mobjFileStatus->Cancel();
-    }
-    Unload();
+void frmMain::SaveSessionData() {
+    mShutdown.SaveRequested();
+}
+
+void frmMain::ApplicationQuitting() {
+    mShutdown.Quitting();
 }
 
 void frmMain::cmdClose_Click() {

@@ -24,6 +24,7 @@
 #include "sumvale/mainwindow/runs/RunView.h"
 #include "sumvale/mainwindow/runs/WindowState.h"
 #include "sumvale/mainwindow/runs/flow/Navigation.h"
+#include "sumvale/mainwindow/runs/startup/Shutdown.h"
 #include "sumvale/mainwindow/runs/startup/StartupFlow.h"
 
 class QCheckBox;
@@ -72,9 +73,10 @@ public:
     bool Load(const std::vector<std::string>& Arguments);
     // Writes the settings and closes the cache; runs once, at the window's unload.
     void Unload();
-    // The desktop ends the session (its commit-data request, or the application quitting): a
-    // running run is cancelled and the settings and the cache are written.
-    void SessionEnding();
+    // The desktop's session manager asks for the data to be saved (commitDataRequest), and the
+    // application really quits: what each does is in runs/startup/Shutdown.h.
+    void SaveSessionData();
+    void ApplicationQuitting();
 
     // --- Settings properties ---
     QvInterface::QvButtonStyleConstants ButtonStyle() override {
@@ -332,6 +334,7 @@ private:
     QWidget* ControlNamed(ControlName Name) const;
 
     WindowState mState;
+    Shutdown mShutdown{mState};
     std::unique_ptr<platform::ui::FormHost> mHost;
     QvWizard::WizardManagerControl* mWizardControl = nullptr;
     QvSystemTray::SystemTray* mTray = nullptr;
@@ -342,7 +345,6 @@ private:
     std::string mDialogFileName;                // the name it last held
     bool mMinimizeOnClose = false;
     bool mSplitReadBackFilled = false; // the split-settings page's size read-back, once filled
-    bool mUnloaded = false;
     bool mDestroying = false;
     // Progress bar values not shown yet (pbrProgressCurrent, pbrProgressAll). They are shown
     // when messages pass, when the run ends, and before any box or dialog of the view opens, so

@@ -2,16 +2,17 @@
 // combines them back.
 #include <QApplication>
 
+#include "platform/ui/ApplicationStart.h"
 #include "platform/ui/FormLayout.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/model/ProgramInfo.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    // Every argument is a name or a switch of ours, whatever it looks like to Qt.
+    const std::vector<std::string> arguments = platform::ui::ProgramArguments(argc, argv);
+    const auto application = platform::ui::MakeApplication(argv[0]);
     QApplication::setApplicationName(QString::fromUtf8(Sumvale::ProgramTitle));
     platform::ui::InstallDesignFontSubstitutes();
-    // The arguments as the system gave them, before Qt took its own options out.
-    std::vector<std::string> arguments(argv + 1, argv + argc);
     Sumvale::frmMain window;
     if (!window.Load(arguments))
         return 0;

@@ -93,7 +93,9 @@ ChecksumFilePreview PreviewChecksumFile(const std::string& Path, bool CountEntri
 
 std::string ReadFileComment(const std::string& Path, const std::string& Default) {
     ChecksumFilePreview preview = PreviewChecksumFile(Path, false);
-    return preview.Read ? std::move(preview.Comment) : Default;
+    if (!preview.Read)
+        return Default;
+    return std::move(preview.Comment);
 }
 
 } // namespace Sumvale

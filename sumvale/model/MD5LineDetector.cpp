@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/RuntimeErrors.h"
 #include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/TextHelpers.h"
-
-#include "platform/core/AsciiText.h"
 
 namespace Sumvale {
 

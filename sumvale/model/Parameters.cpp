@@ -18,19 +18,17 @@ void Parameters::SetValue(const std::string& Value) {
         auto first = rest.find_first_not_of(' ');
         rest = first == std::string_view::npos ? std::string_view() : rest.substr(first);
         if (!rest.empty() && rest.front() == '"') {
-            // A quoted parameter, kept even when empty; an unclosed quote runs to the end.
+            // A quoted parameter; an unclosed quote runs to the end.
             auto close = rest.find('"', 1);
-            mTokens.emplace_back(
-                rest.substr(1, close == std::string_view::npos ? rest.npos : close - 1));
+            AddToken(rest.substr(1, close == std::string_view::npos ? rest.npos : close - 1));
             rest = close == std::string_view::npos ? std::string_view() : rest.substr(close + 1);
         } else if (rest.find('"') == std::string_view::npos) {
             // Without a quote further on, blanks do not separate: the rest is one parameter.
-            if (!rest.empty())
-                mTokens.emplace_back(rest);
+            AddToken(rest);
             rest = {};
         } else {
             auto end = rest.find_first_of(" \"");
-            mTokens.emplace_back(rest.substr(0, end));
+            AddToken(rest.substr(0, end));
             rest = rest.substr(end + 1);
         }
     } while (!rest.empty());
@@ -38,8 +36,15 @@ void Parameters::SetValue(const std::string& Value) {
 }
 
 void Parameters::SetArguments(const std::vector<std::string>& Arguments) {
-    mTokens = Arguments;
+    mTokens.clear();
+    for (const std::string& argument : Arguments)
+        AddToken(argument);
     mValue = CommandLineText(Arguments);
+}
+
+void Parameters::AddToken(std::string_view Token) {
+    if (!Token.empty()) // empty parameters are dropped
+        mTokens.emplace_back(Token);
 }
 
 std::string CommandLineText(const std::vector<std::string>& Arguments) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Sumvale {
@@ -15,12 +16,19 @@ public:
     const std::vector<std::string>& NewEnum() const { return mTokens; }
     std::int32_t Count() const { return static_cast<std::int32_t>(mTokens.size()); }
     const std::string& Value() const { return mValue; }
+    // Splits a command line into parameters: leading blanks are skipped; a parameter that starts
+    // with a double quote runs to the next one (both dropped; without a closing quote, to the
+    // end); another ends at the first blank or double quote, but is the whole rest of the line
+    // when that holds no double quote. Empty parameters are dropped.
     void SetValue(const std::string& Value);
-    // The program's own arguments (argv[1] on), each one parameter exactly as given (blanks,
-    // double quotes and empty ones included); Value becomes their CommandLineText.
+    // The program's own arguments (argv[1] on), each one parameter exactly as given (blanks and
+    // double quotes included), empty ones dropped as a command line drops them; Value becomes
+    // their CommandLineText.
     void SetArguments(const std::vector<std::string>& Arguments);
 
 private:
+    void AddToken(std::string_view Token);
+
     std::vector<std::string> mTokens;
     std::string mValue;
 };

@@ -11,9 +11,7 @@ import subprocess
 import sys
 import tempfile
 
-import pyatspi
-
-from sumvale_driver import DriverError, Program, check, poll, walk, write_files
+from sumvale_driver import DriverError, Program, check, poll, write_files
 
 FIXTURE = {"first file.txt": b"one\n", "it's second.dat": b"two\n", "left out.txt": b"three\n"}
 CHOSEN = ["first file.txt", "it's second.dat"]
@@ -75,17 +73,6 @@ def expand_exec(line, paths):
     return arguments
 
 
-def selected_rows(program):
-    """The names of the selected rows of the source list."""
-    files = program.wait_for_list("Files")
-    names = []
-    for node in walk(files):
-        if node.getRoleName() in ("list item", "table cell") and \
-                node.getState().contains(pyatspi.STATE_SELECTED) and node.name:
-            names.append(node.name)
-    return sorted(names)
-
-
 def command_folder():
     return os.path.join(os.environ["XDG_DATA_HOME"], "Sumvale")
 
@@ -106,7 +93,7 @@ def run_entry(data_home, folder, qvsumvale, item, entry, group, title, caption):
         check(os.path.dirname(arguments[2]) == command_folder() and
               os.path.basename(arguments[2]).startswith("SumvaleCommand"),
               "the command file lies in the user's data folder: %r" % arguments[2])
-        poll(lambda: selected_rows(program) == sorted(CHOSEN), "exactly the two files selected")
+        poll(lambda: program.selected_rows() == sorted(CHOSEN), "exactly the two files selected")
         poll(lambda: not os.path.exists(arguments[2]), "the command file deleted")
         program.close()
     finally:

@@ -311,6 +311,16 @@ class Program:
         # Gone when no box shows the text: the next box may already be there.
         poll(lambda: box() is None, "the message box to close")
 
+    def selected_rows(self, name="Files"):
+        """The names of the selected rows of a list (the source page's files by default)."""
+        found = self.wait_for_list(name)
+        names = []
+        for node in walk(found):
+            if node.getRoleName() in ("list item", "table cell") and \
+                    node.getState().contains(pyatspi.STATE_SELECTED) and node.name:
+                names.append(node.name)
+        return sorted(names)
+
     def cell(self, name, row, column):
         """The text of a cell of the list or table of that name."""
         def table():

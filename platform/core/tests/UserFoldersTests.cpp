@@ -1,35 +1,15 @@
 // The per-user folders: where they are, and that they are made private to the user.
-#include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <optional>
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "platform/core/UserFolders.h"
+#include "platform/testing/ScopedVariable.h"
 #include "platform/testing/TemporaryFolder.h"
 
-namespace {
-
-// Sets or (with nullptr) unsets a variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : mName(name) {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedVariable() { mOld ? setenv(mName, mOld->c_str(), 1) : unsetenv(mName); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
-
-} // namespace
+using platform::testing::ScopedVariable;
 
 TEST(UserFolders, XdgFoldersElseBelowHomeAndNeverBelowTheRoot) {
     struct Case {

@@ -1,3 +1,7 @@
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,10 +13,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/Shell.h"
@@ -369,7 +369,8 @@ TEST_F(RegistryStore, FlushWritesTheLogIntoTheFileAndTheHookFailsCalls) {
 
     testhooks::SetFaultHook(
         [](Call call, HKEY) { return call == Call::Set ? ERROR_ACCESS_DENIED : ERROR_SUCCESS; });
-    EXPECT_EQ(RegSetValueEx(key, "v", REG_DWORD, Bytes("\1\0\0\0").data(), 4), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegSetValueEx(key, "v", REG_DWORD, Bytes(std::string("\1\0\0\0", 4)).data(), 4),
+              ERROR_ACCESS_DENIED);
     EXPECT_TRUE(ValueNames(key).empty());
     RegCloseKey(key);
 }

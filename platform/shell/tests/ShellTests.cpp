@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include "platform/shell/Shell.h"
 #include "platform/testing/ShellRecorders.h"

@@ -1,13 +1,13 @@
 // The form host: ambient properties, extender properties, keys and the default button.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
-
-#include <stdexcept>
 
 #include "platform/ui/Control.h"
 #include "platform/ui/FormHost.h"

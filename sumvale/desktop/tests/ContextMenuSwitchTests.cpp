@@ -1,12 +1,11 @@
 // The context-menu switch: when the store or one desktop file cannot follow, the store and the
 // files are put back as they were, so the switch, the store and the desktop agree.
-#include "sumvale/desktop/ContextMenus.h"
-
 #include <array>
 #include <functional>
 
 #include "context/tests/DesktopFixture.h"
 #include "filesystem/FileAccess.h"
+#include "sumvale/desktop/ContextMenus.h"
 #include "sumvale/model/WholeFileWriter.h"
 
 namespace fs = std::filesystem;

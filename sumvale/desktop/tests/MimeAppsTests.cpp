@@ -1,8 +1,6 @@
 // The default application for MD5 files in the user's mimeapps.list: another program's default
 // stays unless taken, every other line stays, a file that cannot be read is left as it is, a
 // link is written through, and what was made for our entry goes with it.
-#include "sumvale/desktop/MimeApps.h"
-
 #include <sys/stat.h>
 
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "context/tests/DesktopFixture.h"
 #include "filesystem/FileAccess.h"
 #include "sumvale/desktop/MadePaths.h"
+#include "sumvale/desktop/MimeApps.h"
 
 namespace fs = std::filesystem;
 using Sumvale::DefaultApplication;

@@ -1,10 +1,10 @@
-#include "sumvale/dialogs/AboutFigure.h"
-#include "sumvale/dialogs/Turtle.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "sumvale/dialogs/AboutFigure.h"
+#include "sumvale/dialogs/Turtle.h"
 
 using namespace Sumvale;
 

@@ -1,15 +1,14 @@
-#include "sumvale/dialogs/AboutTexts.h"
-#include "sumvale/dialogs/FigurePicture.h"
-#include "sumvale/dialogs/frmAbout.h"
-#include "sumvale/dialogs/frmInformation.h"
-#include "sumvale/dialogs/tests/DialogFixture.h"
-
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 
 #include "about/AboutTesting.h"
 #include "interface/IButton.h"
+#include "sumvale/dialogs/AboutTexts.h"
+#include "sumvale/dialogs/FigurePicture.h"
+#include "sumvale/dialogs/frmAbout.h"
+#include "sumvale/dialogs/frmInformation.h"
+#include "sumvale/dialogs/tests/DialogFixture.h"
 #include "sumvale/model/ProgramVersion.h"
 
 using namespace Sumvale;

@@ -1,10 +1,9 @@
-#include "sumvale/dialogs/CheckCompleteCounts.h"
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-#include <gtest/gtest.h>
-
+#include "sumvale/dialogs/CheckCompleteCounts.h"
 #include "sumvale/model/tests/CountFormats.h"
 
 using namespace Sumvale;

@@ -1,10 +1,9 @@
-#include "sumvale/dialogs/DialogControls.h"
-#include "sumvale/dialogs/frmCheckComplete.h"
-#include "sumvale/dialogs/tests/DialogFixture.h"
-
 #include <QLabel>
 
 #include "interface/Separator.h"
+#include "sumvale/dialogs/DialogControls.h"
+#include "sumvale/dialogs/frmCheckComplete.h"
+#include "sumvale/dialogs/tests/DialogFixture.h"
 
 using namespace Sumvale;
 using namespace Sumvale::test;

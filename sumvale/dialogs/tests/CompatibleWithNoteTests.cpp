@@ -1,8 +1,7 @@
-#include "sumvale/dialogs/frmCompatibleWithNote.h"
-#include "sumvale/dialogs/tests/DialogFixture.h"
-
 #include <QLabel>
 
+#include "sumvale/dialogs/frmCompatibleWithNote.h"
+#include "sumvale/dialogs/tests/DialogFixture.h"
 #include "sumvale/model/ProgramVersion.h"
 
 using namespace Sumvale;

@@ -1,7 +1,5 @@
 // What the configuration dialog does: its style list, the cache flush, the association through
 // QvCleanup and the context-menu switch, on a fresh store and fresh XDG folders.
-#include "sumvale/dialogs/ConfigurationActions.h"
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "context/tests/DesktopFixture.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "sumvale/desktop/CacheFiles.h"
+#include "sumvale/dialogs/ConfigurationActions.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/SmartCache.h"
 

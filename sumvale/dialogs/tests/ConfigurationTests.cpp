@@ -1,8 +1,5 @@
 // The configuration dialog over a stand-in main window, a fresh registry store and XDG folders of
 // its own; "Associate Files..." runs the built QvCleanup.
-#include "sumvale/dialogs/frmConfiguration.h"
-#include "sumvale/dialogs/tests/DialogFixture.h"
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,6 +11,8 @@
 #include "context/tests/DesktopFixture.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/testing/TemporaryFolder.h"
+#include "sumvale/dialogs/frmConfiguration.h"
+#include "sumvale/dialogs/tests/DialogFixture.h"
 #include "sumvale/model/FileHelpers.h"
 
 using namespace Sumvale;

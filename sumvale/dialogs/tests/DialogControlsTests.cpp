@@ -1,5 +1,9 @@
 // What every dialog shares: hover colours on its QvInterface buttons and names that assistive
 // technology (and the end-to-end tests) can find its controls by.
+#include <QAccessible>
+#include <QLabel>
+
+#include "interface/IButton.h"
 #include "sumvale/dialogs/frmAbout.h"
 #include "sumvale/dialogs/frmCheckComplete.h"
 #include "sumvale/dialogs/frmCompatibleWithNote.h"
@@ -8,11 +12,6 @@
 #include "sumvale/dialogs/frmMoveList.h"
 #include "sumvale/dialogs/frmSaveAs.h"
 #include "sumvale/dialogs/tests/DialogFixture.h"
-
-#include <QAccessible>
-#include <QLabel>
-
-#include "interface/IButton.h"
 
 using namespace Sumvale;
 using namespace Sumvale::test;

@@ -3,6 +3,8 @@
 // dialog while its modal show runs.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,8 +13,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
 
 #include "interface/Button.h"
 #include "platform/testing/DialogRecorders.h"

@@ -1,9 +1,9 @@
-#include "sumvale/dialogs/frmMoveList.h"
-#include "sumvale/dialogs/tests/DialogFixture.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+
+#include "sumvale/dialogs/frmMoveList.h"
+#include "sumvale/dialogs/tests/DialogFixture.h"
 
 using namespace Sumvale;
 using namespace Sumvale::test;

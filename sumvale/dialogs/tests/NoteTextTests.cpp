@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "sumvale/dialogs/AboutTexts.h"
 #include "sumvale/dialogs/CompatibleNoteText.h"
 #include "sumvale/dialogs/LinkMessages.h"
-
-#include <gtest/gtest.h>
 
 using namespace Sumvale;
 

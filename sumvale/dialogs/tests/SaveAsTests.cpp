@@ -1,13 +1,13 @@
-#include "platform/testing/TemporaryFolder.h"
-#include "sumvale/dialogs/DialogControls.h"
-#include "sumvale/dialogs/frmSaveAs.h"
-#include "sumvale/dialogs/tests/DialogFixture.h"
+#include <filesystem>
+#include <fstream>
 
 #include <QLabel>
 #include <QLineEdit>
 
-#include <filesystem>
-#include <fstream>
+#include "platform/testing/TemporaryFolder.h"
+#include "sumvale/dialogs/DialogControls.h"
+#include "sumvale/dialogs/frmSaveAs.h"
+#include "sumvale/dialogs/tests/DialogFixture.h"
 
 using namespace Sumvale;
 using namespace Sumvale::test;

@@ -1,8 +1,7 @@
-#include "sumvale/dialogs/SaveNameAnswer.h"
+#include <gtest/gtest.h>
 
 #include "platform/testing/TemporaryFolder.h"
-
-#include <gtest/gtest.h>
+#include "sumvale/dialogs/SaveNameAnswer.h"
 
 using namespace Sumvale;
 

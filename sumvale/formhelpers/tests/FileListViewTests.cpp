@@ -1,17 +1,16 @@
-#include "sumvale/formhelpers/FileListView.h"
-#include "sumvale/formhelpers/Pictures.h"
-#include "sumvale/formhelpers/tests/TestMainWindow.h"
-#include "sumvale/model/CombineFileFilter.h"
+#include <gtest/gtest.h>
 
-#include "platform/core/ComError.h"
+#include <map>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include <map>
+#include "platform/core/ComError.h"
+#include "sumvale/formhelpers/FileListView.h"
+#include "sumvale/formhelpers/Pictures.h"
+#include "sumvale/formhelpers/tests/TestMainWindow.h"
+#include "sumvale/model/CombineFileFilter.h"
 
 using namespace Sumvale;
 using platform::ui::ImageList;

@@ -1,11 +1,10 @@
-#include "interface/Button.h"
-#include "sumvale/formhelpers/HoverColours.h"
-
-#include "platform/ui/OleColor.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include <gtest/gtest.h>
+#include "interface/Button.h"
+#include "platform/ui/OleColor.h"
+#include "sumvale/formhelpers/HoverColours.h"
 
 using namespace Sumvale;
 using namespace QvInterface;

@@ -1,12 +1,11 @@
-#include "sumvale/formhelpers/Messages.h"
-#include "sumvale/formhelpers/tests/TestMainWindow.h"
+#include <gtest/gtest.h>
 
 #include "platform/core/ComError.h"
 #include "platform/testing/DialogRecorders.h"
 #include "platform/testing/RaisedError.h"
 #include "platform/ui/MessageBox.h"
-
-#include <gtest/gtest.h>
+#include "sumvale/formhelpers/Messages.h"
+#include "sumvale/formhelpers/tests/TestMainWindow.h"
 
 using namespace Sumvale;
 using namespace platform::ui;

@@ -1,11 +1,10 @@
-#include "sumvale/formhelpers/Pictures.h"
-
-#include "platform/core/ComError.h"
-#include "platform/testing/RaisedError.h"
+#include <gtest/gtest.h>
 
 #include <QPixmap>
 
-#include <gtest/gtest.h>
+#include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
+#include "sumvale/formhelpers/Pictures.h"
 
 using namespace Sumvale;
 using platform::ui::CreateIconHandle;

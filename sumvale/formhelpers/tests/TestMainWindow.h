@@ -3,12 +3,12 @@
 // that a test sets.
 #pragma once
 
+#include <QPixmap>
+#include <QWidget>
+
 #include "sumvale/formhelpers/MainWindowServices.h"
 #include "sumvale/model/SmartCache.h"
 #include "systemtray/SystemTray.h"
-
-#include <QPixmap>
-#include <QWidget>
 
 namespace Sumvale::test {
 

@@ -1,7 +1,4 @@
-#include "sumvale/formhelpers/TextBoxes.h"
-
-#include "platform/testing/RaisedError.h"
-#include "platform/ui/OleColor.h"
+#include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +6,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "platform/testing/RaisedError.h"
+#include "platform/ui/OleColor.h"
+#include "sumvale/formhelpers/TextBoxes.h"
 
 using namespace Sumvale;
 using platform::ui::TranslateColor;

@@ -1,7 +1,4 @@
-#include "sumvale/formhelpers/WindowPlacement.h"
-
-#include "platform/core/ComError.h"
-#include "platform/testing/RaisedError.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +11,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <gtest/gtest.h>
+#include "platform/core/ComError.h"
+#include "platform/testing/RaisedError.h"
+#include "sumvale/formhelpers/WindowPlacement.h"
 
 using namespace Sumvale;
 

@@ -44,6 +44,13 @@ void SaveUseCache(bool UseCache) {
                               Variant(std::int32_t(UseCache ? 1 : 0)));
 }
 
+void SyncUseCacheSetting(MainSettings& Settings, bool Load) {
+    if (Load)
+        Settings.UseCache = LoadUseCache();
+    else
+        SaveUseCache(Settings.UseCache);
+}
+
 void LoadUserSettings(std::int32_t& ButtonStyle, bool& Sounds) {
     std::int32_t style = 0;
     std::int32_t sounds = 1;

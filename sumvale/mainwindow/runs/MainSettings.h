@@ -27,6 +27,8 @@ bool LoadUseCache();
 // Writes "Use Cache" with the default 1: true deletes the value, false stores 0. Nothing is
 // written when the key cannot be opened or created.
 void SaveUseCache(bool UseCache);
+// With Load true reads "Use Cache" into Settings.UseCache, with false writes it from there.
+void SyncUseCacheSetting(MainSettings& Settings, bool Load);
 
 // "Button Style" (1, 2 or 3 as stored; anything else 4) and "Sounds" (false only for 0), read
 // without creating the key.

@@ -1,7 +1,7 @@
-#include "MainWindowFixture.h"
-
 #include <QProgressBar>
 #include <QTimer>
+
+#include "sumvale/mainwindow/tests/MainWindowFixture.h"
 
 namespace Sumvale::test {
 namespace {

@@ -2,8 +2,8 @@
 // States and with "." in Germany. scripts/setup.sh generates both locales.
 #include <clocale>
 
-#include "MainWindowFixture.h"
 #include "sumvale/dialogs/frmCheckComplete.h"
+#include "sumvale/mainwindow/tests/MainWindowFixture.h"
 #include "sumvale/model/RegionalFormats.h"
 
 namespace Sumvale::test {

@@ -2,14 +2,14 @@
 // further copies answered by recorders, on a fresh temporary folder and fresh settings.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>

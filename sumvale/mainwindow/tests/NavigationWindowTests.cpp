@@ -1,9 +1,8 @@
-#include "MainWindowFixture.h"
-
 #include <QTimer>
 
 #include "platform/core/ComError.h"
 #include "platform/ui/FormHost.h"
+#include "sumvale/mainwindow/tests/MainWindowFixture.h"
 
 namespace Sumvale::test {
 namespace {

@@ -4,8 +4,7 @@
 #include <QAbstractItemView>
 
 #include "platform/ui/ListView.h"
-
-#include "MainWindowFixture.h"
+#include "sumvale/mainwindow/tests/MainWindowFixture.h"
 
 namespace Sumvale::test {
 namespace {

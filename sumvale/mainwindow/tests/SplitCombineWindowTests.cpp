@@ -1,8 +1,8 @@
 
 #include <QTimer>
 
-#include "MainWindowFixture.h"
 #include "sumvale/dialogs/frmSaveAs.h"
+#include "sumvale/mainwindow/tests/MainWindowFixture.h"
 #include "sumvale/model/tests/CountFormats.h"
 
 namespace Sumvale::test {
@@ -114,9 +114,8 @@ TEST_F(SplitCombineWindowTest, AFileSplitInTheWindowIsCombinedBackInTheWindow) {
         EXPECT_TRUE(std::filesystem::exists(pieces + "/" + name)) << name;
 
     // A second set without a recorded name, in a layout of another tool.
-    std::ofstream(pieces + "/plain.md5", std::ios::binary)
-        << "D41D8CD98F00B204E9800998ECF8427E *nothing.000\r\n";
-    std::ofstream(pieces + "/nothing.000", std::ios::binary);
+    WriteFile("Split Files/plain.md5", "D41D8CD98F00B204E9800998ECF8427E *nothing.000\r\n");
+    WriteFile("Split Files/nothing.000", "");
     // The real prompt asks for its name; the user types one and presses OK.
     std::string asked;
     std::function<void()> answer = [&] {

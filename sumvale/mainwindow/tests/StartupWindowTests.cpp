@@ -1,7 +1,12 @@
-#include "MainWindowFixture.h"
+#include <functional>
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include "filesystem/FileStatus.h"
 #include "platform/core/ComError.h"
+#include "sumvale/mainwindow/tests/MainWindowFixture.h"
+#include "sumvale/model/SmartCache.h"
 
 namespace Sumvale::test {
 namespace {
@@ -25,6 +30,17 @@ protected:
         for (const std::string& file : Files)
             text += "File " + file + "\r\n";
         return WriteFile("SumvaleCommand.tmp", text);
+    }
+    // Starts the Open run as one that stays busy, with a hash in progress, while Work runs.
+    void RunBusy(const std::function<void(WindowState&)>& Work) {
+        ReplaceRun("open", [Work](RunContext& context) {
+            context.State.Busy = true;
+            context.State.mobjFileStatus = std::make_shared<QvFileSystem::FileStatus>();
+            Work(context.State);
+            context.State.mobjFileStatus.reset();
+            context.State.Busy = false;
+        });
+        Press(Window->cmdNext);
     }
     static bool UserKeyWritten() {
         QvRegistry::Registry registry;
@@ -199,18 +215,53 @@ TEST_F(StartupWindowTest, CloseIsRefusedWhileARunWorksAndCancelsIt) {
     EXPECT_EQ(Step(), "progress");
 }
 
-TEST_F(StartupWindowTest, SessionEndCancelsTheRunAndWritesTheSettings) {
+TEST_F(StartupWindowTest, SaveRequestOfTheSessionWritesTheSettingsAndChangesNothingElse) {
     ASSERT_TRUE(Start({PathOf("src/list.md5")}));
-    bool cancelled = false;
-    ReplaceRun("open", [&](RunContext& context) {
-        context.State.Busy = true;
-        context.State.mobjFileStatus = std::make_shared<QvFileSystem::FileStatus>();
-        Window->SessionEnding();
-        cancelled = context.State.mobjFileStatus->Cancelled() && context.State.mblnCancel;
-        context.State.Busy = false;
+    Window->SetSounds(false);
+    bool cancelled = true;
+    bool closed = true;
+    RunBusy([&](WindowState& State) {
+        Window->SaveSessionData(); // a checkpoint, or a logout that may yet be cancelled
+        cancelled = State.mobjFileStatus->Cancelled() || State.mblnCancel;
+        closed = Window->close(); // the close rules still hold
     });
-    Press(Window->cmdNext);
+    EXPECT_FALSE(cancelled);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(UserKeyWritten());
+    ASSERT_NE(Window->State().mobjSmartCache, nullptr);
+    EXPECT_TRUE(Window->State().mobjSmartCache->IsDatabaseOpen());
+    // A later close still hides the window to the tray while "Minimize On Close" is set.
+    Window->SetMinimizeOnClose(true);
+    EXPECT_FALSE(Window->close());
+    Window->SetMinimizeOnClose(false);
+    EXPECT_TRUE(Window->close());
+}
+
+// Keeps the Quit event from Qt itself, which would end every later event loop of the test
+// program; the window's own watch, installed after it, sees the event first.
+class QuitKeeper : public QObject {
+public:
+    QuitKeeper() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        return Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit;
+    }
+};
+
+TEST_F(StartupWindowTest, QuittingApplicationCancelsTheRunAndClosesWhateverTheRules) {
+    QuitKeeper keeper;
+    ASSERT_TRUE(Start({PathOf("src/list.md5")}));
+    Window->SetMinimizeOnClose(true);
+    bool cancelled = false;
+    bool closed = false;
+    RunBusy([&](WindowState& State) {
+        QEvent quit(QEvent::Quit); // as the session manager ends the session
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        cancelled = State.mobjFileStatus->Cancelled() && State.mblnCancel;
+        closed = Window->close(); // as Qt then closes the windows
+    });
     EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(closed);
     EXPECT_TRUE(UserKeyWritten());
     EXPECT_EQ(Window->State().mobjSmartCache, nullptr);
 }

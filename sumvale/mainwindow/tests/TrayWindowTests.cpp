@@ -2,13 +2,12 @@
 // tray, clicks that bring it back, the tray menu, "M&inimize On Close" with Exit, clicks ignored
 // while a box or a run is open, the fallback without a tray; the configuration button; the hover
 // colours of the window's buttons.
-#include "MainWindowFixture.h"
-
 #include <QComboBox>
 #include <QMenu>
 
 #include "sumvale/dialogs/frmConfiguration.h"
 #include "sumvale/mainwindow/OwnedDialogs.h"
+#include "sumvale/mainwindow/tests/MainWindowFixture.h"
 #include "systemtray/tests/RecordingTrayIcon.h"
 
 namespace Sumvale::test {

@@ -7,9 +7,9 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "MainWindowFixture.h"
 #include "sumvale/dialogs/frmCheckComplete.h"
 #include "sumvale/dialogs/frmMoveList.h"
+#include "sumvale/mainwindow/tests/MainWindowFixture.h"
 
 namespace Sumvale::test {
 namespace {

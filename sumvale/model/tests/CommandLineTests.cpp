@@ -23,8 +23,11 @@ TEST(ParametersTest, SplitsCommandLines) {
         {"/my files/a.md5", {"/my files/a.md5"}}, // no quote: one parameter
         {"two words   ", {"two words   "}},
         {"two words \"quoted text\"", {"two", "words", "quoted text"}},
-        {"\"\"", {""}},
-        {"a \"\" b", {"a", "", "b"}},
+        // Empty parameters are dropped, wherever they stand.
+        {"\"\"", {}},
+        {"a \"\" b", {"a", "b"}},
+        {"\"\" \"\"x \"\"", {"x"}},
+        {"\"\"\"/a.md5\"", {"/a.md5"}},
         {"\"unclosed rest of line", {"unclosed rest of line"}},
         {"word\"inner\" tail", {"word", "inner", "tail"}},
         {"/TREECREATE \"/a b\"", {"/TREECREATE", "/a b"}},
@@ -56,13 +59,13 @@ TEST(ParametersTest, CommandLineTextQuotesArgumentsWithBlanks) {
 }
 
 TEST(ParametersTest, ArgumentsArriveWholeWhateverTheyHold) {
-    // A Linux name may hold double quotes; an empty argument keeps its place.
-    const std::vector<std::string> arguments{"/a \"b\" c.md5", "", " lead", "x\""};
+    // A Linux name may hold double quotes or look like an option; an empty argument is dropped,
+    // as the command line it stands for drops it.
+    const std::vector<std::string> arguments{"", "/a \"b\" c.md5", "", " lead", "x\"", "-reverse"};
     Parameters parameters;
     parameters.SetArguments(arguments);
-    ASSERT_EQ(parameters.Count(), 4);
-    for (std::int32_t i = 1; i <= 4; ++i)
-        EXPECT_EQ(parameters.Item(i), arguments[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(parameters.NewEnum(),
+              (std::vector<std::string>{"/a \"b\" c.md5", " lead", "x\"", "-reverse"}));
     EXPECT_EQ(parameters.Value(), CommandLineText(arguments));
 }
 

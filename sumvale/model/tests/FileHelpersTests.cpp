@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/core/RuntimeErrors.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/RaisedError.h"
+#include "platform/testing/ScopedVariable.h"
 #include "platform/testing/ShellRecorders.h"
 #include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/BaseFolderFiles.h"
@@ -276,31 +276,31 @@ TEST_F(FileHelpersTest, OpenWithShellHandsTheTargetOn) {
 }
 
 TEST_F(FileHelpersTest, UserDataFolderIsPrivateAndUnderXdgDataHome) {
-    std::string saved = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-    ::setenv("XDG_DATA_HOME", PathOf("data/share").c_str(), 1);
-    EXPECT_EQ(UserDataFolder(), PathOf("data/share/Sumvale"));
-    struct stat status {};
-    ASSERT_EQ(::stat(PathOf("data/share/Sumvale").c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0700u);
-    EXPECT_EQ(CacheFolderPath(), PathOf("data/share/Sumvale/Cache"));
-    EXPECT_EQ(CommandFilePath(), PathOf("data/share/Sumvale/SumvaleCommand.tmp"));
-    ::unsetenv("XDG_DATA_HOME");
-    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    ::setenv("HOME", PathOf("home").c_str(), 1);
-    EXPECT_EQ(UserDataFolder(), PathOf("home/.local/share/Sumvale"));
+    using platform::testing::ScopedVariable;
+    {
+        const ScopedVariable data("XDG_DATA_HOME", PathOf("data/share").c_str());
+        EXPECT_EQ(UserDataFolder(), PathOf("data/share/Sumvale"));
+        struct stat status {};
+        ASSERT_EQ(::stat(PathOf("data/share/Sumvale").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        EXPECT_EQ(CacheFolderPath(), PathOf("data/share/Sumvale/Cache"));
+        EXPECT_EQ(CommandFilePath(), PathOf("data/share/Sumvale/SumvaleCommand.tmp"));
+    }
+    const ScopedVariable noData("XDG_DATA_HOME", nullptr);
+    {
+        const ScopedVariable home("HOME", PathOf("home").c_str());
+        EXPECT_EQ(UserDataFolder(), PathOf("home/.local/share/Sumvale"));
+    }
     // Without a home of the user there is no folder, and never one below the root.
     for (const char* home : {"", "relative/home"}) {
-        ::setenv("HOME", home, 1);
+        const ScopedVariable variable("HOME", home);
         EXPECT_EQ(platform::testing::RaisedError([] { UserDataFolder(); }).Number(),
                   platform::runtime::PathNotFound)
             << home;
     }
-    ::unsetenv("HOME");
+    const ScopedVariable noHome("HOME", nullptr);
     EXPECT_EQ(platform::testing::RaisedError([] { CacheFolderPath(); }).Number(),
               platform::runtime::PathNotFound);
-    ::setenv("HOME", savedHome.c_str(), 1);
-    if (!saved.empty())
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 
 TEST_F(FileHelpersTest, SafeRelativePaths) {

@@ -1,4 +1,6 @@
 // The lengths and modification times of many files at once, looked at on several threads.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,8 +8,6 @@
 #include <vector>
 
 #include "platform/testing/TemporaryFolder.h"
-#include <sys/stat.h>
-
 #include "sumvale/model/FileStamps.h"
 
 using namespace Sumvale;

@@ -3,12 +3,12 @@
 // files under fixtures/.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/VersionInfo.h"
 #include "sumvale/model/LocalClock.h"

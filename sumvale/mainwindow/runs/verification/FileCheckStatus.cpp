@@ -1,4 +1,5 @@
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
+
 #include "sumvale/model/StatusColours.h"
 
 namespace Sumvale {

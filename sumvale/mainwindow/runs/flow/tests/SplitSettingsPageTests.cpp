@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <array>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/ComError.h"
 #include "sumvale/mainwindow/runs/flow/SplitSettingsPage.h"

@@ -2,6 +2,8 @@
 // the window's state and a recording view, files of known bytes, and the runs themselves.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -9,8 +11,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "filesystem/FileAccess.h"
 #include "filesystem/FileSystemFunctions.h"

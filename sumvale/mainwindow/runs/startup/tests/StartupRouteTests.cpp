@@ -67,7 +67,8 @@ TEST_F(StartupRouteTest, ArgumentsDecideTheRoute) {
         {{"{dir}/split.md5"}, K::Combine, "{dir}/split.md5", ""},
         {{"{dir}/q\"uote d.md5"}, K::Open, "{dir}/q\"uote d.md5", ""},
         {{"{dir}/missing.md5"}, K::Open, "{dir}/missing.md5", ""},
-        {{"", "{dir}/list.md5"}, K::None, "", ""},
+        // An empty argument is no parameter: the next one is the checksum file.
+        {{"", "{dir}/list.md5"}, K::Open, "{dir}/list.md5", ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments;
@@ -83,12 +84,26 @@ TEST_F(StartupRouteTest, ArgumentsDecideTheRoute) {
 }
 
 TEST_F(StartupRouteTest, RelativeChecksumFileIsResolvedAgainstTheCurrentFolder) {
+    // Names as a file manager passes them, also those that look like a toolkit's options.
+    WriteFile("-reverse", Listed);
+    const struct Case {
+        std::vector<std::string> Arguments;
+        StartupRouteKind Kind;
+        std::string Path;
+    } cases[] = {
+        {{"split.md5"}, StartupRouteKind::Combine, "split.md5"},
+        {{"-reverse"}, StartupRouteKind::Open, "-reverse"},
+        {{"--platform", "disc 1.iso"}, StartupRouteKind::Open, "--platform"},
+        {{"-style", "x"}, StartupRouteKind::Open, "-style"},
+    };
     const auto before = std::filesystem::current_path();
     std::filesystem::current_path(mFolder);
-    StartupRoute route = DecideStartupRoute({"split.md5"});
+    for (const Case& c : cases) {
+        const StartupRoute route = DecideStartupRoute(c.Arguments);
+        EXPECT_EQ(route.Kind, c.Kind) << c.Path;
+        EXPECT_EQ(route.Path, PathOf(c.Path));
+    }
     std::filesystem::current_path(before);
-    EXPECT_EQ(route.Kind, StartupRouteKind::Combine);
-    EXPECT_EQ(route.Path, PathOf("split.md5"));
 }
 
 // Records what following a route does; the source list holds the plain files of its folder.
