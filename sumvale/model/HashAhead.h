@@ -118,9 +118,9 @@ private:
     std::atomic<int> mSleepingWorkers{0};
     std::atomic<bool> mRunSleeps{false};
     std::mutex mLock;
-    std::condition_variable mWorkerWake; // room in the window, a disk free, or a cancel
+    std::condition_variable mWorkerWake;  // room in the window, a disk free, or a cancel
     std::condition_variable mResultReady; // a result, or progress on the file waited for
-    std::set<dev_t> mBusyDisks;                           // rotating disks being read
+    std::set<dev_t> mBusyDisks;           // rotating disks being read
     std::map<dev_t, std::set<std::size_t>> mWaitingAlone; // files waiting for each such disk
     std::vector<std::thread> mWorkers;
 };

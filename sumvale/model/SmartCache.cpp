@@ -309,8 +309,7 @@ void SmartCache::SetIsCached(const std::string& Path, bool Value, const PerfectF
     std::string_view folder;
     std::string_view name;
     // Recording needs the folder's list file, not what it holds.
-    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) ||
-        !SelectFolder(folder, false))
+    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder, false))
         return;
     AddFile(std::string(name), File);
 }

@@ -25,13 +25,12 @@ RunHash RunHashes::Next() {
     status->SetChangedWhileRead(true);
     Replay progress(*status);
     bool cancelled = false;
-    std::optional<HashedFile> file =
-        mPool.Next([&](std::int64_t Processed, std::int64_t Length) {
-            if (!cancelled && !progress.To(Processed, Length)) {
-                cancelled = true;
-                mPool.Cancel();
-            }
-        });
+    std::optional<HashedFile> file = mPool.Next([&](std::int64_t Processed, std::int64_t Length) {
+        if (!cancelled && !progress.To(Processed, Length)) {
+            cancelled = true;
+            mPool.Cancel();
+        }
+    });
     if (!file || cancelled)
         return {{}, false, true};
     return Finish(*status, progress, std::move(*file));

@@ -10,7 +10,8 @@
 namespace Sumvale {
 
 PieceDigests::PieceDigests(std::size_t Pieces) {
-    const std::size_t workers = std::min(HashAhead::MachineWorkers(), std::max<std::size_t>(1, Pieces));
+    const std::size_t workers =
+        std::min(HashAhead::MachineWorkers(), std::max<std::size_t>(1, Pieces));
     try {
         while (mWorkers.size() < workers)
             mWorkers.emplace_back([this] { Work(); });
@@ -49,8 +50,7 @@ void PieceDigests::Feed(const char* Bytes, std::size_t Count) {
     std::unique_lock lock(mLock);
     // One chunk always fits, so a chunk larger than the room cannot wait for ever.
     mRunSleeping = true;
-    mRunWake.wait(lock,
-                  [&] { return mFailure || mQueued == 0 || mQueued + Count <= QueuedBytes; });
+    mRunWake.wait(lock, [&] { return mFailure || mQueued == 0 || mQueued + Count <= QueuedBytes; });
     mRunSleeping = false;
     RaiseFailure();
     Piece& piece = mPieces.back();

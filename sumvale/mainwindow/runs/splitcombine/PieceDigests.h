@@ -61,9 +61,9 @@ private:
     std::condition_variable mIdleWake; // a piece to take, or the end
     std::condition_variable mRunWake;  // room for a chunk, a piece done, or a failure
     bool mRunSleeping = false;
-    std::deque<Piece> mPieces;           // every piece begun; a deque keeps them in place
-    std::size_t mNextTaken = 0;          // the first piece no worker took
-    std::size_t mQueued = 0;             // bytes of chunks waiting
+    std::deque<Piece> mPieces;  // every piece begun; a deque keeps them in place
+    std::size_t mNextTaken = 0; // the first piece no worker took
+    std::size_t mQueued = 0;    // bytes of chunks waiting
     bool mStopping = false;
     std::exception_ptr mFailure; // the first error of the MD5 library
     std::vector<std::thread> mWorkers;

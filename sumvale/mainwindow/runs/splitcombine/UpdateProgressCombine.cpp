@@ -371,10 +371,10 @@ bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllM
             }
             RunFile piece;
             copy = {mSetDone, 0, {}, false};
-            const CopyEnd end = piece.OpenForReading(path, copy.Length) &&
-                                        piece.ReadStamp(copy.Opened)
-                                    ? CopyChunks(piece, copy.Length, CombineChunkSize, sink, step)
-                                    : CopyEnd::Failed;
+            const CopyEnd end =
+                piece.OpenForReading(path, copy.Length) && piece.ReadStamp(copy.Opened)
+                    ? CopyChunks(piece, copy.Length, CombineChunkSize, sink, step)
+                    : CopyEnd::Failed;
             if (end == CopyEnd::Cancelled)
                 return false;
             if (end == CopyEnd::Failed) {
@@ -402,8 +402,7 @@ bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllM
     return true;
 }
 
-std::optional<std::string> CombineRun::CopiedMD5(const HashedFile& Hashed,
-                                                 const CopiedPiece& Piece,
+std::optional<std::string> CombineRun::CopiedMD5(const HashedFile& Hashed, const CopiedPiece& Piece,
                                                  WholeFileWriter& Output) {
     const FileStamp hashed{Hashed.Length, Hashed.OpenedModifiedSeconds,
                            Hashed.OpenedModifiedNanoseconds};
@@ -411,8 +410,7 @@ std::optional<std::string> CombineRun::CopiedMD5(const HashedFile& Hashed,
         return FileSystemFunctions::MD5BytesToString(Hashed.Digest.ToByteArray());
     mMD5->Reset();
     if (!Output.ReadBack(Piece.Offset, Piece.Length, [this](std::string_view Bytes) {
-            mMD5->ProcessBytes(reinterpret_cast<const unsigned char*>(Bytes.data()),
-                               Bytes.size());
+            mMD5->ProcessBytes(reinterpret_cast<const unsigned char*>(Bytes.data()), Bytes.size());
         }))
         return std::nullopt;
     return FileSystemFunctions::MD5BytesToString(mMD5->Value().ToByteArray());

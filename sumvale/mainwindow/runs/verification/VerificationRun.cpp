@@ -370,7 +370,7 @@ private:
     RunFrame mFrame;
     std::shared_ptr<VerificationRows> mRows;
     std::optional<RunHashes> mHashes; // from the first hash on
-    std::vector<FileStamp> mStamps; // each entry's file as it was classified
+    std::vector<FileStamp> mStamps;   // each entry's file as it was classified
     std::string mPath;
     bool mIgnore = false;
 };
