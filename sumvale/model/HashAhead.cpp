@@ -94,6 +94,7 @@ std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
             slot.Done = false;
             mNextTaken = index + 1;
             WakeSleepingWorkers();
+            WakeForRoom(index + 1);
             return result;
         }
         bool ready = false;
@@ -130,6 +131,7 @@ void HashAhead::Cancel() {
     mCancelled = true;
     std::lock_guard guard(mLock);
     mWorkerWake.notify_all();
+    mRoomWake.notify_all();
     mResultReady.notify_all();
 }
 
@@ -146,7 +148,7 @@ void HashAhead::Work() {
         if (mCancelled)
             file.Cancel();
         // A run keeping pace with this file may wait for just that.
-        if (mRunSleeps) {
+        if (mRunSleeps && current == &SlotOf(mNextTaken)) {
             std::lock_guard guard(mLock);
             mResultReady.notify_one();
         }
@@ -181,10 +183,10 @@ std::optional<std::size_t> HashAhead::Claim() {
         if (mCancelled || index >= mPaths.size())
             return std::nullopt;
         std::unique_lock lock(mLock);
-        ++mSleepingWorkers;
-        mWorkerWake.wait(
+        ++mWaitingForRoom;
+        mRoomWake.wait(
             lock, [&] { return mCancelled || mNextStart >= mPaths.size() || room(mNextStart); });
-        --mSleepingWorkers;
+        --mWaitingForRoom;
     }
 }
 
@@ -238,19 +240,31 @@ bool HashAhead::Finish(std::size_t Index, HashedFile Result) {
     Slot& slot = SlotOf(Index);
     slot.Result = std::move(Result);
     slot.Done = true;
-    if (mRunSleeps) {
+    // The run sleeps only for the file it takes next.
+    if (mRunSleeps && Index == mNextTaken) {
         std::lock_guard guard(mLock);
         mResultReady.notify_one();
     }
     return true;
 }
 
-// After a change a sleeping worker may wait for; the lock makes sure that a worker that has
-// looked and found nothing is asleep before it is woken.
+// After a change a worker waiting for a rotating disk may wait for; the lock makes sure that a
+// worker that has looked and found nothing is asleep before it is woken.
 void HashAhead::WakeSleepingWorkers() {
     if (mSleepingWorkers > 0) {
         std::lock_guard guard(mLock);
         mWorkerWake.notify_all();
+    }
+}
+
+// Workers at a full window are woken once half of it is free again, not for every file taken:
+// each then claims several files, instead of every worker waking, one claiming and the rest
+// sleeping again for each file. The file the run waits for was claimed before they slept, so
+// waking them later never holds the run up.
+void HashAhead::WakeForRoom(std::size_t Taken) {
+    if (mWaitingForRoom > 0 && Taken % std::max<std::size_t>(1, mWindow / 2) == 0) {
+        std::lock_guard guard(mLock);
+        mRoomWake.notify_all();
     }
 }
 

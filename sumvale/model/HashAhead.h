@@ -103,6 +103,7 @@ private:
     void LeaveAlone(dev_t Device);
     bool Finish(std::size_t Index, HashedFile Result);
     void WakeSleepingWorkers();
+    void WakeForRoom(std::size_t Taken);
 
     const std::vector<std::string> mPaths;
     const std::size_t mWindow;
@@ -111,14 +112,17 @@ private:
 
     // A file passes from worker to run without a lock; the lock and the conditions serve only a
     // thread that must sleep: a worker at a full window or waiting for a rotating disk, the run
-    // waiting for a result. Whoever changes what a sleeper waits for wakes it when one sleeps.
+    // waiting for a result. Whoever changes what a sleeper waits for wakes it when one sleeps (a
+    // worker at a full window once half of it is free, see WakeForRoom).
     std::atomic<bool> mCancelled{false};
     std::atomic<std::size_t> mNextStart{0}; // the first file no worker has taken
     std::atomic<std::size_t> mNextTaken{0}; // the file Next gives next
-    std::atomic<int> mSleepingWorkers{0};
+    std::atomic<int> mSleepingWorkers{0};   // waiting for a rotating disk
+    std::atomic<int> mWaitingForRoom{0};
     std::atomic<bool> mRunSleeps{false};
     std::mutex mLock;
-    std::condition_variable mWorkerWake;  // room in the window, a disk free, or a cancel
+    std::condition_variable mWorkerWake;  // a disk free, or a cancel
+    std::condition_variable mRoomWake;    // room in the window, or a cancel
     std::condition_variable mResultReady; // a result, or progress on the file waited for
     std::set<dev_t> mBusyDisks;           // rotating disks being read
     std::map<dev_t, std::set<std::size_t>> mWaitingAlone; // files waiting for each such disk
