@@ -88,9 +88,17 @@ FileStamp StampOfStatus(const struct stat& Status) {
 
 bool TryGetFileStamp(const std::string& Path, FileStamp& Stamp) {
     struct stat status {};
-    if (::stat(Path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (!TryGetFileStatus(Path, status))
         return false;
     Stamp = StampOfStatus(status);
+    return true;
+}
+
+bool TryGetFileStatus(const std::string& Path, struct stat& Status) {
+    struct stat status {};
+    if (::stat(Path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    Status = status;
     return true;
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 // How often a waiting run hears of the file it waits for.
 constexpr std::chrono::milliseconds WaitTick{5};
+// How often the run looks for a result before it sleeps.
+constexpr int ShortWaitLooks = 64;
 
 std::atomic<std::size_t>& ForcedWorkers() {
     static std::atomic<std::size_t> count{0};
@@ -83,6 +85,10 @@ std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
     if (index == mPaths.size())
         return std::nullopt;
     Slot& slot = SlotOf(index);
+    // A small file's result mostly comes within a few microseconds: looking again a few times
+    // spares both threads a sleep and a wake for each file.
+    for (int look = 0; look < ShortWaitLooks && !slot.Done && !mCancelled; ++look)
+        std::this_thread::yield();
     while (!mCancelled) {
         if (slot.Done) {
             HashedFile result = std::move(slot.Result);
@@ -121,7 +127,9 @@ bool HashAhead::WaitForNext(std::int64_t Bytes) {
             return true;
         std::unique_lock lock(mLock);
         mRunSleeps = true;
+        mRunWaitsForBytes = true;
         mResultReady.wait_for(lock, WaitTick, [&] { return reached() || mCancelled; });
+        mRunWaitsForBytes = false;
         mRunSleeps = false;
     }
     return false;
@@ -148,7 +156,7 @@ void HashAhead::Work() {
         if (mCancelled)
             file.Cancel();
         // A run keeping pace with this file may wait for just that.
-        if (mRunSleeps && current == &SlotOf(mNextTaken)) {
+        if (mRunWaitsForBytes && current == &SlotOf(mNextTaken)) {
             std::lock_guard guard(mLock);
             mResultReady.notify_one();
         }

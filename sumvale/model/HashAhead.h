@@ -120,6 +120,7 @@ private:
     std::atomic<int> mSleepingWorkers{0};   // waiting for a rotating disk
     std::atomic<int> mWaitingForRoom{0};
     std::atomic<bool> mRunSleeps{false};
+    std::atomic<bool> mRunWaitsForBytes{false}; // in WaitForNext
     std::mutex mLock;
     std::condition_variable mWorkerWake;  // a disk free, or a cancel
     std::condition_variable mRoomWake;    // room in the window, or a cancel

@@ -55,14 +55,13 @@ bool CreateRun::SetFolder(const std::string& Folder) {
 }
 
 void CreateRun::AddFile(const std::string& Name) {
-    CreateFile file{Name, CreateFileStatus::Ignored, 0, {}};
-    std::int64_t length = 0;
+    CreateFile file{Name, CreateFileStatus::Ignored, 0, {}, {}};
     if (!CanCarryName(mOptions.Style, Name)) {
         mIgnoredName = true;
-    } else if (TryGetFileLength(mFolder + Name, length)) {
+    } else if (TryGetFileStatus(mFolder + Name, file.Found)) {
         file.Status = CreateFileStatus::Hash;
-        file.Size = length;
-        mContext.State.mdblTotalBytes += static_cast<double>(length);
+        file.Size = file.Found.st_size;
+        mContext.State.mdblTotalBytes += static_cast<double>(file.Size);
     } else {
         mIgnoredLocked = true;
     }
@@ -112,14 +111,15 @@ void CreateRun::AddRows() {
     }
 }
 
-// Known by device and inode, so that another spelling of the path or a link is caught too.
+// Known by device and inode, so that another spelling of the path or a link is caught too; the
+// files' as they were found when added.
 bool CreateRun::ReplacesHashedFile() const {
     FileIdentities output;
     output.Add(mOutputPath);
     if (output.Empty())
         return false;
     for (const CreateFile& file : mFiles)
-        if (file.Status == CreateFileStatus::Hash && output.Contains(mFolder + file.Name))
+        if (file.Status == CreateFileStatus::Hash && output.Contains(file.Found))
             return true;
     return false;
 }

@@ -12,6 +12,8 @@
 //     run.Finish();                           // the end of the run, on every path
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@ struct CreateFile {
     CreateFileStatus Status = CreateFileStatus::Hash;
     std::int64_t Size = 0; // 0 for an ignored file
     std::string Checksum;
+    struct stat Found {}; // its status when it was added, for a file to hash
 };
 
 struct CreateRunStyle {
