@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <system_error>
 
 #include "filesystem/FileStatus.h"
 #include "filesystem/FileSystemFunctions.h"
+#include "sumvale/model/WorkerThreads.h"
 
 namespace Sumvale {
 
@@ -60,24 +60,14 @@ HashAhead::HashAhead(std::vector<std::string> Paths, std::size_t Workers)
     : mPaths(std::move(Paths)),
       mWindow(std::clamp<std::size_t>(Workers, 1, MostWorkers) * FilesAheadPerWorker),
       mSlots(std::make_unique<Slot[]>(mWindow)) {
-    StartWorkers(std::min(mWindow / FilesAheadPerWorker, mPaths.size()));
+    StartWorkerThreads(mWorkers, std::min(mWindow / FilesAheadPerWorker, mPaths.size()),
+                       [this] { Work(); });
 }
 
 HashAhead::~HashAhead() {
     Cancel();
     for (std::thread& worker : mWorkers)
         worker.join();
-}
-
-void HashAhead::StartWorkers(std::size_t Count) {
-    try {
-        while (mWorkers.size() < Count)
-            mWorkers.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-        // The system starts no more threads now: the workers it started do the work.
-        if (mWorkers.empty())
-            throw;
-    }
 }
 
 std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {

@@ -95,7 +95,6 @@ private:
     };
 
     void Work();
-    void StartWorkers(std::size_t Count);
     Slot& SlotOf(std::size_t Index) { return mSlots[Index % mWindow]; }
     std::optional<std::size_t> Claim();
     bool TakeTurn(std::size_t Index, std::optional<dev_t> Alone);

@@ -1,25 +1,18 @@
 #include "sumvale/mainwindow/runs/splitcombine/PieceDigests.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "filesystem/FileSystemFunctions.h"
 #include "filesystem/MD5Generator.h"
 #include "sumvale/model/HashAhead.h"
+#include "sumvale/model/WorkerThreads.h"
 
 namespace Sumvale {
 
 PieceDigests::PieceDigests(std::size_t Pieces) {
     const std::size_t workers =
         std::min(HashAhead::MachineWorkers(), std::max<std::size_t>(1, Pieces));
-    try {
-        while (mWorkers.size() < workers)
-            mWorkers.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-        // The system starts no more threads now: the workers it started do the work.
-        if (mWorkers.empty())
-            throw;
-    }
+    StartWorkerThreads(mWorkers, workers, [this] { Work(); });
 }
 
 PieceDigests::~PieceDigests() {
