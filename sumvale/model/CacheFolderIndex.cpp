@@ -53,7 +53,8 @@ bool CacheFolderIndex::CatchUp(std::int32_t FileNumber) {
     const bool read = ReadCacheIndex(FileNumber, [this](const CacheIndexLine& Line) {
         mNamed.insert(Line.ListFile);
         // The first line of a folder is the one that counts.
-        mFolders.try_emplace(std::string(FolderKey(Line.Folder)), Line.ListFile, Line.Folder);
+        mFolders.try_emplace(std::string(FolderKey(Line.Folder)),
+                             Entry{Line.ListFile, Line.Folder});
         return true;
     });
     // Read to its end: the descriptor stands after the last byte taken.
@@ -67,7 +68,7 @@ bool CacheFolderIndex::CatchUp(std::int32_t FileNumber) {
 void CacheFolderIndex::Appended(std::int32_t FileNumber, const std::string& ListFile,
                                 const std::string& Folder) {
     mNamed.insert(ListFile);
-    mFolders.try_emplace(std::string(FolderKey(Folder)), ListFile, Folder);
+    mFolders.try_emplace(std::string(FolderKey(Folder)), Entry{ListFile, Folder});
     // Nobody else wrote meanwhile, under the lock: the file ends with that line.
     const int descriptor = FileNumberDescriptor(FileNumber);
     struct stat status {};
