@@ -289,6 +289,35 @@ TEST_F(VerificationRunTest, AFileChangedAfterItWasHashedAheadIsNotRecorded) {
     testhooks::ForceWorkers(0);
 }
 
+// Perfect files go into the cache some at a time, after their stamps are read again: in a long
+// list every one found perfect before a Close is recorded, and none after it.
+TEST_F(VerificationRunTest, EveryFileFoundPerfectBeforeACloseIsRecorded) {
+    constexpr int Files = 5000;
+    constexpr int CloseAt = 4500;
+    std::string lines;
+    for (int i = 0; i < Files; ++i)
+        lines += Listed("f" + std::to_string(i) + ".txt", std::to_string(i)) + "\r\n";
+    const std::string list = WriteFile("list.md5", lines);
+    View.OnDoEvents = [&] {
+        const auto& status = State.mobjFileStatus;
+        if (status && status->Path() == PathOf("f" + std::to_string(CloseAt) + ".txt")) {
+            State.mblnCancel = true;
+            status->Cancel();
+        }
+    };
+    Verify(list);
+    std::vector<std::int32_t> expected(Files, Cancelled);
+    std::fill_n(expected.begin(), CloseAt, Perfect);
+    EXPECT_EQ(State.malngStatus, expected);
+    View.OnDoEvents = nullptr;
+    State.mblnCancel = false;
+    State.DiscardResults();
+    Verify(list);
+    std::fill_n(expected.begin(), CloseAt, AlreadyChecked);
+    std::fill(expected.begin() + CloseAt, expected.end(), Perfect);
+    EXPECT_EQ(State.malngStatus, expected);
+}
+
 // The list reader (and so the start-up route and the combine run), the file page's count and the
 // run take the same lines as entries, in the same order, whatever the lines hold.
 TEST_F(VerificationRunTest, TheRunListsWhatTheListReaderAndTheFilePageCount) {
