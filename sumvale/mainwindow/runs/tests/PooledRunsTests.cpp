@@ -60,18 +60,17 @@ Lines Recorded(const RecordingRunView& View, const WindowState& State) {
             message.Prompt);
     for (const SaveNameRequest& prompt : View.Prompts)
         add("save-name prompt", prompt.Prompt + " | " + prompt.SaveName);
-    for (const auto& [control, text] : View.Captions)
-        add("caption " + std::string(control.Name()), text);
-    for (const auto& [control, text] : View.Texts)
-        add("text " + std::string(control.Name()), text);
-    for (const auto& [control, value] : View.Values)
-        add("value " + std::string(control.Name()), value);
-    for (const auto& [control, enabled] : View.EnabledStates)
-        add("enabled " + std::string(control.Name()), enabled);
-    for (const auto& [control, visible] : View.VisibleStates)
-        add("visible " + std::string(control.Name()), visible);
-    for (const auto& [control, index] : View.ListIndexes)
-        add("list index " + std::string(control.Name()), index);
+    // What the run left on each control, one kind of fact at a time.
+    const auto addControls = [&add](const std::string& What, const auto& ByControl) {
+        for (const auto& [control, value] : ByControl)
+            add(What + " " + std::string(control.Name()), value);
+    };
+    addControls("caption", View.Captions);
+    addControls("text", View.Texts);
+    addControls("value", View.Values);
+    addControls("enabled", View.EnabledStates);
+    addControls("visible", View.VisibleStates);
+    addControls("list index", View.ListIndexes);
     for (const std::string& event : View.Events)
         add("event", event);
     for (const VerificationCounts& counts : View.Summaries)
