@@ -8,6 +8,10 @@
 
 namespace QvFileSystem {
 
+// The unit in which the whole-file tasks read, report progress and test for a cancel: a file of
+// n bytes gets one Progress event for each started unit of it.
+inline constexpr std::int64_t WholeFileChunkBytes = 65536;
+
 class FileStatus {
 public:
     // Only sets Cancelled; the running task stops at its next test, before reading on.

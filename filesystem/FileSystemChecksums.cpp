@@ -25,8 +25,7 @@ namespace QvFileSystem {
 
 namespace {
 
-// The unit of reading, of progress reports and of the tests for a cancel.
-constexpr std::size_t ChunkSize = 65536;
+constexpr auto ChunkSize = static_cast<std::size_t>(WholeFileChunkBytes);
 constexpr std::size_t MD5Digits = 32;
 constexpr std::size_t CRCDigits = 8;
 

@@ -1,5 +1,7 @@
 #include "sumvale/model/CacheIndex.h"
 
+#include <unistd.h>
+
 #include "sumvale/model/ByteOrderMark.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/TextHelpers.h"
@@ -10,7 +12,7 @@ bool IsCacheListFileName(std::string_view Name) {
     static constexpr std::string_view Suffix = ".txt";
     if (Name.size() <= Suffix.size() || !Name.ends_with(Suffix))
         return false;
-    const std::string number(Name.substr(0, Name.size() - Suffix.size()));
+    const std::string_view number = Name.substr(0, Name.size() - Suffix.size());
     return IsDigitsOnly(number, false, false) && number.front() != '0';
 }
 
@@ -22,7 +24,8 @@ bool ReadCacheIndex(std::int32_t FileNumber,
                     const std::function<bool(const CacheIndexLine&)>& Line) {
     std::string text;
     LineInputResult read;
-    bool first = true;
+    // A mark is one only at the very start of the file.
+    bool first = ::lseek(FileNumberDescriptor(FileNumber), 0, SEEK_CUR) == 0;
     while ((read = LineInput(FileNumber, text)) == LineInputResult::Line) {
         std::string_view line = text;
         if (first)

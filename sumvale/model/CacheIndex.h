@@ -26,7 +26,7 @@ std::string CacheIndexText(const std::string& ListFile, const std::string& Folde
 
 // Reads the index opened as FileNumber (FileNumbers.h) from where it stands, and hands every line
 // that names a list file (split at its first ':'; any other line names nothing) to Line, until
-// Line answers false or the file ends. A byte-order mark before the first line is passed over.
+// Line answers false or the file ends. A byte-order mark at the start of the file is passed over.
 // False when a read fails.
 bool ReadCacheIndex(std::int32_t FileNumber,
                     const std::function<bool(const CacheIndexLine&)>& Line);

@@ -81,12 +81,24 @@ bool TryGetFileLength(const std::string& Path, std::int64_t& Length) {
     return true;
 }
 
+FileStamp StampOfStatus(const struct stat& Status) {
+    return {Status.st_size, Status.st_mtim.tv_sec,
+            static_cast<std::int32_t>(Status.st_mtim.tv_nsec)};
+}
+
 bool TryGetFileStamp(const std::string& Path, FileStamp& Stamp) {
+    struct stat status {};
+    if (!TryGetFileStatus(Path, status))
+        return false;
+    Stamp = StampOfStatus(status);
+    return true;
+}
+
+bool TryGetFileStatus(const std::string& Path, struct stat& Status) {
     struct stat status {};
     if (::stat(Path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    Stamp = {status.st_size, status.st_mtim.tv_sec,
-             static_cast<std::int32_t>(status.st_mtim.tv_nsec)};
+    Status = status;
     return true;
 }
 

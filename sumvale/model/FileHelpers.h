@@ -3,6 +3,8 @@
 // program, and opening through the desktop. They report failure by their result.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,10 +20,15 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// The stamp a file's status gives.
+FileStamp StampOfStatus(const struct stat& Status);
 // True and the length of the regular file; false, Length untouched, when it cannot be read.
 bool TryGetFileLength(const std::string& Path, std::int64_t& Length);
 // True and the stamp of the regular file; false, Stamp untouched, when it cannot be read.
 bool TryGetFileStamp(const std::string& Path, FileStamp& Stamp);
+// True and the status of the regular file the path names (links followed); false, Status
+// untouched, when it cannot be read.
+bool TryGetFileStatus(const std::string& Path, struct stat& Status);
 // Creates one folder (its parent must exist) with the given permission bits; true also when a
 // folder of that name exists, made meanwhile by another copy of the program.
 bool MakeFolder(const std::string& Path, unsigned Mode = 0777);

@@ -1,7 +1,5 @@
 #include "sumvale/model/FileIdentities.h"
 
-#include <sys/stat.h>
-
 namespace Sumvale {
 
 void FileIdentities::Add(const std::string& Path) {
@@ -12,7 +10,11 @@ void FileIdentities::Add(const std::string& Path) {
 
 bool FileIdentities::Contains(const std::string& Path) const {
     struct stat status {};
-    return ::stat(Path.c_str(), &status) == 0 && mFiles.count({status.st_dev, status.st_ino}) != 0;
+    return ::stat(Path.c_str(), &status) == 0 && Contains(status);
+}
+
+bool FileIdentities::Contains(const struct stat& Status) const {
+    return mFiles.count({Status.st_dev, Status.st_ino}) != 0;
 }
 
 } // namespace Sumvale

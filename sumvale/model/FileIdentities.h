@@ -3,6 +3,7 @@
 // piece, a hard or symbolic link).
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <set>
@@ -18,6 +19,8 @@ public:
     void Add(const std::string& Path);
     // True when the path names one of the remembered files.
     bool Contains(const std::string& Path) const;
+    // True when the file of this status is one of them.
+    bool Contains(const struct stat& Status) const;
     bool Empty() const { return mFiles.empty(); }
 
 private:

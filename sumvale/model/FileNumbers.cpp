@@ -123,6 +123,11 @@ std::int32_t OpenForAppend(const std::string& Path, bool Create) {
     return descriptor < 0 ? 0 : Register(descriptor, Path);
 }
 
+int FileNumberDescriptor(std::int32_t FileNumber) {
+    const OpenTextFile* file = Find(FileNumber);
+    return file ? file->Descriptor : -1;
+}
+
 void CloseFileNumber(std::int32_t& FileNumber) {
     if (FileNumber == 0)
         return;

@@ -17,6 +17,9 @@ std::int32_t AdoptForInput(int Descriptor, const std::string& Path);
 // 0 without trying when the file is missing and Create is false; a missing file is created
 // empty when Create is true.
 std::int32_t OpenForAppend(const std::string& Path, bool Create);
+// The descriptor an open number reads or writes through, -1 for none: for a caller that must
+// look at the open file or move where it is read.
+int FileNumberDescriptor(std::int32_t FileNumber);
 // Closes a non-zero number, ignoring errors, and sets it to 0.
 void CloseFileNumber(std::int32_t& FileNumber);
 // Closes a file number when it goes out of scope, on every path out of a routine.

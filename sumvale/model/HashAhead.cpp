@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <system_error>
 
 #include "filesystem/FileStatus.h"
 #include "filesystem/FileSystemFunctions.h"
+#include "sumvale/model/WorkerThreads.h"
 
 namespace Sumvale {
 
@@ -15,23 +15,30 @@ namespace {
 
 // How often a waiting run hears of the file it waits for.
 constexpr std::chrono::milliseconds WaitTick{5};
+// How often the run looks for a result before it sleeps.
+constexpr int ShortWaitLooks = 64;
 
 std::atomic<std::size_t>& ForcedWorkers() {
     static std::atomic<std::size_t> count{0};
     return count;
 }
 
-// PathMD5's result for the file, read on the worker's thread. A cancel makes it fail too, but
-// nobody takes that result.
+// PathMD5's result for the file, read on the worker's thread, and what its progress object tells
+// of it (Opened: the task started). A cancel makes it fail too, but nobody takes that result.
 HashedFile HashFile(const std::string& Path,
-                    const std::shared_ptr<QvFileSystem::FileStatus>& Status) {
+                    const std::shared_ptr<QvFileSystem::FileStatus>& Status, const bool& Opened) {
     HashedFile file;
     try {
         file.Digest = QvFileSystem::FileSystemFunctions::PathMD5(Path, Status);
     } catch (...) {
         file.Failed = true;
     }
+    file.Opened = Opened;
     file.Length = Status->TotalBytes();
+    file.Processed = Status->ProcessedBytes();
+    file.OpenedModifiedSeconds = Status->OpenedModifiedSeconds();
+    file.OpenedModifiedNanoseconds = Status->OpenedModifiedNanoseconds();
+    file.ChangedWhileRead = Status->ChangedWhileRead();
     return file;
 }
 
@@ -53,7 +60,8 @@ HashAhead::HashAhead(std::vector<std::string> Paths, std::size_t Workers)
     : mPaths(std::move(Paths)),
       mWindow(std::clamp<std::size_t>(Workers, 1, MostWorkers) * FilesAheadPerWorker),
       mSlots(std::make_unique<Slot[]>(mWindow)) {
-    StartWorkers(std::min(mWindow / FilesAheadPerWorker, mPaths.size()));
+    StartWorkerThreads(mWorkers, std::min(mWindow / FilesAheadPerWorker, mPaths.size()),
+                       [this] { Work(); });
 }
 
 HashAhead::~HashAhead() {
@@ -62,22 +70,15 @@ HashAhead::~HashAhead() {
         worker.join();
 }
 
-void HashAhead::StartWorkers(std::size_t Count) {
-    try {
-        while (mWorkers.size() < Count)
-            mWorkers.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-        // The system starts no more threads now: the workers it started do the work.
-        if (mWorkers.empty())
-            throw;
-    }
-}
-
 std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
     const std::size_t index = mNextTaken.load();
     if (index == mPaths.size())
         return std::nullopt;
     Slot& slot = SlotOf(index);
+    // A small file's result mostly comes within a few microseconds: looking again a few times
+    // spares both threads a sleep and a wake for each file.
+    for (int look = 0; look < ShortWaitLooks && !slot.Done && !mCancelled; ++look)
+        std::this_thread::yield();
     while (!mCancelled) {
         if (slot.Done) {
             HashedFile result = std::move(slot.Result);
@@ -89,6 +90,7 @@ std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
             slot.Done = false;
             mNextTaken = index + 1;
             WakeSleepingWorkers();
+            WakeForRoom(index + 1);
             return result;
         }
         bool ready = false;
@@ -104,10 +106,30 @@ std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
     return std::nullopt;
 }
 
+bool HashAhead::WaitForNext(std::int64_t Bytes) {
+    const std::size_t index = mNextTaken.load();
+    if (index == mPaths.size())
+        return !mCancelled;
+    const Slot& slot = SlotOf(index);
+    const auto reached = [&] { return slot.Done || slot.Processed >= Bytes; };
+    while (!mCancelled) {
+        if (reached())
+            return true;
+        std::unique_lock lock(mLock);
+        mRunSleeps = true;
+        mRunWaitsForBytes = true;
+        mResultReady.wait_for(lock, WaitTick, [&] { return reached() || mCancelled; });
+        mRunWaitsForBytes = false;
+        mRunSleeps = false;
+    }
+    return false;
+}
+
 void HashAhead::Cancel() {
     mCancelled = true;
     std::lock_guard guard(mLock);
     mWorkerWake.notify_all();
+    mRoomWake.notify_all();
     mResultReady.notify_all();
 }
 
@@ -115,6 +137,7 @@ void HashAhead::Work() {
     const auto status = std::make_shared<QvFileSystem::FileStatus>();
     QvFileSystem::FileStatus& file = *status;
     Slot* current = nullptr;
+    bool opened = false;
     // Between PathMD5's reads: the run sees how far the file is, and a cancel stops the reading
     // before the next buffer.
     const auto report = [this, &file, &current] {
@@ -122,7 +145,13 @@ void HashAhead::Work() {
         current->Processed = file.ProcessedBytes();
         if (mCancelled)
             file.Cancel();
+        // A run keeping pace with this file may wait for just that.
+        if (mRunWaitsForBytes && current == &SlotOf(mNextTaken)) {
+            std::lock_guard guard(mLock);
+            mResultReady.notify_one();
+        }
     };
+    file.Started.Connect([&opened] { opened = true; });
     file.Started.Connect(report);
     file.Progress.Connect(report);
     while (const std::optional<std::size_t> index = Claim()) {
@@ -131,7 +160,8 @@ void HashAhead::Work() {
         const std::optional<dev_t> alone = mDisks.ReadAloneOn(path);
         if (!TakeTurn(*index, alone))
             return;
-        HashedFile result = HashFile(path, status);
+        opened = false;
+        HashedFile result = HashFile(path, status, opened);
         if (alone)
             LeaveAlone(*alone);
         if (!Finish(*index, std::move(result)))
@@ -151,10 +181,10 @@ std::optional<std::size_t> HashAhead::Claim() {
         if (mCancelled || index >= mPaths.size())
             return std::nullopt;
         std::unique_lock lock(mLock);
-        ++mSleepingWorkers;
-        mWorkerWake.wait(
+        ++mWaitingForRoom;
+        mRoomWake.wait(
             lock, [&] { return mCancelled || mNextStart >= mPaths.size() || room(mNextStart); });
-        --mSleepingWorkers;
+        --mWaitingForRoom;
     }
 }
 
@@ -208,19 +238,31 @@ bool HashAhead::Finish(std::size_t Index, HashedFile Result) {
     Slot& slot = SlotOf(Index);
     slot.Result = std::move(Result);
     slot.Done = true;
-    if (mRunSleeps) {
+    // The run sleeps only for the file it takes next.
+    if (mRunSleeps && Index == mNextTaken) {
         std::lock_guard guard(mLock);
         mResultReady.notify_one();
     }
     return true;
 }
 
-// After a change a sleeping worker may wait for; the lock makes sure that a worker that has
-// looked and found nothing is asleep before it is woken.
+// After a change a worker waiting for a rotating disk may wait for; the lock makes sure that a
+// worker that has looked and found nothing is asleep before it is woken.
 void HashAhead::WakeSleepingWorkers() {
     if (mSleepingWorkers > 0) {
         std::lock_guard guard(mLock);
         mWorkerWake.notify_all();
+    }
+}
+
+// Workers at a full window are woken once half of it is free again, not for every file taken:
+// each then claims several files, instead of every worker waking, one claiming and the rest
+// sleeping again for each file. The file the run waits for was claimed before they slept, so
+// waking them later never holds the run up.
+void HashAhead::WakeForRoom(std::size_t Taken) {
+    if (mWaitingForRoom > 0 && Taken % std::max<std::size_t>(1, mWindow / 2) == 0) {
+        std::lock_guard guard(mLock);
+        mRoomWake.notify_all();
     }
 }
 

@@ -29,7 +29,7 @@
 
 namespace Sumvale {
 
-// What became of one file.
+// What became of one file: what PathMD5 gave and what its progress object told of the file.
 struct HashedFile {
     // PathMD5 failed the task: the file is no regular file, cannot be opened (missing, locked,
     // denied) or could not be read whole. The run shows such a file as locked.
@@ -39,6 +39,15 @@ struct HashedFile {
     // The length of the file when it was opened, the number of bytes hashed; 0 when it was not
     // opened.
     std::int64_t Length = 0;
+    // Whether the file was opened (the task started), and the bytes read and hashed before the
+    // task ended: Length unless a read failed.
+    bool Opened = false;
+    std::int64_t Processed = 0;
+    // The file's modification time as opened, and whether its length or time had changed when
+    // its last byte was read (FileStatus).
+    std::int64_t OpenedModifiedSeconds = 0;
+    std::int32_t OpenedModifiedNanoseconds = 0;
+    bool ChangedWhileRead = true;
 };
 
 class HashAhead {
@@ -56,6 +65,8 @@ public:
 
     // Starts hashing the files, in the order given; with no more workers than files.
     explicit HashAhead(std::vector<std::string> Paths, std::size_t Workers = MachineWorkers());
+    const std::string& Path(std::size_t Index) const { return mPaths[Index]; }
+    std::size_t Count() const { return mPaths.size(); }
     // Cancels what is still going on and waits for every worker to end.
     ~HashAhead();
     HashAhead(const HashAhead&) = delete;
@@ -64,6 +75,10 @@ public:
     // The result of the next file in list order, waiting for it while Waiting is called; nothing
     // once cancelled or past the last file. Called from one thread, the run's.
     std::optional<HashedFile> Next(const WaitHandler& Waiting = {});
+    // Waits until the file Next gives next is hashed or has Bytes of it processed; false once
+    // cancelled. For a run that reads that file itself and keeps pace with its hash, so that
+    // taking its result then costs at most one buffer's wait.
+    bool WaitForNext(std::int64_t Bytes);
     // No file is started any more, the files being read are given up within one buffer and
     // closed, and Next gives nothing. Safe from any thread, also from the WaitHandler.
     void Cancel();
@@ -80,7 +95,6 @@ private:
     };
 
     void Work();
-    void StartWorkers(std::size_t Count);
     Slot& SlotOf(std::size_t Index) { return mSlots[Index % mWindow]; }
     std::optional<std::size_t> Claim();
     bool TakeTurn(std::size_t Index, std::optional<dev_t> Alone);
@@ -88,6 +102,7 @@ private:
     void LeaveAlone(dev_t Device);
     bool Finish(std::size_t Index, HashedFile Result);
     void WakeSleepingWorkers();
+    void WakeForRoom(std::size_t Taken);
 
     const std::vector<std::string> mPaths;
     const std::size_t mWindow;
@@ -96,16 +111,20 @@ private:
 
     // A file passes from worker to run without a lock; the lock and the conditions serve only a
     // thread that must sleep: a worker at a full window or waiting for a rotating disk, the run
-    // waiting for a result. Whoever changes what a sleeper waits for wakes it when one sleeps.
+    // waiting for a result. Whoever changes what a sleeper waits for wakes it when one sleeps (a
+    // worker at a full window once half of it is free, see WakeForRoom).
     std::atomic<bool> mCancelled{false};
     std::atomic<std::size_t> mNextStart{0}; // the first file no worker has taken
     std::atomic<std::size_t> mNextTaken{0}; // the file Next gives next
-    std::atomic<int> mSleepingWorkers{0};
+    std::atomic<int> mSleepingWorkers{0};   // waiting for a rotating disk
+    std::atomic<int> mWaitingForRoom{0};
     std::atomic<bool> mRunSleeps{false};
+    std::atomic<bool> mRunWaitsForBytes{false}; // in WaitForNext
     std::mutex mLock;
-    std::condition_variable mWorkerWake; // room in the window, a disk free, or a cancel
-    std::condition_variable mResultReady;
-    std::set<dev_t> mBusyDisks;                           // rotating disks being read
+    std::condition_variable mWorkerWake;  // a disk free, or a cancel
+    std::condition_variable mRoomWake;    // room in the window, or a cancel
+    std::condition_variable mResultReady; // a result, or progress on the file waited for
+    std::set<dev_t> mBusyDisks;           // rotating disks being read
     std::map<dev_t, std::set<std::size_t>> mWaitingAlone; // files waiting for each such disk
     std::vector<std::thread> mWorkers;
 };

@@ -1,6 +1,7 @@
 #include "sumvale/model/SmartCache.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,6 +126,7 @@ bool SmartCache::CloseDatabase() {
     FlushList();
     ForgetSelection();
     mDatabase.clear();
+    mIndex.Forget();
     return true;
 }
 
@@ -133,59 +135,90 @@ void SmartCache::ForgetSelection() {
     mSelectedFolder.clear();
     mEntries.clear();
     mKeys.clear();
+    mLoaded = false;
 }
 
 bool SmartCache::SelectPath(const std::string& Path) {
+    return SelectFolder(Path, true);
+}
+
+bool SmartCache::SelectFolder(std::string_view Path, bool Load) {
     if (!IsDatabaseOpen())
         return false;
+    // The files of a list mostly come folder by folder: the folder selected already is the
+    // usual answer.
     if (HasListFile() && SamePath(mSelectedFolder, Path))
-        return true;
+        return !Load || mLoaded || LoadSelected();
     FlushList();
     ForgetSelection();
     if (HoldsLineBreak(Path)) // the index cannot carry such a folder
         return false;
-    std::string index = IndexFilePath();
-    if (!FileSystemFunctions::FileExists(index) && !CanWriteFile(index))
+    const std::string index = IndexFilePath();
+    struct stat status {};
+    if (::stat(index.c_str(), &status) != 0 && !CanWriteFile(index))
         return false;
-    FileNumberGuard indexFile{OpenForInput(index)};
+    // While the index is as this copy last saw it, what it read answers.
+    if (mIndex.InStep(status))
+        if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
+            return SelectList(known->ListFile, known->Folder, Load);
     // Held until this call returns, so that no other copy adds the same folder meanwhile.
-    if (indexFile.Number == 0 || !LockFileNumber(indexFile.Number, true))
+    FileNumberGuard indexFile{OpenForInput(index)};
+    if (indexFile.Number == 0 || !LockFileNumber(indexFile.Number, true) ||
+        !mIndex.CatchUp(indexFile.Number))
         return false;
-    std::string listName;
-    std::string folder;
-    std::unordered_set<std::string> named; // list files the index gives to other folders
-    const bool read = ReadCacheIndex(indexFile.Number, [&](const CacheIndexLine& line) {
-        if (!SamePath(line.Folder, Path)) {
-            named.insert(line.ListFile);
-            return true;
-        }
-        listName = line.ListFile;
-        folder = line.Folder;
+    if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
+        return SelectList(known->ListFile, known->Folder, Load);
+    return SelectNewFolder(index, std::string(Path));
+}
+
+bool SmartCache::SelectList(const std::string& ListName, const std::string& Folder, bool Load) {
+    const std::string listFile = FileSystemFunctions::ABack(mDatabase) + ListName;
+    if (Load && !LoadList(listFile))
         return false;
-    });
-    if (!read)
+    mListFile = listFile;
+    mSelectedFolder = Folder;
+    mLoaded = Load;
+    return true;
+}
+
+bool SmartCache::LoadSelected() {
+    // What was recorded goes first, so that the list's lines come before what is unwritten.
+    FlushList();
+    std::vector<CacheEntry> unwritten;
+    for (CacheEntry& entry : mEntries)
+        if (!entry.Written)
+            unwritten.push_back(std::move(entry));
+    mEntries.clear();
+    mKeys.clear();
+    const std::string listFile = mListFile;
+    if (!LoadList(listFile)) {
+        ForgetSelection();
         return false;
-    std::string base = FileSystemFunctions::ABack(mDatabase);
-    if (!listName.empty()) {
-        if (!LoadList(base + listName))
-            return false;
-        mListFile = base + listName;
-        mSelectedFolder = folder;
-        return true;
     }
-    FileNumberGuard indexAppend{OpenForAppend(index, true)};
+    for (const CacheEntry& entry : unwritten)
+        AddEntry(entry.Name, entry.File, false);
+    mLoaded = true;
+    return true;
+}
+
+// A folder the index does not name (its lock held) gets a new list file and its line.
+bool SmartCache::SelectNewFolder(const std::string& Index, const std::string& Path) {
+    const std::string base = FileSystemFunctions::ABack(mDatabase);
+    FileNumberGuard indexAppend{OpenForAppend(Index, true)};
     if (indexAppend.Number == 0)
         return false;
-    listName = NewListFileName(named);
+    const std::string listName = mIndex.CreateFreeListFile(base);
     if (listName.empty())
         return false;
-    if (!PrintLine(indexAppend.Number,
-                   CacheIndexText(listName, FileSystemFunctions::ABack(Path)))) {
+    const std::string folder = FileSystemFunctions::ABack(Path);
+    if (!PrintLine(indexAppend.Number, CacheIndexText(listName, folder))) {
         ::unlink((base + listName).c_str());
         return false;
     }
+    mIndex.Appended(indexAppend.Number, listName, folder);
     mListFile = base + listName;
     mSelectedFolder = Path;
+    mLoaded = true; // a new list holds nothing
     return true;
 }
 
@@ -212,7 +245,9 @@ bool SmartCache::LoadList(const std::string& ListFile) {
     return true;
 }
 
-void SmartCache::Display() const {
+void SmartCache::Display() {
+    if (HasListFile() && !mLoaded)
+        LoadSelected();
     std::string text;
     for (const CacheEntry& entry : mEntries) {
         if (!text.empty())
@@ -260,7 +295,7 @@ bool SmartCache::FlushList() {
 bool SmartCache::IsCached(const std::string& Path, const PerfectFile& File) {
     std::string_view folder;
     std::string_view name;
-    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder))
+    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder, true))
         return false;
     if (mKeys.empty())
         return false;
@@ -273,17 +308,10 @@ void SmartCache::SetIsCached(const std::string& Path, bool Value, const PerfectF
         RaiseModelError(sumUnexpectedError, "SmartCache");
     std::string_view folder;
     std::string_view name;
-    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder))
+    // Recording needs the folder's list file, not what it holds.
+    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder, false))
         return;
     AddFile(std::string(name), File);
-}
-
-bool SmartCache::SelectFolder(std::string_view Folder) {
-    // The files of a list mostly come folder by folder: the folder selected already is the
-    // usual answer, found without a copy of its path.
-    if (IsDatabaseOpen() && HasListFile() && SamePath(mSelectedFolder, Folder))
-        return true;
-    return SelectPath(std::string(Folder));
 }
 
 std::string SmartCache::IndexFilePath() const {
@@ -293,26 +321,6 @@ std::string SmartCache::IndexFilePath() const {
 
 bool SmartCache::HasListFile() const {
     return mListFile.find_first_not_of(' ') != std::string::npos;
-}
-
-std::string SmartCache::NewListFileName(const std::unordered_set<std::string>& Named) const {
-    std::string base = FileSystemFunctions::ABack(mDatabase);
-    for (unsigned number = 1; number != 0; ++number) {
-        std::string name = std::to_string(number) + ".txt";
-        std::string path = base + name;
-        if (Named.count(name) > 0 || ::access(path.c_str(), F_OK) == 0)
-            continue;
-        if (FileFaultInjected(FileOperation::OpenAppend, path))
-            return {};
-        int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (descriptor >= 0) {
-            ::close(descriptor);
-            return name;
-        }
-        if (errno != EEXIST) // another copy took this number just now: take the next
-            return {};
-    }
-    return {};
 }
 
 } // namespace Sumvale

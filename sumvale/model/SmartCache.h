@@ -20,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "sumvale/model/CacheFolderIndex.h"
 #include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/FileHelpers.h"
 
@@ -44,7 +45,7 @@ public:
     bool OpenDatabase(const std::string& Path);
     bool CloseDatabase();
     bool SelectPath(const std::string& Path);
-    void Display() const;
+    void Display();
     // Appends an entry (unwritten) for the selected folder, without any check.
     void AddFile(const std::string& Name, const PerfectFile& File);
     bool FlushList();
@@ -64,24 +65,30 @@ private:
 
     std::string IndexFilePath() const;
     bool HasListFile() const;
-    // Creates the next free numbered list file exclusively; its name, or empty on failure. A
-    // number the index still gives to another folder (its file deleted) is not free: two
-    // folders sharing a list would answer for each other's files.
-    std::string NewListFileName(const std::unordered_set<std::string>& Named) const;
+    // Selects a folder the index names, loading its list file when asked to.
+    bool SelectList(const std::string& ListName, const std::string& Folder, bool Load);
+    // Reads the selected folder's list, which was selected without.
+    bool LoadSelected();
+    bool SelectNewFolder(const std::string& Index, const std::string& Path);
     bool LoadList(const std::string& ListFile);
     void AddEntry(std::string_view Name, const PerfectFile& File, bool Written);
-    // SelectPath, quick when Folder is the folder selected already.
-    bool SelectFolder(std::string_view Folder);
+    // SelectPath, quick when Folder is the folder selected already; its list is read only when
+    // Load is true (recording needs no entries) or the folder is asked about later.
+    bool SelectFolder(std::string_view Folder, bool Load);
     void ForgetSelection();
 
     std::string mListFile;
     std::string mSelectedFolder;
     std::vector<CacheEntry> mEntries;
+    bool mLoaded = false; // mEntries begin with the selected list's own
     // The entries' keys (name, stamp and digest), so that asking stays quick in a folder of
     // many files; mKey is the buffer a key is made in.
     std::unordered_set<std::string> mKeys;
     std::string mKey;
     std::string mDatabase;
+    // The index as read so far. A new folder's list takes a number no file has and no line
+    // names (its file deleted): two folders sharing a list would answer for each other's files.
+    CacheFolderIndex mIndex;
 };
 
 } // namespace Sumvale

@@ -28,7 +28,7 @@ std::string RemoveAll(std::string_view text, char removed) {
     return result;
 }
 
-bool IsDigitsOnly(const std::string& Text, bool Reserved, bool AllowZero) {
+bool IsDigitsOnly(std::string_view Text, bool Reserved, bool AllowZero) {
     if (Reserved)
         RaiseModelError(sumUnexpectedError);
     if (Text.empty())

@@ -27,7 +27,7 @@ inline constexpr const char* TwoLineBreaks = "\r\n\r\n";
 
 // --- The module's routines ---
 // Reserved must be false; true raises the module's unexpected error.
-bool IsDigitsOnly(const std::string& Text, bool Reserved, bool AllowZero);
+bool IsDigitsOnly(std::string_view Text, bool Reserved, bool AllowZero);
 std::string PadRight(const std::string& Text, std::int32_t Width, const std::string& Fill);
 std::string CollapseSpaces(const std::string& Text);
 std::string TextBefore(const std::string& Text, const std::string& Separator);

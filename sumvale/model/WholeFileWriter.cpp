@@ -193,6 +193,28 @@ void WholeFileWriter::Abandon() {
     mBuffer.clear();
 }
 
+bool WholeFileWriter::ReadBack(std::int64_t Offset, std::int64_t Length,
+                               const std::function<void(std::string_view)>& Sink) {
+    if (!IsOpen() || mDescriptor < 0 || (!mBuffer.empty() && !Flush()) || Offset < 0 ||
+        Length < 0 || Offset + Length > mWritten)
+        return false;
+    const QvFileSystem::Descriptor file(::open(mTemporary.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen())
+        return false;
+    std::vector<char> chunk(static_cast<std::size_t>(
+        std::min<std::int64_t>(Length, static_cast<std::int64_t>(FlushSize))));
+    for (std::int64_t done = 0; done < Length;) {
+        const auto count = static_cast<std::size_t>(
+            std::min<std::int64_t>(Length - done, static_cast<std::int64_t>(chunk.size())));
+        const ssize_t got = ::pread(file.Get(), chunk.data(), count, Offset + done);
+        if (got <= 0)
+            return false;
+        Sink(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+        done += got;
+    }
+    return true;
+}
+
 bool WholeFileWriter::Flush() {
     std::size_t allowed = mBuffer.size();
     const auto fault = FindFault(testhooks::WholeFileFault::Write, mTarget);

@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,10 @@ public:
     bool Commit(bool ReplaceExisting = true);
     // Removes the temporary file; the target is not touched.
     void Abandon();
+    // Hands the Length bytes written from Offset on to Sink again, read back from the temporary
+    // file before Commit; false when they cannot be read (nothing or not all handed on).
+    bool ReadBack(std::int64_t Offset, std::int64_t Length,
+                  const std::function<void(std::string_view)>& Sink);
 
     bool IsOpen() const { return !mTemporary.empty(); }
     const std::string& Target() const { return mTarget; }

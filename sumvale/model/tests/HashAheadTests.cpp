@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "filesystem/FileAccess.h"
+#include "filesystem/FileStatus.h"
 #include "filesystem/FileSystemFunctions.h"
 #include "filesystem/HashLibraries.h"
 #include "platform/core/ComError.h"
@@ -41,13 +42,30 @@ namespace {
 constexpr std::size_t Buffer = 65536; // PathMD5's unit of reading
 constexpr std::int64_t Huge = std::int64_t{64} << 30;
 
-// What PathMD5 gives for the file: its digest, or nothing where it raises.
-std::optional<std::vector<std::uint8_t>> PathMD5Of(const std::string& Path) {
+// What PathMD5 gives for the file, and what its progress object tells of it.
+struct PathMD5Result {
+    std::optional<std::vector<std::uint8_t>> Digest; // nothing where it raises
+    bool Started = false;
+    std::int64_t Processed = 0;
+    std::int64_t Seconds = 0;
+    std::int32_t Nanoseconds = 0;
+    bool Changed = true;
+};
+
+PathMD5Result PathMD5Of(const std::string& Path) {
+    PathMD5Result result;
+    const auto status = std::make_shared<QvFileSystem::FileStatus>();
+    status->Started.Connect([&result] { result.Started = true; });
     try {
-        return QvFileSystem::FileSystemFunctions::PathMD5(Path).ToByteArray().Bytes;
+        result.Digest =
+            QvFileSystem::FileSystemFunctions::PathMD5(Path, status).ToByteArray().Bytes;
     } catch (const platform::ComError&) {
-        return std::nullopt;
     }
+    result.Processed = status->ProcessedBytes();
+    result.Seconds = status->OpenedModifiedSeconds();
+    result.Nanoseconds = status->OpenedModifiedNanoseconds();
+    result.Changed = status->ChangedWhileRead();
+    return result;
 }
 
 std::string Pattern(std::size_t Size, std::uint32_t Seed) {
@@ -87,15 +105,21 @@ void ExpectPathMD5Results(const std::vector<std::string>& Paths,
     ASSERT_EQ(Results.size(), Paths.size());
     for (std::size_t i = 0; i < Paths.size(); ++i) {
         SCOPED_TRACE(Paths[i]);
-        const auto expected = PathMD5Of(Paths[i]);
-        ASSERT_EQ(Results[i].Failed, !expected);
-        if (!expected) {
-            EXPECT_EQ(Results[i].Length, 0);
+        const PathMD5Result expected = PathMD5Of(Paths[i]);
+        const HashedFile& result = Results[i];
+        ASSERT_EQ(result.Failed, !expected.Digest);
+        EXPECT_EQ(result.Opened, expected.Started);
+        EXPECT_EQ(result.Processed, expected.Processed);
+        EXPECT_EQ(result.OpenedModifiedSeconds, expected.Seconds);
+        EXPECT_EQ(result.OpenedModifiedNanoseconds, expected.Nanoseconds);
+        EXPECT_EQ(result.ChangedWhileRead, expected.Changed);
+        if (!expected.Digest) {
+            EXPECT_EQ(result.Length, 0);
             continue;
         }
-        EXPECT_EQ(Results[i].Digest.ToByteArray().Bytes, *expected);
-        EXPECT_EQ(Results[i].Length,
-                  static_cast<std::int64_t>(std::filesystem::file_size(Paths[i])));
+        EXPECT_EQ(result.Digest.ToByteArray().Bytes, *expected.Digest);
+        EXPECT_EQ(result.Length, static_cast<std::int64_t>(std::filesystem::file_size(Paths[i])));
+        EXPECT_EQ(result.Processed, result.Length);
     }
 }
 
@@ -267,6 +291,39 @@ TEST_F(HashAheadTest, WaitingShowsTheProgressOfTheFileAwaited) {
     ASSERT_TRUE(hashing.Next());
 }
 
+// A run that reads the next file itself keeps pace with its hash: the wait ends once the file
+// is that far, and ends at once for a file already hashed, past the last one, and after a cancel.
+TEST_F(HashAheadTest, WaitForNextEndsOnceTheFileAwaitedIsThatFar) {
+    const std::int64_t size = std::int64_t{32} << 20;
+    const std::vector<std::string> paths{MakeSparse(PathOf("large"), size),
+                                         WriteFile("small", "abc")};
+    for (const std::int64_t bytes : {std::int64_t{1}, size / 3, size / 2}) {
+        HashAhead hashing(paths, 2);
+        ASSERT_TRUE(hashing.WaitForNext(bytes));
+        // Next's first look at the file shows how far it was then; a file hashed already shows
+        // none.
+        std::optional<std::int64_t> first;
+        const std::optional<HashedFile> large = hashing.Next([&](std::int64_t processed, auto) {
+            if (!first)
+                first = processed;
+        });
+        ASSERT_TRUE(large);
+        EXPECT_EQ(large->Length, size);
+        if (first) {
+            EXPECT_GE(*first, bytes);
+        }
+    }
+    HashAhead whole(paths, 2);
+    EXPECT_TRUE(whole.WaitForNext(size));
+    ASSERT_TRUE(whole.Next());
+    EXPECT_TRUE(whole.WaitForNext(std::int64_t{1} << 40)); // a small file, hashed whole
+    ASSERT_TRUE(whole.Next());
+    EXPECT_TRUE(whole.WaitForNext(1)); // past the last
+    HashAhead cancelled(paths, 2);
+    cancelled.Cancel();
+    EXPECT_FALSE(cancelled.WaitForNext(size));
+}
+
 // Takes the first file's result, then cancels while waiting for the second, once it is read.
 void CancelInTheMiddle(const std::vector<std::string>& Paths) {
     HashAhead hashing(Paths, 4);
@@ -395,7 +452,7 @@ TEST_F(HashAheadTest, PageCacheHoldsWhatWasJustReadOrWritten) {
     if (const std::optional<bool> rotating = DiskRotates(path)) {
         EXPECT_EQ(RotatingDisks().ReadAloneOn(path).has_value(), *rotating);
     }
-    ASSERT_TRUE(PathMD5Of(path));
+    ASSERT_TRUE(PathMD5Of(path).Digest);
     EXPECT_TRUE(RotatingDisks::AllInPageCache(path));
     EXPECT_FALSE(RotatingDisks().ReadAloneOn(path));
 }

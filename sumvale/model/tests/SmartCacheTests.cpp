@@ -367,3 +367,96 @@ TEST_F(SmartCacheTest, TwoProcessesAddingAtOnceKeepEveryEntry) {
         lists += entry.path().filename() != "Cache.txt";
     EXPECT_EQ(lists, Folders);
 }
+
+// The index is read once and then followed: a folder another copy of the program added since is
+// found in its list, never given a second one; a cache deleted or replaced meanwhile is read
+// again, so no folder is selected by a line that is gone.
+TEST_F(SmartCacheTest, FollowsAnIndexOtherCopiesChangeMeanwhile) {
+    SmartCache first;
+    SmartCache other;
+    ASSERT_TRUE(first.OpenDatabase(mCacheFolder));
+    ASSERT_TRUE(other.OpenDatabase(mCacheFolder));
+    first.SetIsCached(mData + "/A/a", true, Facts);
+    ASSERT_TRUE(first.FlushList());
+    other.SetIsCached(mData + "/B/b", true, Facts); // another copy adds B
+    ASSERT_TRUE(other.FlushList());
+    EXPECT_TRUE(first.IsCached(mData + "/B/b", Facts));
+    EXPECT_TRUE(other.IsCached(mData + "/A/a", Facts));
+    EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n2.txt:" + mData + "/B/\r\n");
+
+    // The cache emptied by the configuration dialog or the uninstaller: its files are gone.
+    fs::remove_all(mCacheFolder);
+    fs::create_directories(mCacheFolder);
+    EXPECT_FALSE(first.IsCached(mData + "/A/a", Facts));
+    EXPECT_FALSE(first.IsCached(mData + "/B/b", Facts));
+    first.SetIsCached(mData + "/B/c", true, Facts);
+    ASSERT_TRUE(first.FlushList());
+    EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n2.txt:" + mData + "/B/\r\n");
+    EXPECT_EQ(List("2.txt"), Entries({"c"}));
+
+    // An index written anew with other numbers, longer than the one read before.
+    WriteFile("Cache/Cache.txt", "7.txt:" + mData + "/C/\r\n8.txt:" + mData + "/A/\r\n" +
+                                     "9.txt:" + mData + "/B/\r\n");
+    WriteFile("Cache/9.txt", "d" + FactsText + "\r\n");
+    EXPECT_FALSE(first.IsCached(mData + "/A/a", Facts));
+    EXPECT_TRUE(first.IsCached(mData + "/B/d", Facts));
+    EXPECT_FALSE(first.IsCached(mData + "/B/c", Facts));
+}
+
+// Many folders: each new one is one line and one list, numbered in turn, and each is found
+// again in its own list after the cache is reopened.
+TEST_F(SmartCacheTest, ManyFoldersEachKeepTheirOwnList) {
+    constexpr int Folders = 300;
+    std::string expected;
+    {
+        SmartCache cache;
+        ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+        for (int f = 0; f < Folders; ++f) {
+            const std::string folder = mData + "/many/" + std::to_string(f);
+            EXPECT_FALSE(cache.IsCached(folder + "/x", Facts));
+            cache.SetIsCached(folder + "/x" + std::to_string(f), true, Facts);
+            expected += std::to_string(f + 1) + ".txt:" + folder + "/\r\n";
+        }
+        // Back to the first folders: their lists, not new ones.
+        for (int f = 0; f < 3; ++f)
+            EXPECT_TRUE(cache.IsCached(
+                mData + "/many/" + std::to_string(f) + "/x" + std::to_string(f), Facts));
+    }
+    EXPECT_EQ(Index(), expected);
+    SmartCache reopened;
+    ASSERT_TRUE(reopened.OpenDatabase(mCacheFolder));
+    for (int f = Folders - 1; f >= 0; --f) {
+        const std::string folder = mData + "/many/" + std::to_string(f);
+        EXPECT_TRUE(reopened.IsCached(folder + "/x" + std::to_string(f), Facts)) << f;
+        EXPECT_FALSE(reopened.IsCached(folder + "/x" + std::to_string(f + 1), Facts)) << f;
+    }
+    EXPECT_EQ(Index(), expected);
+}
+
+// Recording needs no list read; a question asked afterwards in the same folder still sees every
+// entry the list held, and the list keeps its order.
+TEST_F(SmartCacheTest, AskingAfterRecordingSeesTheWholeList) {
+    {
+        SmartCache earlier;
+        ASSERT_TRUE(earlier.OpenDatabase(mCacheFolder));
+        earlier.SetIsCached(mData + "/A/old", true, Facts);
+    }
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    cache.SetIsCached(mData + "/A/new", true, Facts);
+    EXPECT_TRUE(cache.IsCached(mData + "/A/old", Facts));
+    EXPECT_TRUE(cache.IsCached(mData + "/A/new", Facts));
+    cache.SetIsCached(mData + "/A/newer", true, Facts);
+    ASSERT_TRUE(cache.FlushList());
+    EXPECT_EQ(List("1.txt"), Entries({"old", "new", "newer"}));
+    std::string shown;
+    SetModelMessageHandler([&](const std::string& prompt, int) {
+        shown = prompt;
+        return 1;
+    });
+    cache.SetIsCached(mData + "/B/x", true, Facts);
+    cache.SetIsCached(mData + "/A/last", true, Facts);
+    cache.Display();
+    SetModelMessageHandler(nullptr);
+    EXPECT_EQ(shown, "\"old\"\r\n\"new\"\r\n\"newer\"\r\n\"last\"");
+}

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,4 +239,38 @@ TEST_F(WholeFileWriterTest, ReplacingInPlaceRefusesWhatTheUserMayNotWriteAndKeep
         }
         EXPECT_EQ(NamesIn(mFolder), std::vector<std::string>{"report.log"}); // no temporary
     }
+}
+
+// What was written can be read back before the commit, from anywhere in it, also bytes still in
+// the writer's buffer; nothing beyond what was written, and nothing once committed or abandoned.
+TEST_F(WholeFileWriterTest, ReadsBackWhatWasWrittenBeforeTheCommit) {
+    const std::string content = LargeContent();
+    WholeFileWriter writer;
+    ASSERT_TRUE(writer.Open(PathOf("out.bin")));
+    ASSERT_TRUE(writer.Write(content));
+    ASSERT_TRUE(writer.Write("tail"));
+    const std::string all = content + "tail";
+    const auto readBack = [&](std::int64_t offset, std::int64_t length) {
+        std::string bytes;
+        const bool read =
+            writer.ReadBack(offset, length, [&](std::string_view part) { bytes += part; });
+        return read ? std::optional<std::string>(bytes) : std::nullopt;
+    };
+    const auto size = static_cast<std::int64_t>(all.size());
+    for (const auto& [offset, length] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+             {0, size}, {12345, 200000}, {size - 4, 4}, {size, 0}, {7, 0}}) {
+        SCOPED_TRACE(std::to_string(offset) + "+" + std::to_string(length));
+        EXPECT_EQ(readBack(offset, length),
+                  all.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)));
+    }
+    EXPECT_FALSE(readBack(size - 3, 4));
+    EXPECT_FALSE(readBack(-1, 2));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(ReadFile("out.bin"), all);
+    EXPECT_FALSE(readBack(0, 1));
+    WholeFileWriter abandoned;
+    ASSERT_TRUE(abandoned.Open(PathOf("other.bin")));
+    ASSERT_TRUE(abandoned.Write("abc"));
+    abandoned.Abandon();
+    EXPECT_FALSE(abandoned.ReadBack(0, 1, [](std::string_view) {}));
 }

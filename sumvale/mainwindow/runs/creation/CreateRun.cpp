@@ -55,14 +55,13 @@ bool CreateRun::SetFolder(const std::string& Folder) {
 }
 
 void CreateRun::AddFile(const std::string& Name) {
-    CreateFile file{Name, CreateFileStatus::Ignored, 0, {}};
-    std::int64_t length = 0;
+    CreateFile file{Name, CreateFileStatus::Ignored, 0, {}, {}};
     if (!CanCarryName(mOptions.Style, Name)) {
         mIgnoredName = true;
-    } else if (TryGetFileLength(mFolder + Name, length)) {
+    } else if (TryGetFileStatus(mFolder + Name, file.Found)) {
         file.Status = CreateFileStatus::Hash;
-        file.Size = length;
-        mContext.State.mdblTotalBytes += static_cast<double>(length);
+        file.Size = file.Found.st_size;
+        mContext.State.mdblTotalBytes += static_cast<double>(file.Size);
     } else {
         mIgnoredLocked = true;
     }
@@ -112,14 +111,15 @@ void CreateRun::AddRows() {
     }
 }
 
-// Known by device and inode, so that another spelling of the path or a link is caught too.
+// Known by device and inode, so that another spelling of the path or a link is caught too; the
+// files' as they were found when added.
 bool CreateRun::ReplacesHashedFile() const {
     FileIdentities output;
     output.Add(mOutputPath);
     if (output.Empty())
         return false;
     for (const CreateFile& file : mFiles)
-        if (file.Status == CreateFileStatus::Hash && output.Contains(mFolder + file.Name))
+        if (file.Status == CreateFileStatus::Hash && output.Contains(file.Found))
             return true;
     return false;
 }
@@ -153,6 +153,20 @@ void CreateRun::MarkDeclined() {
 }
 
 bool CreateRun::HashAll() {
+    std::vector<std::string> paths;
+    for (const CreateFile& file : mFiles)
+        if (file.Status == CreateFileStatus::Hash)
+            paths.push_back(mFolder + file.Name);
+    // A Close in the passes starts no file.
+    if (!mContext.State.mblnCancel)
+        mHashes.emplace(mContext.State.mobjFileStatus, std::move(paths));
+    const bool hashed = HashInOrder();
+    // The workers end with the hashing, before the run does.
+    mHashes.reset();
+    return hashed;
+}
+
+bool CreateRun::HashInOrder() {
     for (std::size_t i = 0; i < mFiles.size(); ++i) {
         // A Close click heard before this file, also one during the passes before the first.
         if (mContext.State.mblnCancel) {
@@ -170,22 +184,17 @@ bool CreateRun::HashFile(std::size_t Index) {
     CreateFile& file = mFiles[Index];
     WindowState& state = mContext.State;
     SetRow(Index, "Processing...", mRows[Index].Color, true);
-    bool failed = false;
-    try {
-        file.Checksum = FileSystemFunctions::MD5BytesToString(
-            FileSystemFunctions::PathMD5(mFolder + file.Name, state.mobjFileStatus).ToByteArray());
-    } catch (const std::exception&) {
-        failed = true;
-    }
+    const RunHash hash = mHashes->Next();
     state.mdblDoneBytes += static_cast<double>(file.Size);
-    if (state.mobjFileStatus->Cancelled() || state.mblnCancel) {
+    if (hash.Cancelled || state.mobjFileStatus->Cancelled() || state.mblnCancel) {
         MarkCancelled(Index);
         return false;
     }
-    if (failed) {
+    if (hash.Failed) {
         ReportFailure(Index);
         return false;
     }
+    file.Checksum = FileSystemFunctions::MD5BytesToString(hash.Digest.ToByteArray());
     SetIcon(Index, "perfect");
     SetRow(Index, "Complete", StatusColours::PerfectBlue, true);
     return true;

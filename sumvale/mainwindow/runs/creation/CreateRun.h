@@ -12,11 +12,15 @@
 //     run.Finish();                           // the end of the run, on every path
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "sumvale/mainwindow/runs/RunFrame.h"
+#include "sumvale/mainwindow/runs/RunHashes.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/model/ChecksumFile.h"
 
@@ -31,6 +35,7 @@ struct CreateFile {
     CreateFileStatus Status = CreateFileStatus::Hash;
     std::int64_t Size = 0; // 0 for an ignored file
     std::string Checksum;
+    struct stat Found {}; // its status when it was added, for a file to hash
 };
 
 struct CreateRunStyle {
@@ -80,6 +85,7 @@ private:
     bool AskToProceed();
     void MarkDeclined();
     bool HashAll();
+    bool HashInOrder();
     bool HashFile(std::size_t Index);
     void MarkCancelled(std::size_t From);
     void ReportFailure(std::size_t Index);
@@ -101,6 +107,7 @@ private:
     std::string mOutputPath;
     std::vector<CreateFile> mFiles;
     std::vector<ResultRow> mRows;
+    std::optional<RunHashes> mHashes; // while the files are hashed
     bool Ignored() const { return mIgnoredLocked || mIgnoredName; }
 
     bool mIgnoredLocked = false; // a file whose length could not be read

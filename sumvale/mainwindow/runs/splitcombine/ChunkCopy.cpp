@@ -40,6 +40,14 @@ bool RunFile::AtEnd() const {
     return QvFileSystem::ReadSome(Descriptor(), &byte, 1) == 0;
 }
 
+bool RunFile::ReadStamp(FileStamp& Stamp) const {
+    struct stat status {};
+    if (!IsOpen() || ::fstat(Descriptor(), &status) != 0)
+        return false;
+    Stamp = StampOfStatus(status);
+    return true;
+}
+
 bool RunFile::Write(const char* Bytes, std::size_t Count) {
     return QvFileSystem::WriteAll(Descriptor(), std::string_view(Bytes, Count));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "filesystem/FileAccess.h"
+#include "sumvale/model/FileHelpers.h"
 
 namespace Sumvale {
 
@@ -24,6 +25,8 @@ public:
     bool CreateForWriting(const std::string& Path);
     // True when nothing more can be read (a failed read counts as more).
     bool AtEnd() const;
+    // The open file's length and modification time now; false when they cannot be read.
+    bool ReadStamp(FileStamp& Stamp) const;
     // Writes every byte.
     bool Write(const char* Bytes, std::size_t Count);
     // True when the file was closed without an error (or was not open).

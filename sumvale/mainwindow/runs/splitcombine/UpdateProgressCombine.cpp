@@ -1,11 +1,15 @@
 // The Combine run: reads the checksum file of every selected split set, asks what to do about
 // names and existing files, then joins each set's pieces into one file in the destination
-// folder, checking every piece against its listed MD5 from the same chunks it copies. A joined
-// file takes its name only once every piece was copied and matched, or the user chose to keep
-// a file that did not match: until then it is a temporary file, so a failed or cancelled set,
-// or one whose file the user let go, leaves nothing behind and an older file of that name as
-// it was.
+// folder, checking every piece against its listed MD5. The pieces are hashed ahead on every core
+// (HashAhead) while the run copies them, the copy never ahead of its piece's hash; a piece's hash
+// stands for the bytes copied only when the piece kept its length and time from the hash's start
+// to the copy's end, and otherwise the copied bytes are read back from the joined file and
+// hashed. A joined file takes its name only
+// once every piece was copied and matched, or the user chose to keep a file that did not match:
+// until then it is a temporary file, so a failed or cancelled set, or one whose file the user let
+// go, leaves nothing behind and an older file of that name as it was.
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "sumvale/model/ChecksumText.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileIdentities.h"
+#include "sumvale/model/HashAhead.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/PathText.h"
 #include "sumvale/model/ProgramInfo.h"
@@ -50,6 +55,15 @@ struct CombineSet {
 // Why a set's join stopped early.
 enum class JoinEnd { Done, Cancelled };
 
+// A piece as the join copied it: where its bytes stand in the joined file, its stamp when the
+// copy opened it, and whether it kept that stamp to the copy's end.
+struct CopiedPiece {
+    std::int64_t Offset = 0;
+    std::int64_t Length = 0;
+    FileStamp Opened;
+    bool Held = false;
+};
+
 class CombineRun {
 public:
     explicit CombineRun(RunContext& Context)
@@ -70,6 +84,10 @@ private:
     void MarkUnstartedCancelled();
     JoinEnd JoinSet(std::int32_t Index);
     bool JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllMatch, bool& Invalid);
+    // The MD5 of the copied bytes as text: the hash made ahead where it stands for them, else
+    // made from the joined file; nothing when those cannot be read back.
+    std::optional<std::string> CopiedMD5(const HashedFile& Hashed, const CopiedPiece& Piece,
+                                         WholeFileWriter& Output);
     void EndSet(std::int32_t Index, WholeFileWriter& Output, bool AllMatch, bool Invalid);
     // Asks whether the joined file of a set that did not match goes; it keeps its temporary name
     // until then. True when it was kept under its name.
@@ -321,11 +339,15 @@ JoinEnd CombineRun::JoinSet(std::int32_t Index) {
 
 bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllMatch,
                             bool& Invalid) {
+    std::vector<std::string> paths;
+    for (const auto& item : Set.List.NewEnum())
+        paths.push_back(SourcePath(item->Name()));
+    // The checks of the pieces, made on every core while the run copies; dropping the pool
+    // stops its workers.
+    HashAhead hashes(std::move(paths));
+    CopiedPiece copy;
     const auto sink = [&](const char* bytes, std::size_t count) {
-        if (!Output.Write(std::string_view(bytes, count)))
-            return false;
-        mMD5->ProcessBytes(reinterpret_cast<const unsigned char*>(bytes), count);
-        return true;
+        return Output.Write(std::string_view(bytes, count));
     };
     const auto step = [&](std::size_t count) {
         mSetDone += static_cast<std::int64_t>(count);
@@ -333,10 +355,14 @@ bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllM
         mFrame.ShowProgress(ProgressBar::Current, static_cast<double>(mSetDone),
                             static_cast<double>(Set.Bytes));
         mFrame.ShowRunProgress();
+        // The copy keeps pace with the piece's hash: the wait for its result at its end, without
+        // message passes, is never longer than one buffer's.
+        hashes.WaitForNext(mSetDone - copy.Offset);
         return !mFrame.LetMessagesThrough();
     };
     try {
         for (const auto& item : Set.List.NewEnum()) {
+            // The library is there for a hash that must be made from the copied bytes.
             mMD5->Reset();
             const std::string path = SourcePath(item->Name());
             if (!FileSystemFunctions::FileExists(path)) {
@@ -344,29 +370,50 @@ bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllM
                 return true;
             }
             RunFile piece;
-            std::int64_t length = 0;
-            const CopyEnd end = piece.OpenForReading(path, length)
-                                    ? CopyChunks(piece, length, CombineChunkSize, sink, step)
-                                    : CopyEnd::Failed;
+            copy = {mSetDone, 0, {}, false};
+            const CopyEnd end =
+                piece.OpenForReading(path, copy.Length) && piece.ReadStamp(copy.Opened)
+                    ? CopyChunks(piece, copy.Length, CombineChunkSize, sink, step)
+                    : CopyEnd::Failed;
             if (end == CopyEnd::Cancelled)
                 return false;
             if (end == CopyEnd::Failed) {
                 Set.List.SetState(md5lsFailed);
                 return true;
             }
+            FileStamp after;
+            copy.Held = piece.ReadStamp(after) && after == copy.Opened;
             mFrame.ShowRunProgress();
-            if (AllMatch) {
-                const std::string digest =
-                    FileSystemFunctions::MD5BytesToString(mMD5->Value().ToByteArray());
-                // Once one piece differs the later ones are still joined, no longer compared.
-                AllMatch = CompareMD5Text(item->MD5(), digest, Invalid);
+            const std::optional<HashedFile> hashed = hashes.Next();
+            if (!AllMatch || !hashed)
+                continue;
+            const std::optional<std::string> digest = CopiedMD5(*hashed, copy, Output);
+            if (!digest) {
+                Set.List.SetState(md5lsFailed);
+                return true;
             }
+            // Once one piece differs the later ones are still joined, no longer compared.
+            AllMatch = CompareMD5Text(item->MD5(), *digest, Invalid);
         }
     } catch (const platform::ComError&) {
         // The MD5 library could not be used.
         Set.List.SetState(md5lsFailed);
     }
     return true;
+}
+
+std::optional<std::string> CombineRun::CopiedMD5(const HashedFile& Hashed, const CopiedPiece& Piece,
+                                                 WholeFileWriter& Output) {
+    const FileStamp hashed{Hashed.Length, Hashed.OpenedModifiedSeconds,
+                           Hashed.OpenedModifiedNanoseconds};
+    if (!Hashed.Failed && !Hashed.ChangedWhileRead && Piece.Held && hashed == Piece.Opened)
+        return FileSystemFunctions::MD5BytesToString(Hashed.Digest.ToByteArray());
+    mMD5->Reset();
+    if (!Output.ReadBack(Piece.Offset, Piece.Length, [this](std::string_view Bytes) {
+            mMD5->ProcessBytes(reinterpret_cast<const unsigned char*>(Bytes.data()), Bytes.size());
+        }))
+        return std::nullopt;
+    return FileSystemFunctions::MD5BytesToString(mMD5->Value().ToByteArray());
 }
 
 void CombineRun::EndSet(std::int32_t Index, WholeFileWriter& Output, bool AllMatch, bool Invalid) {

@@ -1,6 +1,7 @@
 // The Split run: cuts every selected file of the source folder into numbered pieces in the
-// destination folder, hashing each piece from the same chunks it writes, and writes beside them
-// each file's checksum file and batch file (and the all-files ones for several files).
+// destination folder, hashing each piece from the same chunks it writes (on worker threads, while
+// the next pieces are written), and writes beside them each file's checksum file and batch file
+// (and the all-files ones for several files).
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "filesystem/FileSystemFunctions.h"
-#include "filesystem/MD5Generator.h"
 #include "platform/core/ComError.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/core/QuotePath.h"
@@ -16,6 +16,7 @@
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/mainwindow/runs/splitcombine/ChunkCopy.h"
+#include "sumvale/mainwindow/runs/splitcombine/PieceDigests.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitPlan.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitSizes.h"
 #include "sumvale/model/FileHelpers.h"
@@ -85,7 +86,6 @@ private:
     RunFrame mFrame;
     RunView& mView;
     std::unique_ptr<SplitOutputFiles> mOutputs;
-    std::unique_ptr<QvFileSystem::MD5Generator> mMD5;
     SplitOutputSettings mOutputSettings;
     bool mByPieces = false;
     std::int64_t mPieceCount = 1;
@@ -143,7 +143,6 @@ void SplitRun::ReadSettings() {
     mOutputSettings.FileInformation = mView.Value(Controls::chkFileInformation);
     mOutputSettings.GenerateBatchFiles = mView.Value(Controls::chkGenerateBatchFiles);
     mOutputSettings.Program = ProgramVersion();
-    mMD5 = std::make_unique<QvFileSystem::MD5Generator>();
     mByPieces = mView.Value(Controls::optSplitSettingsPieces);
     if (!mByPieces && !mView.Value(Controls::optSplitSettingsSize))
         RaiseUnexpected();
@@ -247,10 +246,11 @@ bool SplitRun::ReplacesSource(const std::string& BaseName, const std::vector<Pla
 bool SplitRun::CopyPieces(std::int32_t Index, const std::string& BaseName,
                           const std::vector<PlannedPiece>& Plan) {
     WindowState& state = mFrame.State();
-    const auto sink = [this](const char* bytes, std::size_t count) {
+    PieceDigests digests(Plan.size());
+    const auto sink = [&](const char* bytes, std::size_t count) {
         if (!mPiece.Write(bytes, count))
             return false;
-        mMD5->ProcessBytes(reinterpret_cast<const unsigned char*>(bytes), count);
+        digests.Feed(bytes, count);
         return true;
     };
     const auto step = [&](std::size_t count) {
@@ -265,7 +265,7 @@ bool SplitRun::CopyPieces(std::int32_t Index, const std::string& BaseName,
         for (const PlannedPiece& planned : Plan) {
             mPieces.push_back({SplitPieceName(BaseName, planned.Index), planned.Length, ""});
             SplitPiece& piece = mPieces.back();
-            mMD5->Reset();
+            digests.Begin();
             if (!mPiece.CreateForWriting(Destination(piece.Name))) {
                 FailFile(Index);
                 return true;
@@ -280,7 +280,6 @@ bool SplitRun::CopyPieces(std::int32_t Index, const std::string& BaseName,
                 FailFile(Index);
                 return true;
             }
-            piece.MD5 = FileSystemFunctions::MD5BytesToString(mMD5->Value().ToByteArray());
             if (!mPiece.Close()) {
                 FailFile(Index);
                 return true;
@@ -288,8 +287,13 @@ bool SplitRun::CopyPieces(std::int32_t Index, const std::string& BaseName,
         }
         // A file that grew while it was split would be cut at its first length: its pieces
         // would not make it whole.
-        if (!mSource.AtEnd())
+        if (!mSource.AtEnd()) {
             FailFile(Index);
+            return true;
+        }
+        const std::vector<std::string> md5s = digests.Digests();
+        for (std::size_t i = 0; i < mPieces.size(); ++i)
+            mPieces[i].MD5 = md5s[i];
     } catch (const platform::ComError&) {
         // The MD5 library could not be used.
         FailFile(Index);
@@ -369,7 +373,6 @@ void SplitRun::Finish(bool Cancelled) {
     mPiece.Close();
     mOutputs->Finish(Cancelled);
     mFrame.End();
-    mMD5.reset();
 }
 
 } // namespace

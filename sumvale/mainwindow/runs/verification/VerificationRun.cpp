@@ -3,12 +3,14 @@
 // the results list, records the perfect files in the cache and ends with the summary.
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "filesystem/FileStatus.h"
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/RunFrame.h"
+#include "sumvale/mainwindow/runs/RunHashes.h"
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/PerfectFileMarks.h"
 #include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
@@ -33,6 +35,8 @@ using Look = VerificationRows::Look;
 
 // Message passes before the first hash, so the listed rows are painted.
 constexpr int MessagePasses = 100;
+// Perfect files whose stamps are read again together before they go into the cache.
+constexpr std::size_t RecordBatch = 2048;
 
 class VerificationRun {
 public:
@@ -196,6 +200,23 @@ private:
     // False when the user cancelled.
     bool HashEntries() {
         mFrame.LetMessagesThrough(MessagePasses);
+        // A Close in the passes starts no file.
+        if (!mState.mblnCancel)
+            mHashes.emplace(mState.mobjFileStatus, PathsToHash());
+        bool hashed = false;
+        try {
+            hashed = HashInOrder();
+        } catch (...) {
+            RecordTaken();
+            throw;
+        }
+        RecordTaken();
+        // The workers end with the hashing, before the run does.
+        mHashes.reset();
+        return hashed;
+    }
+
+    bool HashInOrder() {
         for (std::int32_t entry = 0; entry < mState.mlngCount; ++entry) {
             // A Close during the passes above, or between files, is kept here.
             if (mState.mblnCancel) {
@@ -212,18 +233,25 @@ private:
         return true;
     }
 
+    // The entries classified to be hashed, in list order.
+    std::vector<std::string> PathsToHash() const {
+        std::vector<std::string> paths;
+        for (std::int32_t entry = 0; entry < mState.mlngCount; ++entry)
+            if (Status(entry) == FileCheckStatus::Perfect)
+                paths.push_back(ListedPath(Name(entry)));
+        return paths;
+    }
+
     // False when the user cancelled during the hash.
     bool HashEntry(std::int32_t Entry) {
         SetLook(Entry, Look::Checking);
         const std::string path = ListedPath(Name(Entry));
+        const RunHash hash = mHashes->Next();
+        const bool failed = hash.Failed;
         std::vector<std::uint8_t> digest;
-        bool failed = false;
-        try {
-            digest = FileSystemFunctions::PathMD5(path, mState.mobjFileStatus).ToByteArray().Bytes;
-        } catch (...) {
-            failed = true;
-        }
-        if (mState.mobjFileStatus->Cancelled() || mState.mblnCancel) {
+        if (!failed && !hash.Cancelled)
+            digest = hash.Digest.ToByteArray().Bytes;
+        if (hash.Cancelled || mState.mobjFileStatus->Cancelled() || mState.mblnCancel) {
             CancelFrom(Entry);
             return false;
         }
@@ -245,15 +273,33 @@ private:
     }
 
     // A file found perfect goes into the cache with the stamp it had when it was classified,
-    // when it was hashed with that stamp and kept it to the last byte: one changed since, or
-    // while it was read, is not recorded.
+    // when it was hashed with that stamp, kept it to the last byte and still has it after its
+    // result was taken (it was hashed ahead): one changed since, or while it was read, is not
+    // recorded. It waits in mTaken until RecordTaken.
     void Record(std::int32_t Entry, const std::string& Path, const MD5Digest& Digest,
                 const QvFileSystem::FileStatus& Hashed) {
         const FileStamp& classified = mStamps[static_cast<std::size_t>(Entry)];
         const FileStamp read{Hashed.TotalBytes(), Hashed.OpenedModifiedSeconds(),
                              Hashed.OpenedModifiedNanoseconds()};
-        if (!mIgnore && !Hashed.ChangedWhileRead() && read == classified)
-            MarkAsChecked(mState, Path, {classified, Digest});
+        if (mIgnore || Hashed.ChangedWhileRead() || read != classified)
+            return;
+        mTaken.push_back({Entry, Path, Digest});
+        if (mTaken.size() == RecordBatch)
+            RecordTaken();
+    }
+
+    // The perfect files taken since the last call go into the cache in list order, those that
+    // still have their stamps: the stamps are read together, on several threads, instead of one
+    // after the other on the run's.
+    void RecordTaken() {
+        const std::vector<FileStamp> now =
+            GetFileStamps(mTaken.size(), [this](std::size_t Taken) { return mTaken[Taken].Path; });
+        for (std::size_t i = 0; i < mTaken.size(); ++i) {
+            const FileStamp& classified = mStamps[static_cast<std::size_t>(mTaken[i].Entry)];
+            if (now[i] == classified)
+                MarkAsChecked(mState, mTaken[i].Path, {classified, mTaken[i].Digest});
+        }
+        mTaken.clear();
     }
 
     // From Entry to the last, every entry not settled before hashing becomes Cancelled.
@@ -347,7 +393,15 @@ private:
     RunView& mView;
     RunFrame mFrame;
     std::shared_ptr<VerificationRows> mRows;
-    std::vector<FileStamp> mStamps; // each entry's file as it was classified
+    std::optional<RunHashes> mHashes; // from the first hash on
+    std::vector<FileStamp> mStamps;   // each entry's file as it was classified
+    // A perfect file taken from the hashes, to be recorded once its stamp is read again.
+    struct TakenFile {
+        std::int32_t Entry;
+        std::string Path;
+        MD5Digest Digest;
+    };
+    std::vector<TakenFile> mTaken;
     std::string mPath;
     bool mIgnore = false;
 };

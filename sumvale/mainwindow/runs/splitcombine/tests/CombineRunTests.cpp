@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
+
 #include "filesystem/HashLibraries.h"
 #include "sumvale/mainwindow/runs/splitcombine/tests/CopyRunFixture.h"
 #include "sumvale/model/RegionalText.h"
@@ -526,6 +531,40 @@ TEST_F(CombineRunTest, CancelDuringAJoinKeepsTheSetsBeforeAndLeavesNothingOfThis
     // Only the question was shown: a cancelled run never says it is complete.
     EXPECT_EQ(View.Messages.size(), 1u);
     ExpectRunFinished();
+}
+
+// The pieces are hashed ahead while the run copies: a piece that changes after its hash was made
+// is judged by the bytes the run copied, never by the hash of bytes it did not join.
+TEST_F(CombineRunTest, APieceChangedAfterItWasHashedAheadIsJudgedByWhatWasCopied) {
+    const std::string second = PatternBytes(30000, 2);
+    const std::string other = PatternBytes(30000, 9);
+    struct Case {
+        const char* What;
+        std::string Now; // the second piece's bytes once the join has begun
+        const char* Status;
+    } cases[] = {
+        {"the same bytes written again", second, "Complete"},
+        {"other bytes of the same length", other, "Complete (MD5 mismatch)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Restart();
+        ChecksumFile("set.md5", "out.bin",
+                     {Piece("set.000", PatternBytes(400000, 1)), Piece("set.001", second)});
+        Select({"out.bin"}, {"set.md5"});
+        View.Answers = {platform::vbNo}; // keep a file that did not match
+        View.OnDoEvents = [&, changed = false]() mutable {
+            if (changed)
+                return;
+            changed = true;
+            Write(InSource("set.001"), c.Now);
+            const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 60, 0}};
+            ::utimensat(AT_FDCWD, InSource("set.001").c_str(), later, 0);
+        };
+        RunCombine();
+        EXPECT_EQ(View.Rows[0].Status, c.Status);
+        EXPECT_EQ(Read(InDestination("out.bin")), PatternBytes(400000, 1) + c.Now);
+    }
 }
 
 } // namespace

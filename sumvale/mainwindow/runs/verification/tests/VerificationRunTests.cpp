@@ -14,6 +14,7 @@
 #include "sumvale/model/ChecksumFile.h"
 #include "sumvale/model/ChecksumFilePreview.h"
 #include "sumvale/model/ChecksumLines.h"
+#include "sumvale/model/HashAhead.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalText.h"
@@ -254,6 +255,67 @@ TEST_F(VerificationRunTest, AFileChangedWhileItIsHashedIsNotRecorded) {
     State.DiscardResults();
     Verify(list);
     EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{AlreadyChecked}));
+}
+
+// Files are hashed ahead of the run: one that changes after its hash was made, before the run
+// takes the result, is reported as hashed but not recorded either, whenever its hash was made.
+TEST_F(VerificationRunTest, AFileChangedAfterItWasHashedAheadIsNotRecorded) {
+    const std::string list = WriteFile("list.md5", Listed("big.bin", std::string(6 * 65536, 'b')) +
+                                                       "\r\n" + Listed("small.txt", "s") + "\r\n");
+    bool shifted = false;
+    View.OnDoEvents = [&] {
+        const auto& status = State.mobjFileStatus;
+        if (!shifted && status && status->Path() == PathOf("big.bin") &&
+            status->ProcessedBytes() > 0) {
+            ShiftModified(PathOf("small.txt"), 5);
+            shifted = true;
+        }
+    };
+    for (const std::size_t workers : {1, 4}) {
+        testhooks::ForceWorkers(workers);
+        State.DiscardResults();
+        // An empty cache for each.
+        State.mobjSmartCache = std::make_shared<SmartCache>();
+        std::filesystem::remove_all(mCacheFolder);
+        ASSERT_TRUE(State.mobjSmartCache->OpenDatabase(mCacheFolder));
+        shifted = false;
+        Verify(list);
+        EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect, Perfect}));
+        EXPECT_TRUE(shifted);
+        ShiftModified(PathOf("small.txt"), -5); // back as it was classified
+        EXPECT_TRUE(InCache(PathOf("big.bin")));
+        EXPECT_FALSE(InCache(PathOf("small.txt"))) << workers << " workers";
+    }
+    testhooks::ForceWorkers(0);
+}
+
+// Perfect files go into the cache some at a time, after their stamps are read again: in a long
+// list every one found perfect before a Close is recorded, and none after it.
+TEST_F(VerificationRunTest, EveryFileFoundPerfectBeforeACloseIsRecorded) {
+    constexpr int Files = 5000;
+    constexpr int CloseAt = 4500;
+    std::string lines;
+    for (int i = 0; i < Files; ++i)
+        lines += Listed("f" + std::to_string(i) + ".txt", std::to_string(i)) + "\r\n";
+    const std::string list = WriteFile("list.md5", lines);
+    View.OnDoEvents = [&] {
+        const auto& status = State.mobjFileStatus;
+        if (status && status->Path() == PathOf("f" + std::to_string(CloseAt) + ".txt")) {
+            State.mblnCancel = true;
+            status->Cancel();
+        }
+    };
+    Verify(list);
+    std::vector<std::int32_t> expected(Files, Cancelled);
+    std::fill_n(expected.begin(), CloseAt, Perfect);
+    EXPECT_EQ(State.malngStatus, expected);
+    View.OnDoEvents = nullptr;
+    State.mblnCancel = false;
+    State.DiscardResults();
+    Verify(list);
+    std::fill_n(expected.begin(), CloseAt, AlreadyChecked);
+    std::fill(expected.begin() + CloseAt, expected.end(), Perfect);
+    EXPECT_EQ(State.malngStatus, expected);
 }
 
 // The list reader (and so the start-up route and the combine run), the file page's count and the

@@ -1,0 +1,389 @@
+// The runs that hash on every core come out exactly as they do hashing one file at a time: each
+// run over a fixture folder (perfect, corrupt, missing, locked, cached and empty files, and a
+// Close in the middle) is made once with a pool of workers and once with one worker, and
+// everything the view recorded, the window's state and every file in the folder afterwards (the
+// checksum file, the joined files, the perfect-file cache) must be the same. Only the bars'
+// values may differ: a file hashed ahead moves its bar at once.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "filesystem/FileAccess.h"
+#include "filesystem/FileStatus.h"
+#include "sumvale/mainwindow/runs/Runs.h"
+#include "sumvale/mainwindow/runs/splitcombine/tests/CopyRunFixture.h"
+#include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
+#include "sumvale/mainwindow/runs/tests/TempFolder.h"
+#include "sumvale/model/HashAhead.h"
+#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/tests/WriterTestSupport.h"
+
+namespace Sumvale::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t PoolWorkers = 4;
+
+using Lines = std::vector<std::string>;
+
+std::string RowText(const ResultRow& Row) {
+    std::ostringstream text;
+    PrintTo(Row, &text);
+    return text.str() + (Row.FileBold ? " file bold" : "");
+}
+
+// Everything the view recorded but the bars' values, and the window's state, one fact a line.
+Lines Recorded(const RecordingRunView& View, const WindowState& State) {
+    Lines lines;
+    const auto add = [&lines](const std::string& What, const auto& Value) {
+        std::ostringstream line;
+        line << What << ": " << Value;
+        lines.push_back(line.str());
+    };
+    const auto rows = View.AllRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        add("row " + std::to_string(i), RowText(rows[i]));
+    for (std::int32_t shown : View.Shown)
+        add("shown", shown);
+    for (const RecordedMessage& message : View.Messages)
+        add("message " + std::to_string(message.Style) + (message.ThroughShowMessage ? "" : " box"),
+            message.Prompt);
+    for (const SaveNameRequest& prompt : View.Prompts)
+        add("save-name prompt", prompt.Prompt + " | " + prompt.SaveName);
+    // What the run left on each control, one kind of fact at a time.
+    const auto addControls = [&add](const std::string& What, const auto& ByControl) {
+        for (const auto& [control, value] : ByControl)
+            add(What + " " + std::string(control.Name()), value);
+    };
+    addControls("caption", View.Captions);
+    addControls("text", View.Texts);
+    addControls("value", View.Values);
+    addControls("enabled", View.EnabledStates);
+    addControls("visible", View.VisibleStates);
+    addControls("list index", View.ListIndexes);
+    for (const std::string& event : View.Events)
+        add("event", event);
+    for (const VerificationCounts& counts : View.Summaries)
+        add("summary",
+            std::to_string(counts.PerfectCount) + " " + std::to_string(counts.AlreadyCheckedCount) +
+                " " + std::to_string(counts.CorruptCount) + " " +
+                std::to_string(counts.LockedCount) + " " + std::to_string(counts.MissingCount) +
+                " " + std::to_string(counts.BadChecksumCount));
+    add("message passes", View.DoEventsCalls);
+    add("result sources shown", View.SourceShown);
+    for (std::size_t i = 0; i < State.malngStatus.size(); ++i)
+        add("entry " + std::to_string(i), State.mastrNames[i] + " | " + State.mastrChecksums[i] +
+                                              " | " + std::to_string(State.malngSizes[i]) + " | " +
+                                              std::to_string(State.malngStatus[i]));
+    add("entries", State.mlngCount);
+    add("all perfect", State.mblnAllPerfect);
+    add("base path", State.mstrBasePath);
+    add("bytes done", State.mdblDoneBytes);
+    add("bytes in all", State.mdblTotalBytes);
+    add("busy", State.Busy);
+    add("progress object", State.mobjFileStatus != nullptr);
+    return lines;
+}
+
+struct FileCopy {
+    std::string Bytes;
+    timespec Modified{};
+};
+
+// The regular files below a folder, by relative path, with their bytes and times.
+std::map<std::string, FileCopy> FilesBelow(const std::string& Folder) {
+    std::map<std::string, FileCopy> files;
+    for (const auto& entry : fs::recursive_directory_iterator(Folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        struct stat status {};
+        ::stat(entry.path().c_str(), &status);
+        files[fs::relative(entry.path(), Folder).string()] = {
+            platform::testing::ReadWholeFile(entry.path().string()), status.st_mtim};
+    }
+    return files;
+}
+
+Lines FileLines(const std::map<std::string, FileCopy>& Files) {
+    Lines lines;
+    for (const auto& [name, file] : Files)
+        lines.push_back("file " + name + ": " + file.Bytes);
+    return lines;
+}
+
+// Puts the folder back as it was: files made since go, changed ones get their bytes and times
+// back (the perfect-file cache holds files by their time).
+void Restore(const std::string& Folder, const std::map<std::string, FileCopy>& Before) {
+    for (const auto& [name, file] : FilesBelow(Folder))
+        if (Before.count(name) == 0)
+            fs::remove(Folder + "/" + name);
+    for (const auto& [name, file] : Before) {
+        const std::string path = Folder + "/" + name;
+        if (fs::exists(path) && platform::testing::ReadWholeFile(path) == file.Bytes)
+            continue;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << file.Bytes;
+        const timespec times[2] = {file.Modified, file.Modified};
+        ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    }
+}
+
+// The pooled run's lines are the one-worker run's; the first that differ are shown.
+void ExpectSameLines(const Lines& Pooled, const Lines& OneWorker) {
+    EXPECT_EQ(Pooled.size(), OneWorker.size());
+    int shown = 0;
+    for (std::size_t i = 0; i < std::min(Pooled.size(), OneWorker.size()) && shown < 5; ++i) {
+        if (Pooled[i] == OneWorker[i])
+            continue;
+        ADD_FAILURE() << "pooled:     " << Pooled[i] << "\none worker: " << OneWorker[i];
+        ++shown;
+    }
+}
+
+// A run of one kind set up on a fresh view and state, then made.
+struct RunCase {
+    const char* What;
+    std::function<void(RecordingRunView&, WindowState&)> Prepare;
+    std::function<void(RunContext&)> Run;
+};
+
+class PooledRunsTest : public TempFolderTest {
+protected:
+    void TearDown() override {
+        testhooks::ForceWorkers(0);
+        QvFileSystem::testhooks::ClearOpenFaults();
+    }
+
+    // Writes a file of the temporary folder, making its folders.
+    void Put(const std::string& Name, const std::string& Bytes) const {
+        fs::create_directories(fs::path(PathOf(Name)).parent_path());
+        std::ofstream(PathOf(Name), std::ios::binary) << Bytes;
+    }
+
+    // Makes the run with one worker and with a pool, from the same folder, and expects the same.
+    // Returns what the pooled run recorded, for the case's own checks.
+    Lines ExpectSameWithPoolAndOneWorker(const RunCase& Case) {
+        SCOPED_TRACE(Case.What);
+        const auto before = FilesBelow(mFolder);
+        std::map<std::size_t, Lines> outcomes;
+        for (const std::size_t workers : {std::size_t{1}, PoolWorkers}) {
+            testhooks::ForceWorkers(workers);
+            Restore(mFolder, before);
+            RecordingRunView view;
+            WindowState state;
+            Case.Prepare(view, state);
+            RunContext context{state, view};
+            Case.Run(context);
+            state.mobjSmartCache.reset(); // writes what the cache still holds
+            Lines outcome = Recorded(view, state);
+            const Lines files = FileLines(FilesBelow(mFolder));
+            outcome.insert(outcome.end(), files.begin(), files.end());
+            outcomes[workers] = std::move(outcome);
+            QvFileSystem::testhooks::ClearOpenFaults();
+        }
+        ExpectSameLines(outcomes[PoolWorkers], outcomes[1]);
+        Restore(mFolder, before);
+        return outcomes[PoolWorkers];
+    }
+
+    // Lines of the outcome that hold the text.
+    static Lines With(const Lines& Outcome, const std::string& Text) {
+        Lines found;
+        for (const std::string& line : Outcome)
+            if (line.find(Text) != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+
+    // A Close heard at this message pass after the passes before the first hash.
+    static std::function<void()> CloseAtPass(RecordingRunView& View, WindowState& State, int Pass) {
+        return [&View, &State, Pass] {
+            if (View.DoEventsCalls != Pass)
+                return;
+            State.mblnCancel = true;
+            if (State.mobjFileStatus)
+                State.mobjFileStatus->Cancel();
+        };
+    }
+
+    // The files of the hashing runs: several chunks, small ones in folders of their own, an
+    // empty one.
+    void PutHashedFiles() const {
+        Put("tree/large.bin", PatternBytes(5 * 65536 + 17, 1));
+        Put("tree/empty.bin", "");
+        for (int i = 0; i < 24; ++i)
+            Put("tree/folder" + std::to_string(i % 6) + "/small" + std::to_string(i) + ".txt",
+                PatternBytes(100 + 997 * i, 2 + i));
+        Put("tree/locked.txt", "held elsewhere");
+        Put("tree/last.bin", PatternBytes(3 * 65536, 40));
+    }
+
+    testing_support::PinnedRegion Region;
+};
+
+TEST_F(PooledRunsTest, VerificationIsTheSame) {
+    PutHashedFiles();
+    Put("tree/corrupt.txt", "not what the list says");
+    Put("tree/cached.txt", "found perfect before");
+    std::string list;
+    for (const auto& [name, file] : FilesBelow(PathOf("tree"))) {
+        const std::string listed = name == "corrupt.txt" ? MD5Of("other") : MD5Of(file.Bytes);
+        list += listed + "  " + name + "\r\n";
+        if (name == "folder2/small8.txt")
+            list += MD5Of("gone") + "  missing.txt\r\nnot a checksum line\r\n";
+    }
+    Put("tree/list.md5", list);
+    const std::string cache = MakeFolder("cache");
+    {
+        SmartCache marks;
+        ASSERT_TRUE(marks.OpenDatabase(cache));
+        PerfectFile cached;
+        ASSERT_TRUE(TryGetFileStamp(PathOf("tree/cached.txt"), cached.Stamp));
+        const auto digest = WholeMD5Digest(MD5Of("found perfect before"));
+        ASSERT_TRUE(digest);
+        cached.Digest = *digest;
+        marks.SetIsCached(PathOf("tree/cached.txt"), true, cached);
+    }
+    for (const int closeAt : {0, 100 + 4, 100 + 9}) {
+        const RunCase verification{
+            closeAt == 0 ? "a whole verification" : "a verification closed in the middle",
+            [&](RecordingRunView& View, WindowState& State) {
+                State.mstrAction = "open";
+                View.Values[Controls::chkIgnoreCache] = false;
+                View.Values[Controls::chkSpecifyBasePath] = false;
+                View.Captions[Controls::lblFileNote] = "";
+                View.Texts[Controls::txtFile] = PathOf("tree/list.md5");
+                State.Settings.UseCache = true;
+                State.mobjSmartCache = std::make_shared<SmartCache>();
+                State.mobjSmartCache->OpenDatabase(cache);
+                QvFileSystem::testhooks::FailOpenOf(PathOf("tree/locked.txt"));
+                if (closeAt > 0)
+                    View.OnDoEvents = CloseAtPass(View, State, closeAt);
+            },
+            [](RunContext& Context) { StartRun("open", Context); }};
+        const Lines outcome = ExpectSameWithPoolAndOneWorker(verification);
+        // The fixture shows every outcome it is meant to.
+        if (closeAt == 0) {
+            for (const char* status :
+                 {"Perfect", "Corrupt", "Missing", "Locked", "Invalid .MD5 File Checksum"})
+                EXPECT_FALSE(With(outcome, ", " + std::string(status) + ",").empty()) << status;
+            EXPECT_EQ(With(outcome, "summary: ").size(), 1u);
+            EXPECT_EQ(With(With(outcome, "{cached.txt, Perfect,"), "0xc00000").size(), 1u)
+                << ::testing::PrintToString(With(outcome, "cached"));
+        } else {
+            EXPECT_FALSE(With(outcome, ", Cancelled,").empty());
+            EXPECT_TRUE(With(outcome, "summary: ").empty());
+        }
+    }
+}
+
+TEST_F(PooledRunsTest, CreateAndCreateTreeAreTheSame) {
+    PutHashedFiles();
+    struct Case {
+        const char* What;
+        const char* Key;
+        bool Locked;
+        int CloseAt;
+    } cases[] = {
+        {"Create, a file missing since it was chosen", "create", false, 0},
+        {"Create, a locked file", "create", true, 0},
+        {"Create, closed in the middle", "create", false, 100 + 5},
+        {"Create Tree", "createtree", false, 0},
+        {"Create Tree, a locked file", "createtree", true, 0},
+        {"Create Tree, closed in the middle", "createtree", false, 100 + 7},
+    };
+    for (const Case& c : cases) {
+        const RunCase creation{
+            c.What,
+            [&](RecordingRunView& View, WindowState& State) {
+                View.Folder = PathOf("tree");
+                View.Texts = {{Controls::cboCompatibleWith, "Sumvale"},
+                              {Controls::txtFileComment, "made twice"},
+                              {Controls::txtFile, "out.md5"},
+                              {Controls::txtSourceTreeFolder, PathOf("tree")},
+                              {Controls::cboSourceTreeFilter, "*"},
+                              {Controls::txtSourceTreeExclude, "*.md5"}};
+                View.Values = {{Controls::chkFileInformation, false},
+                               {Controls::chkHiddenSubfolders, false},
+                               {Controls::chkSourceTreeExclude, false}};
+                View.EnabledStates = {{Controls::cmdBack, false}};
+                for (const auto& entry : fs::directory_iterator(PathOf("tree")))
+                    if (entry.is_regular_file() &&
+                        (c.Locked || entry.path().filename() != "locked.txt"))
+                        View.Items.push_back({entry.path().filename().string(), {}, true});
+                View.Items.push_back({"gone.txt", {}, true});
+                View.Answers = {platform::vbYes};
+                if (c.Locked)
+                    QvFileSystem::testhooks::FailOpenOf(PathOf("tree/locked.txt"));
+                if (c.CloseAt > 0)
+                    View.OnDoEvents = CloseAtPass(View, State, c.CloseAt);
+            },
+            [&](RunContext& Context) { StartRun(c.Key, Context); }};
+        const Lines outcome = ExpectSameWithPoolAndOneWorker(creation);
+        const bool written = !With(outcome, "file tree/out.md5").empty();
+        EXPECT_EQ(written, !c.Locked && c.CloseAt == 0) << c.What;
+        EXPECT_EQ(With(outcome, ", Failed,").empty(), !c.Locked) << c.What;
+        EXPECT_EQ(With(outcome, ", Cancelled,").empty(), c.CloseAt == 0) << c.What;
+    }
+}
+
+TEST_F(PooledRunsTest, CombineIsTheSame) {
+    const auto set = [this](const std::string& Name, const std::vector<std::string>& Pieces) {
+        std::string text =
+            "; Generated by Sumvale\r\n; File that was split by Sumvale: " + Name + "\r\n";
+        for (std::size_t i = 0; i < Pieces.size(); ++i) {
+            const std::string piece = Name + ".00" + std::to_string(i);
+            Put("source/" + piece, Pieces[i]);
+            text += piece + " " + MD5Of(Pieces[i]) + "\r\n";
+        }
+        Put("source/" + Name + ".md5", text + "; End of MD5 file.\r\n");
+    };
+    MakeFolder("destination");
+    set("good.bin", {PatternBytes(200000, 1), PatternBytes(70000, 2), PatternBytes(5, 3)});
+    set("empty.bin", {"", ""});
+    set("bad.bin", {PatternBytes(40000, 4), PatternBytes(90000, 5)});
+    Put("source/bad.bin.001", PatternBytes(90000, 6));
+    set("hole.bin", {PatternBytes(30000, 7), PatternBytes(30000, 8)});
+    fs::remove(PathOf("source/hole.bin.001"));
+    set("locked.bin", {PatternBytes(50000, 9), PatternBytes(50000, 10)});
+    set("after.bin", {PatternBytes(150000, 11), PatternBytes(150000, 12)});
+    const std::vector<std::string> names = {"good.bin", "empty.bin",  "bad.bin",
+                                            "hole.bin", "locked.bin", "after.bin"};
+    for (const bool close : {false, true}) {
+        const RunCase combine{
+            close ? "a combine closed in the middle" : "a whole combine",
+            [&](RecordingRunView& View, WindowState& State) {
+                View.Folder = PathOf("source");
+                View.SetText(Controls::txtFile, PathOf("destination"));
+                for (const std::string& name : names)
+                    View.Items.push_back({name, name + ".md5", true});
+                View.Answers = {platform::vbNo}; // keep the joined file that did not match
+                QvFileSystem::testhooks::FailOpenOf(PathOf("source/locked.bin.001"));
+                if (close) {
+                    // The Close comes at the third chunk of the last set.
+                    View.OnDoEvents = [&View, &State, passes = 0]() mutable {
+                        if (View.Rows[5].Status == "Combining..." && ++passes == 3)
+                            State.mblnCancel = true;
+                    };
+                }
+            },
+            [](RunContext& Context) { UpdateProgressCombine(Context); }};
+        const Lines outcome = ExpectSameWithPoolAndOneWorker(combine);
+        EXPECT_FALSE(With(outcome, "file destination/good.bin").empty());
+        EXPECT_FALSE(With(outcome, "file destination/bad.bin").empty());
+        EXPECT_EQ(With(outcome, "file destination/after.bin").empty(), close);
+        EXPECT_EQ(With(outcome, ", Cancelled,").empty(), !close);
+    }
+}
+
+} // namespace
+} // namespace Sumvale::test
