@@ -1,6 +1,8 @@
 // Progress and cancel of one whole-file task at a time; one object serves any number of files.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 
@@ -26,6 +28,11 @@ public:
     std::int64_t OpenedModifiedSeconds() const { return mOpenedModifiedSeconds; }
     std::int32_t OpenedModifiedNanoseconds() const { return mOpenedModifiedNanoseconds; }
     bool ChangedWhileRead() const { return mChangedWhileRead; }
+    // While a whole-file task has its file open (from Started on, until it ends): the open file
+    // and the device it lies on, for a handler that must know where the bytes will come from
+    // before they are read; -1 and 0 otherwise. The handler must neither read nor close it.
+    int OpenedFile() const { return mOpenedFile; }
+    dev_t OpenedDevice() const { return mOpenedDevice; }
 
     platform::Event<> Started;
     platform::Event<> Progress;
@@ -41,6 +48,10 @@ public:
         mOpenedModifiedNanoseconds = nanoseconds;
     }
     void SetChangedWhileRead(bool value) { mChangedWhileRead = value; }
+    void SetOpenedFile(int file, dev_t device) {
+        mOpenedFile = file;
+        mOpenedDevice = device;
+    }
     void RaiseStarted() { Started.Raise(); }
     void RaiseProgress() { Progress.Raise(); }
     void RaiseFinished() { Finished.Raise(); }
@@ -53,6 +64,8 @@ private:
     std::int64_t mOpenedModifiedSeconds = 0;
     std::int32_t mOpenedModifiedNanoseconds = 0;
     bool mChangedWhileRead = false;
+    int mOpenedFile = -1;
+    dev_t mOpenedDevice = 0;
 };
 
 } // namespace QvFileSystem

@@ -60,6 +60,15 @@ struct FileNumberGuard {
     ~FileNumberGuard() { CloseFileNumber(number); }
 };
 
+// The progress object tells of the open file until it is closed, on every way out.
+struct OpenedFileShown {
+    FileStatus* status;
+    ~OpenedFileShown() {
+        if (status != nullptr)
+            status->SetOpenedFile(-1, 0);
+    }
+};
+
 // Hashes an open file whole, in chunks; no result when the status was cancelled.
 template <typename Generator>
 std::optional<platform::Variant> HashOpenFile(int file, std::int64_t length, FileStatus* status) {
@@ -113,9 +122,12 @@ platform::Variant HashFile(const std::string& Path, const std::shared_ptr<FileSt
     try {
         struct stat opened {};
         FileNumberGuard file{OpenForHashing(Path, opened)};
-        if (status)
+        const OpenedFileShown shown{status.get()};
+        if (status) {
             status->SetOpenedModified(opened.st_mtim.tv_sec,
                                       static_cast<std::int32_t>(opened.st_mtim.tv_nsec));
+            status->SetOpenedFile(file.number, opened.st_dev);
+        }
         result = HashOpenFile<Generator>(file.number, opened.st_size, status.get());
         if (status)
             status->SetChangedWhileRead(ChangedSince(file.number, opened));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,42 @@ TEST_F(WholeFileTask, TheStatusTellsTheFileAsOpenedAndWhetherItChangedWhileRead)
     EXPECT_EQ(status->OpenedModifiedSeconds(), before.st_mtim.tv_sec + 7);
     EXPECT_THROW(FS::PathMD5(folder.PathOf("missing.bin"), status), platform::ComError);
     EXPECT_TRUE(status->ChangedWhileRead());
+}
+
+// A handler sees the open file and its device while the task reads it, and nothing once the
+// task has ended, however it ended.
+TEST_F(WholeFileTask, HandlersSeeTheOpenFileOnlyWhileItIsOpen) {
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    std::vector<struct stat> seen;
+    const auto look = [&] {
+        struct stat open {};
+        ASSERT_EQ(::fstat(status->OpenedFile(), &open), 0);
+        EXPECT_EQ(status->OpenedDevice(), before.st_dev);
+        seen.push_back(open);
+    };
+    status->Started.Connect(look);
+    status->Progress.Connect(look);
+    const auto ended = [&] {
+        EXPECT_EQ(status->OpenedFile(), -1);
+        EXPECT_EQ(status->OpenedDevice(), 0U);
+    };
+    ended();
+    FS::PathMD5(path, status);
+    ASSERT_EQ(seen.size(), 7U);
+    for (const struct stat& open : seen)
+        EXPECT_EQ(open.st_ino, before.st_ino);
+    ended();
+
+    const auto cancel = status->Progress.Connect([&] { status->Cancel(); });
+    EXPECT_THROW(FS::PathMD5(path, status), platform::ComError);
+    ended();
+    status->Progress.Disconnect(cancel);
+    status->Progress.Connect([] { throw std::runtime_error("handler"); });
+    EXPECT_THROW(FS::PathMD5(path, status), platform::ComError);
+    ended();
+    EXPECT_THROW(FS::PathMD5(folder.PathOf("missing.bin"), status), platform::ComError);
+    ended();
 }
 
 TEST_F(WholeFileTask, OptionsAreRefusedBeforeTheStatusIsTouched) {

@@ -201,6 +201,12 @@ std::optional<std::string> ChecksumFileText(const ChecksumFileOptions& Options,
     for (const ChecksumEntry& entry : Entries)
         if (!CanCarryName(Options.Style, entry.Name))
             return std::nullopt;
+    return CarriedChecksumFileText(Options, Entries, Program);
+}
+
+std::string CarriedChecksumFileText(const ChecksumFileOptions& Options,
+                                    const std::vector<ChecksumEntry>& Entries,
+                                    const platform::VersionInfo& Program) {
     const bool header = HasHeaderBlock(Options);
     const char marker = ChecksumMarker(Options.Style);
     std::string text;

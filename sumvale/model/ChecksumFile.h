@@ -94,5 +94,10 @@ void AppendTrailer(std::string& Text, char Marker);
 std::optional<std::string> ChecksumFileText(const ChecksumFileOptions& Options,
                                             const std::vector<ChecksumEntry>& Entries,
                                             const platform::VersionInfo& Program);
+// The same for entries whose every name CanCarryName has already accepted in that layout, as a
+// run that asks it of each file before hashing has: the answer costs a reading of the line.
+std::string CarriedChecksumFileText(const ChecksumFileOptions& Options,
+                                    const std::vector<ChecksumEntry>& Entries,
+                                    const platform::VersionInfo& Program);
 
 } // namespace Sumvale

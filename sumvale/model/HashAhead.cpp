@@ -136,8 +136,26 @@ void HashAhead::Cancel() {
 void HashAhead::Work() {
     const auto status = std::make_shared<QvFileSystem::FileStatus>();
     QvFileSystem::FileStatus& file = *status;
+    // Each worker learns the disks for itself, so that asking takes no lock the others wait for.
+    RotatingDisks disks;
+    std::size_t index = 0;
     Slot* current = nullptr;
     bool opened = false;
+    bool decided = false;       // whether the file's turn on its disk is settled
+    std::optional<dev_t> alone; // the disk this worker reads alone, while it does
+    // Once PathMD5 has opened the file, before its first byte is read: the descriptor tells
+    // whether its bytes must come from a rotating disk, without opening the file twice.
+    const auto takeTurn = [&] {
+        if (decided)
+            return;
+        decided = true;
+        const std::optional<dev_t> disk =
+            disks.ReadAloneOn(file.OpenedDevice(), file.OpenedFile(), file.TotalBytes());
+        if (TakeTurn(index, disk))
+            alone = disk;
+        else
+            file.Cancel();
+    };
     // Between PathMD5's reads: the run sees how far the file is, and a cancel stops the reading
     // before the next buffer.
     const auto report = [this, &file, &current] {
@@ -152,19 +170,29 @@ void HashAhead::Work() {
         }
     };
     file.Started.Connect([&opened] { opened = true; });
+    file.Started.Connect(takeTurn);
     file.Started.Connect(report);
     file.Progress.Connect(report);
-    while (const std::optional<std::size_t> index = Claim()) {
-        current = &SlotOf(*index);
-        const std::string& path = mPaths[*index];
-        const std::optional<dev_t> alone = mDisks.ReadAloneOn(path);
-        if (!TakeTurn(*index, alone))
-            return;
+    while (const std::optional<std::size_t> claimed = Claim()) {
+        index = *claimed;
+        current = &SlotOf(index);
+        const std::string& path = mPaths[index];
+        alone.reset();
+        decided = RotatingDisks::KnownBeforeOpening();
+        if (decided) {
+            const std::optional<dev_t> disk = disks.ReadAloneOn(path);
+            if (!TakeTurn(index, disk))
+                return;
+            alone = disk;
+        }
         opened = false;
         HashedFile result = HashFile(path, status, opened);
+        // A file that was not opened is read by nobody.
+        if (!decided && !TakeTurn(index, std::nullopt))
+            return;
         if (alone)
             LeaveAlone(*alone);
-        if (!Finish(*index, std::move(result)))
+        if (!Finish(index, std::move(result)))
             return;
     }
 }

@@ -107,7 +107,6 @@ private:
     const std::vector<std::string> mPaths;
     const std::size_t mWindow;
     const std::unique_ptr<Slot[]> mSlots;
-    RotatingDisks mDisks;
 
     // A file passes from worker to run without a lock; the lock and the conditions serve only a
     // thread that must sleep: a worker at a full window or waiting for a rotating disk, the run

@@ -116,7 +116,10 @@ struct CacheStatCounts {
     std::uint64_t Cached, Dirty, Writeback, Evicted, RecentlyEvicted;
 };
 
+// Also for an empty file, which is not read at all.
 bool AllCached(int File, std::int64_t Length) {
+    if (Length == 0)
+        return true;
     const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
     CacheStatRange range{0, 0};
     CacheStatCounts counts{};
@@ -136,12 +139,24 @@ std::optional<dev_t> RotatingDisks::ReadAloneOn(const std::string& Path) {
     return status.st_dev;
 }
 
+std::optional<dev_t> RotatingDisks::ReadAloneOn(dev_t Device, int File, std::int64_t Length) {
+    const DiskKind forced = ForcedKind().load();
+    if (forced == DiskKind::Solid ||
+        (forced == DiskKind::Machine && (!IsRotating(Device) || AllCached(File, Length))))
+        return std::nullopt;
+    return Device;
+}
+
+bool RotatingDisks::KnownBeforeOpening() {
+    return ForcedKind().load() != DiskKind::Machine;
+}
+
 bool RotatingDisks::AllInPageCache(const std::string& Path) {
     struct stat status {};
     const int file = QvFileSystem::OpenRegularFile(Path, O_RDONLY, 0, 0666, &status);
     if (file < 0)
         return true;
-    const bool cached = status.st_size == 0 || AllCached(file, status.st_size);
+    const bool cached = AllCached(file, status.st_size);
     ::close(file);
     return cached;
 }

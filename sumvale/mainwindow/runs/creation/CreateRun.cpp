@@ -234,8 +234,8 @@ bool CreateRun::WriteChecksumFile() {
     while (!out.Open(mOutputPath))
         if (!AskRetry())
             return ReportNotCreated(" was not created.");
-    const auto text = ChecksumFileText(mOptions, Entries(), ProgramVersion());
-    if (!text || !out.Write(*text))
+    // Every name listed was accepted when its file was added.
+    if (!out.Write(CarriedChecksumFileText(mOptions, Entries(), ProgramVersion())))
         return ReportNotCreated(" could not be written and was not created.");
     while (!out.Commit()) {
         if (out.Error() != WholeFileError::Rename)
