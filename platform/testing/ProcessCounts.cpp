@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -16,6 +17,20 @@ int EntriesIn(const std::string& Folder) {
     return count;
 }
 
+// A thread that has ended but is still listed shows as a zombie or as dead in its stat line,
+// whose state follows the name in parentheses.
+bool StillRuns(const std::filesystem::path& Task) {
+    std::ifstream stat(Task / "stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    const std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos || nameEnd + 2 >= line.size())
+        return false;
+    const char state = line[nameEnd + 2];
+    return state != 'Z' && state != 'X' && state != 'x';
+}
+
 } // namespace
 
 int OpenDescriptors() {
@@ -23,7 +38,10 @@ int OpenDescriptors() {
 }
 
 int RunningThreads() {
-    return EntriesIn("/proc/self/task");
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        count += StillRuns(task.path()) ? 1 : 0;
+    return count;
 }
 
 int RunningThreadsAfterJoin(int Expected) {

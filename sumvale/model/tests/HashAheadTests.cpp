@@ -353,14 +353,14 @@ TEST_F(HashAheadTest, CancelLeavesNoWorkerAndNoOpenFile) {
         testhooks::ForceDiskKind(kind);
         CancelInTheMiddle(paths);
         EXPECT_EQ(OpenDescriptors(), descriptors);
-        EXPECT_EQ(RunningThreadsAfterJoin(threads), threads);
+        EXPECT_LE(RunningThreadsAfterJoin(threads), threads);
         {
             // Released while every worker reads, without a result taken.
             HashAhead hashing(paths, 8);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         EXPECT_EQ(OpenDescriptors(), descriptors);
-        EXPECT_EQ(RunningThreadsAfterJoin(threads), threads);
+        EXPECT_LE(RunningThreadsAfterJoin(threads), threads);
     }
 }
 

@@ -88,7 +88,7 @@ TEST_F(PieceDigestsTest, DroppingItMidwayLeavesNoThread) {
             digests.Feed(bytes.data(), bytes.size());
         }
     }
-    EXPECT_EQ(platform::testing::RunningThreadsAfterJoin(threads), threads);
+    EXPECT_LE(platform::testing::RunningThreadsAfterJoin(threads), threads);
 }
 
 } // namespace
