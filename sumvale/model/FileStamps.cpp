@@ -16,13 +16,14 @@ namespace {
 constexpr std::size_t Batch = 256;
 constexpr unsigned MostThreads = 8;
 
-class StampReader {
+// Calls Look(file) for every file of [0, Count), in batches shared out among several threads.
+class FileLooks {
 public:
-    StampReader(std::size_t Count, const std::function<std::string(std::size_t)>& PathOf)
-        : mPathOf(PathOf), mStamps(Count) {}
+    FileLooks(std::size_t Count, const std::function<void(std::size_t)>& Look)
+        : mCount(Count), mLook(Look) {}
 
-    std::vector<FileStamp> Read() {
-        const std::size_t batches = (mStamps.size() + Batch - 1) / Batch;
+    void Run() {
+        const std::size_t batches = (mCount + Batch - 1) / Batch;
         const auto threads = std::min<std::size_t>(
             {batches, std::max(1U, std::thread::hardware_concurrency()), MostThreads});
         std::vector<std::thread> helpers;
@@ -38,32 +39,24 @@ public:
             helper.join();
         if (mFailure)
             std::rethrow_exception(mFailure);
-        return std::move(mStamps);
     }
 
 private:
     void Work() {
         try {
-            for (std::size_t first; (first = mNext.fetch_add(Batch)) < mStamps.size();)
-                ReadBatch(first, std::min(first + Batch, mStamps.size()));
+            for (std::size_t first; (first = mNext.fetch_add(Batch)) < mCount;)
+                for (std::size_t file = first; file < std::min(first + Batch, mCount); ++file)
+                    mLook(file);
         } catch (...) {
             const std::lock_guard lock(mFailureLock);
             if (!mFailure)
                 mFailure = std::current_exception();
-            mNext = mStamps.size();
+            mNext = mCount;
         }
     }
 
-    void ReadBatch(std::size_t First, std::size_t End) {
-        for (std::size_t file = First; file < End; ++file) {
-            const std::string path = mPathOf(file);
-            if (!path.empty())
-                TryGetFileStamp(path, mStamps[file]);
-        }
-    }
-
-    const std::function<std::string(std::size_t)>& mPathOf;
-    std::vector<FileStamp> mStamps;
+    const std::size_t mCount;
+    const std::function<void(std::size_t)>& mLook;
     std::atomic<std::size_t> mNext{0};
     std::mutex mFailureLock;
     std::exception_ptr mFailure;
@@ -73,7 +66,25 @@ private:
 
 std::vector<FileStamp> GetFileStamps(std::size_t Count,
                                      const std::function<std::string(std::size_t)>& PathOf) {
-    return StampReader(Count, PathOf).Read();
+    std::vector<FileStamp> stamps(Count);
+    FileLooks(Count, [&](std::size_t File) {
+        const std::string path = PathOf(File);
+        if (!path.empty())
+            TryGetFileStamp(path, stamps[File]);
+    }).Run();
+    return stamps;
+}
+
+std::vector<std::optional<struct stat>>
+GetFileStatuses(std::size_t Count, const std::function<std::string(std::size_t)>& PathOf) {
+    std::vector<std::optional<struct stat>> statuses(Count);
+    FileLooks(Count, [&](std::size_t File) {
+        const std::string path = PathOf(File);
+        struct stat status {};
+        if (!path.empty() && TryGetFileStatus(path, status))
+            statuses[File] = status;
+    }).Run();
+    return statuses;
 }
 
 } // namespace Sumvale

@@ -1,9 +1,13 @@
-// The stamps of many files at once, for a run that must know them all before its work starts.
+// The stamps or statuses of many files at once, for a run that must know them all before its
+// work starts.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,5 +21,10 @@ namespace Sumvale {
 // is called on them at once. What PathOf throws is thrown here, once every thread has stopped.
 std::vector<FileStamp> GetFileStamps(std::size_t Count,
                                      const std::function<std::string(std::size_t)>& PathOf);
+
+// The status of each of Count regular files, as TryGetFileStatus finds it; none where it finds
+// none (an empty path names none). Looked at on several threads as GetFileStamps does.
+std::vector<std::optional<struct stat>>
+GetFileStatuses(std::size_t Count, const std::function<std::string(std::size_t)>& PathOf);
 
 } // namespace Sumvale

@@ -161,14 +161,17 @@ bool SmartCache::SelectFolder(std::string_view Path, bool Load) {
     if (mIndex.InStep(status))
         if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
             return SelectList(known->ListFile, known->Folder, Load);
-    // Held until this call returns, so that no other copy adds the same folder meanwhile.
-    FileNumberGuard indexFile{OpenForInput(index)};
+    // Held until this call returns, so that no other copy adds the same folder meanwhile. Read
+    // and appended through one descriptor; an index that may not be written still answers.
+    FileNumberGuard indexFile{OpenForAppend(index, true)};
+    if (indexFile.Number == 0)
+        indexFile.Number = OpenForInput(index);
     if (indexFile.Number == 0 || !LockFileNumber(indexFile.Number, true) ||
         !mIndex.CatchUp(indexFile.Number))
         return false;
     if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
         return SelectList(known->ListFile, known->Folder, Load);
-    return SelectNewFolder(index, std::string(Path));
+    return SelectNewFolder(indexFile.Number, std::string(Path));
 }
 
 bool SmartCache::SelectList(const std::string& ListName, const std::string& Folder, bool Load) {
@@ -201,21 +204,17 @@ bool SmartCache::LoadSelected() {
     return true;
 }
 
-// A folder the index does not name (its lock held) gets a new list file and its line.
-bool SmartCache::SelectNewFolder(const std::string& Index, const std::string& Path) {
+bool SmartCache::SelectNewFolder(std::int32_t IndexFile, const std::string& Path) {
     const std::string base = FileSystemFunctions::ABack(mDatabase);
-    FileNumberGuard indexAppend{OpenForAppend(Index, true)};
-    if (indexAppend.Number == 0)
-        return false;
     const std::string listName = mIndex.CreateFreeListFile(base);
     if (listName.empty())
         return false;
     const std::string folder = FileSystemFunctions::ABack(Path);
-    if (!PrintLine(indexAppend.Number, CacheIndexText(listName, folder))) {
+    if (!PrintLine(IndexFile, CacheIndexText(listName, folder))) {
         ::unlink((base + listName).c_str());
         return false;
     }
-    mIndex.Appended(indexAppend.Number, listName, folder);
+    mIndex.Appended(IndexFile, listName, folder);
     mListFile = base + listName;
     mSelectedFolder = Path;
     mLoaded = true; // a new list holds nothing

@@ -69,7 +69,9 @@ private:
     bool SelectList(const std::string& ListName, const std::string& Folder, bool Load);
     // Reads the selected folder's list, which was selected without.
     bool LoadSelected();
-    bool SelectNewFolder(const std::string& Index, const std::string& Path);
+    // A folder the index does not name gets a new list file and its line, appended through the
+    // index's number, open and locked.
+    bool SelectNewFolder(std::int32_t IndexFile, const std::string& Path);
     bool LoadList(const std::string& ListFile);
     void AddEntry(std::string_view Name, const PerfectFile& File, bool Written);
     // SelectPath, quick when Folder is the folder selected already; its list is read only when

@@ -1,8 +1,10 @@
-// The lengths and modification times of many files at once, looked at on several threads.
+// The lengths and modification times, or the statuses, of many files at once, looked at on
+// several threads.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,6 +58,19 @@ TEST_F(FileStampsTest, EveryFileGetsItsOwnStampInItsPlace) {
         EXPECT_EQ(stamps[file].ModifiedNanoseconds, status.st_mtim.tv_nsec) << file;
     }
     EXPECT_TRUE(GetFileStamps(0, [](std::size_t) { return std::string(); }).empty());
+    // The statuses of the same files: a regular file's own, none for the rest.
+    const std::vector<std::optional<struct stat>> statuses =
+        GetFileStatuses(paths.size(), [&](std::size_t file) { return paths[file]; });
+    ASSERT_EQ(statuses.size(), expected.size());
+    for (std::size_t file = 0; file < statuses.size(); ++file) {
+        ASSERT_EQ(statuses[file].has_value(), expected[file] >= 0) << file;
+        if (!statuses[file])
+            continue;
+        struct stat status {};
+        ASSERT_EQ(::stat(paths[file].c_str(), &status), 0);
+        EXPECT_EQ(statuses[file]->st_size, expected[file]) << file;
+        EXPECT_EQ(statuses[file]->st_ino, status.st_ino) << file;
+    }
 }
 
 TEST_F(FileStampsTest, WhatThePathsThrowIsThrownOnceAllThreadsStopped) {

@@ -6,6 +6,7 @@
 #include "platform/core/QuotePath.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileIdentities.h"
+#include "sumvale/model/FileStamps.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalText.h"
@@ -54,13 +55,28 @@ bool CreateRun::SetFolder(const std::string& Folder) {
     }
 }
 
-void CreateRun::AddFile(const std::string& Name) {
+void CreateRun::AddFiles(const std::vector<std::string>& Names) {
+    // The name rule and the look at each file are a list's slowest steps before hashing.
+    std::vector<char> carried(Names.size());
+    const std::vector<std::optional<struct stat>> found =
+        GetFileStatuses(Names.size(), [&](std::size_t File) {
+            carried[File] = CanCarryName(mOptions.Style, Names[File]) ? 1 : 0;
+            return carried[File] != 0 ? mFolder + Names[File] : std::string();
+        });
+    mFiles.reserve(mFiles.size() + Names.size());
+    for (std::size_t file = 0; file < Names.size(); ++file)
+        AddFile(Names[file], carried[file] != 0, found[file]);
+}
+
+void CreateRun::AddFile(const std::string& Name, bool Carried,
+                        const std::optional<struct stat>& Found) {
     CreateFile file{Name, CreateFileStatus::Ignored, 0, {}, {}};
-    if (!CanCarryName(mOptions.Style, Name)) {
+    if (!Carried) {
         mIgnoredName = true;
-    } else if (TryGetFileStatus(mFolder + Name, file.Found)) {
+    } else if (Found) {
         file.Status = CreateFileStatus::Hash;
-        file.Size = file.Found.st_size;
+        file.Found = *Found;
+        file.Size = Found->st_size;
         mContext.State.mdblTotalBytes += static_cast<double>(file.Size);
     } else {
         mIgnoredLocked = true;

@@ -6,7 +6,7 @@
 //
 //     CreateRun run(Context, CreateStyle);    // busy from here on
 //     if (run.SetFolder(folder)) {            // ends with a slash
-//         for (...) run.AddFile(name);        // relative to the folder, '/' between folders
+//         run.AddFiles(names);                // relative to the folder, '/' between folders
 //         run.Run();
 //     }
 //     run.Finish();                           // the end of the run, on every path
@@ -63,9 +63,9 @@ public:
     const std::string& Folder() const { return mFolder; }
     const std::string& OutputPath() const { return mOutputPath; }
 
-    // Reads the file's length: a file to hash counts into the run's total, any other is ignored,
-    // as is one whose name the chosen layout cannot carry.
-    void AddFile(const std::string& Name);
+    // Reads the files' lengths, on several threads: a file to hash counts into the run's total,
+    // any other is ignored, as is one whose name the chosen layout cannot carry. Added in order.
+    void AddFiles(const std::vector<std::string>& Names);
     const std::vector<CreateFile>& Files() const { return mFiles; }
 
     // From the message passes to the closing message: rows, the refusal of a checksum file that
@@ -78,6 +78,8 @@ public:
     void Finish();
 
 private:
+    // Found: the file's status, none when it cannot be read; Carried: CanCarryName's answer.
+    void AddFile(const std::string& Name, bool Carried, const std::optional<struct stat>& Found);
     void AddRows();
     // The checksum file would take the place of one of the files to hash: refused before any
     // is hashed, as the data it lists would be lost.

@@ -9,9 +9,11 @@ using QvFileSystem::FileSystemFunctions;
 void UpdateProgressCreate(RunContext& Context) {
     CreateRun run(Context, CreateStyle);
     if (run.SetFolder(FileSystemFunctions::ABack(Context.View.SourceFolder()))) {
+        std::vector<std::string> names;
         for (const SourceItem& item : Context.View.SourceItems())
             if (item.Selected)
-                run.AddFile(item.Text);
+                names.push_back(item.Text);
+        run.AddFiles(names);
         run.Run();
     }
     run.Finish();

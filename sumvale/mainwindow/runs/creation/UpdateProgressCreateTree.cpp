@@ -52,8 +52,7 @@ void UpdateProgressCreateTree(RunContext& Context) {
     if (run.SetFolder(FileSystemFunctions::ABack(folder)) && CollectTree(Context, run, folder)) {
         state.mdblDoneBytes = 0;
         state.mdblTotalBytes = 0;
-        for (const std::string& name : state.mastrNames)
-            run.AddFile(name);
+        run.AddFiles(state.mastrNames);
         run.Run();
     }
     run.Finish();
