@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+#include "sumvale/model/WorkerThreads.h"
+
 namespace Sumvale {
 
 namespace {
@@ -27,12 +29,10 @@ public:
         const auto threads = std::min<std::size_t>(
             {batches, std::max(1U, std::thread::hardware_concurrency()), MostThreads});
         std::vector<std::thread> helpers;
-        for (std::size_t helper = 1; helper < threads; ++helper) {
-            try {
-                helpers.emplace_back([this] { Work(); });
-            } catch (const std::system_error&) {
-                break; // fewer threads do the same work
-            }
+        try {
+            StartWorkerThreads(helpers, threads - 1, [this] { Work(); });
+        } catch (const std::system_error&) {
+            // No helper could start: this thread does the work alone.
         }
         Work();
         for (std::thread& helper : helpers)

@@ -4,10 +4,10 @@
 // (HashAhead) while the run copies them, the copy never ahead of its piece's hash; a piece's hash
 // stands for the bytes copied only when the piece kept its length and time from the hash's start
 // to the copy's end, and otherwise the copied bytes are read back from the joined file and
-// hashed. A joined file takes its name only
-// once every piece was copied and matched, or the user chose to keep a file that did not match:
-// until then it is a temporary file, so a failed or cancelled set, or one whose file the user let
-// go, leaves nothing behind and an older file of that name as it was.
+// hashed. A joined file takes its name only once every piece was copied and matched, or the user
+// chose to keep a file that did not match: until then it is a temporary file, so a failed or
+// cancelled set, or one whose file the user let go, leaves nothing behind and an older file of
+// that name as it was.
 #include <memory>
 #include <optional>
 #include <set>
