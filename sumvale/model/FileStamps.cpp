@@ -30,7 +30,8 @@ public:
             {batches, std::max(1U, std::thread::hardware_concurrency()), MostThreads});
         std::vector<std::thread> helpers;
         try {
-            StartWorkerThreads(helpers, threads - 1, [this] { Work(); });
+            // This thread works too: one less to start, and none for an empty list.
+            StartWorkerThreads(helpers, std::max<std::size_t>(threads, 1) - 1, [this] { Work(); });
         } catch (const std::system_error&) {
             // No helper could start: this thread does the work alone.
         }
