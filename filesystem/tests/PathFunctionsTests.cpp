@@ -227,9 +227,12 @@ TEST_F(PathFunctions, PathDateTimeReadsLocalTimeToTheSecond) {
     EXPECT_DOUBLE_EQ(FS::PathDateTime(qvfsPathDateTimeModified, Variant(file)),
                      localDate(1600000000));
     // Creation is the birth time where recorded, else the modification time; either way it is
-    // not after now.
+    // not after now. Now is read from the fine clock: time() reads a coarse one, which may lag a
+    // tick behind the time the file system gave the file.
     const double created = FS::PathDateTime(qvfsPathDateTimeCreated, Variant(file));
-    EXPECT_LE(created, localDate(std::time(nullptr)) + 1e-9);
+    timespec now{};
+    ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &now), 0);
+    EXPECT_LE(created, localDate(now.tv_sec) + 1e-9);
 }
 
 TEST_F(PathFunctions, SetPathDateTimeWritesWhatALaterReadGives) {
