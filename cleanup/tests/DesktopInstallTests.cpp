@@ -1,6 +1,7 @@
 // Install and Uninstall as they reach the user's desktop files: another program's default for
 // MD5 files is kept without /Overwrite, a mimeapps.list that cannot be read fails the install and
-// stays as it was, a linked one stays a link, and Uninstall leaves a home as it found it.
+// stays as it was, a linked one stays a link, and Uninstall leaves a home as it found it, the
+// desktop's caches included.
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -19,6 +20,8 @@ protected:
     void SetUp() override {
         DesktopFixture::SetUp();
         fs::create_directories(mProgram);
+        fs::copy_file(std::string(std::getenv("QV_BIN_DIR")) + "/sumvale.xpm",
+                      mProgram + "sumvale.xpm");
     }
     void TearDown() override {
         QvFileSystem::testhooks::ClearOpenFaults();
@@ -27,6 +30,15 @@ protected:
     Cleanup MakeCleanup() const { return Cleanup(mProgram, PathOf("data/Sumvale/Cache")); }
     std::string List() const { return PathOf("config/mimeapps.list"); }
     std::string AppEntry() const { return PathOf("data/applications/quorvane-sumvale.desktop"); }
+
+    // The desktop's caches of the data folder built as a desktop builds them.
+    static void RunCacheTools(const std::string& data) {
+        for (const std::string& command :
+             {"update-mime-database '" + data + "mime'",
+              "update-desktop-database '" + data + "applications'",
+              "gtk-update-icon-cache --quiet --ignore-theme-index '" + data + "icons/hicolor'"})
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
 
     const std::string mProgram = PathOf("Check Tools") + "/";
 };
@@ -103,23 +115,37 @@ TEST_F(DesktopInstallTest, ALinkedListIsWrittenThroughTheLink) {
     EXPECT_EQ(ReadWholeFile(kept), mine);
 }
 
-// A home as a new user has it, or with folders and files of the file managers already there:
-// after Install and Uninstall it holds exactly what it held before (the registry store aside,
-// which stays as the registry does).
+// A home as a new user has it, with folders and files of the file managers already there, or
+// with the desktop's caches built before: after Install and Uninstall it holds exactly what it
+// held before (the settings store aside, which stays). The caches' tools are those installed
+// (the desktop's own, which setup installs), or none.
 TEST_F(DesktopInstallTest, UninstallLeavesTheHomeAsInstallFoundIt) {
+    const std::string share = ".local/share/";
+    const std::map<std::string, std::string> others{
+        {share + "applications/other.desktop",
+         "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\nMimeType=text/plain;\n"},
+        {share + "mime/packages/other.xml",
+         "<?xml version=\"1.0\"?>\n<mime-info "
+         "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n<mime-type "
+         "type=\"text/x-other\"><glob pattern=\"*.other\"/></mime-type>\n</mime-info>\n"},
+        {share + "icons/hicolor/scalable/apps/other.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\"/>\n"}};
     const struct {
         const char* Case;
         std::vector<std::string> Folders; // in the home before
         std::map<std::string, std::string> Files;
-        bool DesktopDatabase = false; // update-desktop-database is installed
+        bool Tools = true;         // the caches' tools are installed
+        bool CachesBefore = false; // and were run on the home before
     } cases[] = {
+        {"a fresh home without the tools", {}, {}, false},
         {"a fresh home", {}, {}},
-        {"a fresh home with the desktop entries' cache", {}, {}, true},
         {"the file managers' folders there, empty",
-         {".local/share/nautilus/scripts", ".local/share/nemo/actions",
-          ".local/share/kio/servicemenus", ".local/share/applications",
-          ".local/share/file-manager/actions"},
+         {share + "nautilus/scripts", share + "nemo/actions", share + "kio/servicemenus",
+          share + "applications", share + "file-manager/actions", share + "mime/packages",
+          share + "icons/hicolor"},
          {}},
+        {"other programs' files there, no caches", {}, others},
+        {"other programs' files there with their caches", {}, others, true, true},
         {"a list with a header only", {}, {{".config/mimeapps.list", "[Default Applications]\n"}}},
         {"a list of other sections",
          {},
@@ -127,14 +153,12 @@ TEST_F(DesktopInstallTest, UninstallLeavesTheHomeAsInstallFoundIt) {
     };
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME");
-    // A stand-in for the desktop entries' cache tool, which Debian keeps in desktop-file-utils.
-    const std::string tool = WriteFile("tools/update-desktop-database",
-                                       "#!/bin/sh\necho '[MIME Cache]' > \"$1/mimeinfo.cache\"\n");
-    ASSERT_EQ(::chmod(tool.c_str(), 0755), 0);
     const std::string path = std::getenv("PATH");
+    fs::create_directories(PathOf("no tools"));
     int number = 0;
     for (const auto& test : cases) {
         const std::string home = PathOf("home " + std::to_string(++number));
+        const std::string data = home + "/" + share;
         fs::create_directories(home);
         setenv("HOME", home.c_str(), 1);
         reg::ResetStore();
@@ -143,15 +167,27 @@ TEST_F(DesktopInstallTest, UninstallLeavesTheHomeAsInstallFoundIt) {
             fs::create_directories(home + "/" + folder);
         for (const auto& [name, content] : test.Files)
             WriteFile(fs::relative(home + "/" + name, mFolder).string(), content);
+        if (test.CachesBefore)
+            RunCacheTools(data);
         const auto before = Listing(home, ".config/Quorvane/");
-        setenv("PATH", ((test.DesktopDatabase ? PathOf("tools") + ":" : "") + path).c_str(), 1);
+        setenv("PATH", (test.Tools ? path : PathOf("no tools")).c_str(), 1);
 
         ASSERT_TRUE(MakeCleanup().Install(true).Done) << test.Case;
-        ASSERT_TRUE(Exists(home + "/.local/share/applications/quorvane-sumvale.desktop"));
-        if (test.DesktopDatabase) {
-            ASSERT_TRUE(Exists(home + "/.local/share/applications/mimeinfo.cache"));
-        }
+        ASSERT_TRUE(Exists(data + "applications/quorvane-sumvale.desktop"));
+        ASSERT_TRUE(Exists(data + "icons/hicolor/scalable/apps/quorvane-sumvale.svg"));
         ASSERT_TRUE(Exists(home + "/.config/mimeapps.list"));
+        // With the tools, the caches know our type, entry and icon.
+        EXPECT_EQ(ReadWholeFile(data + "mime/globs2").find("text/x-md5:*.md5") != std::string::npos,
+                  test.Tools)
+            << test.Case;
+        EXPECT_EQ(ReadWholeFile(data + "applications/mimeinfo.cache")
+                          .find("text/x-md5=quorvane-sumvale.desktop;") != std::string::npos,
+                  test.Tools)
+            << test.Case;
+        EXPECT_EQ(ReadWholeFile(data + "icons/hicolor/icon-theme.cache").find("quorvane-sumvale") !=
+                      std::string::npos,
+                  test.Tools)
+            << test.Case;
         MakeCleanup().Uninstall();
         setenv("PATH", path.c_str(), 1);
         EXPECT_EQ(Listing(home, ".config/Quorvane/"), before) << test.Case;

@@ -5,14 +5,15 @@
 
 #include "platform/core/AsciiText.h"
 #include "platform/core/UserFolders.h"
-#include "platform/shell/Shell.h"
 #include "registry/Registry.h"
 #include "sumvale/desktop/ContextMenus.h"
+#include "sumvale/desktop/DesktopCaches.h"
 #include "sumvale/desktop/EntryText.h"
 #include "sumvale/desktop/MadePaths.h"
 #include "sumvale/desktop/MenuEntries.h"
 #include "sumvale/desktop/MimeApps.h"
 #include "sumvale/desktop/RegistryKeys.h"
+#include "sumvale/desktop/ThemeIcon.h"
 #include "sumvale/desktop/UserFiles.h"
 
 namespace Sumvale {
@@ -53,74 +54,57 @@ private:
     bool mCarriable;
 };
 
-void RunTool(const char* tool, const std::string& folder) {
-    const int pid = platform::shell::Spawn({tool, folder});
-    if (pid > 0)
-        platform::shell::Wait(pid);
-}
-
-void RemoveNames(const std::string& folder, std::initializer_list<std::string_view> names) {
-    for (std::string_view name : names)
-        ::unlink((folder + "/" + std::string(name)).c_str());
-}
-
-// The MIME database after our package came or went. A database in a folder made for our package
-// alone goes with the package; any other is built again.
-void RefreshMimeDatabase(const std::string& folder, const MadePaths& made) {
-    if (made.KindOf(folder) != MadeKind::Folder || !FolderHoldsOnly(folder + "/packages", {})) {
-        RunTool("update-mime-database", folder);
-        return;
-    }
-    const std::string type = Md5MimeType;
-    const std::string media = folder + "/" + type.substr(0, type.find('/'));
-    RemoveNames(folder, {"XMLnamespaces", "aliases", "generic-icons", "globs", "globs2", "icons",
-                         "magic", "mime.cache", "subclasses", "treemagic", "types", "version"});
-    RemoveNames(media, {type.substr(type.find('/') + 1) + ".xml"});
-    ::rmdir(media.c_str());
-}
-
-// The desktop entries' cache after our entry came or went, the same way.
-void RefreshDesktopDatabase(const std::string& folder, const MadePaths& made) {
-    if (made.KindOf(folder) != MadeKind::Folder || !FolderHoldsOnly(folder, {"mimeinfo.cache"}))
-        RunTool("update-desktop-database", folder);
-    else
-        RemoveNames(folder, {"mimeinfo.cache"});
+// Our file in the folder of one of the desktop's caches; the cache follows when it came or went.
+bool PlaceCached(Placement& files, MadePaths& made, const std::string& data, DesktopCache cache,
+                 const std::string& name, bool wanted, const std::string& content) {
+    bool changed = false;
+    const bool good =
+        files.Place(CacheFolder(cache, data) + "/" + name, wanted, content, 0644, changed);
+    if (changed)
+        RefreshCache(cache, data, wanted, made);
+    return good;
 }
 
 bool PlaceMenus(Placement& files, const std::string& data, const std::string& folder,
                 const DesktopState& state) {
     const std::string host = folder + "QvShellHost";
-    const std::string icon = folder + "sumvale.xpm";
     const bool menus = state.FileMenus || state.FolderMenus;
     bool changed = false;
     bool good = files.Place(data + "/kio/servicemenus/quorvane-sumvale.desktop", menus,
-                            DolphinServiceMenu(host, icon, state), 0755, changed);
+                            DolphinServiceMenu(host, state), 0755, changed);
     for (const auto& item : ContextMenuItems) {
         const std::string name = "quorvane-sumvale-" + ItemKey(item);
         good &= files.Place(data + "/nautilus/scripts/" + item.Text, menus,
                             NautilusScript(host, item), 0755, changed);
         good &= files.Place(data + "/nemo/actions/" + name + ".nemo_action", menus,
-                            NemoAction(host, icon, item, state), 0644, changed);
+                            NemoAction(host, item, state), 0644, changed);
         good &= files.Place(data + "/file-manager/actions/" + name + ".desktop", menus,
-                            FileManagerAction(host, icon, item, state), 0644, changed);
+                            FileManagerAction(host, item, state), 0644, changed);
     }
     return good;
 }
 
-bool PlaceFileType(Placement& files, const MadePaths& made, const std::string& data,
+bool PlaceFileType(Placement& files, MadePaths& made, const std::string& data,
                    const std::string& folder, const DesktopState& state) {
-    bool mimeChanged = false;
-    bool good = files.Place(data + "/mime/packages/quorvane-sumvale-md5.xml", state.DocumentType,
-                            MimePackage(), 0644, mimeChanged);
-    if (mimeChanged)
-        RefreshMimeDatabase(data + "/mime", made);
-    bool entryChanged = false;
-    good &= files.Place(data + "/applications/" + DesktopEntryName, state.DocumentType,
-                        ApplicationEntry(folder + "QvSumvale", folder + "sumvale.xpm"), 0644,
-                        entryChanged);
-    if (entryChanged)
-        RefreshDesktopDatabase(data + "/applications", made);
+    bool good = PlaceCached(files, made, data, DesktopCache::MimeDatabase,
+                            "packages/quorvane-sumvale-md5.xml", state.DocumentType, MimePackage());
+    good &= PlaceCached(files, made, data, DesktopCache::DesktopEntries, DesktopEntryName,
+                        state.DocumentType, ApplicationEntry(folder + "QvSumvale"));
     return good;
+}
+
+// Our icon in the user's hicolor theme, drawn from the program folder's picture, while any entry
+// names it. Without a picture to draw from it is not there, and the entries show the theme's
+// own stand-in.
+bool PlaceIcon(Placement& files, MadePaths& made, const std::string& data,
+               const std::string& folder, bool wanted) {
+    std::string picture;
+    if (wanted && ReadPlainFile(folder + "sumvale.xpm", true, picture) != FileRead::Read)
+        picture.clear();
+    const std::string svg = SvgOfXpm(picture);
+    return PlaceCached(files, made, data, DesktopCache::IconTheme,
+                       std::string("scalable/apps/") + ThemeIconName + ".svg",
+                       wanted && !svg.empty(), svg);
 }
 
 } // namespace
@@ -162,6 +146,8 @@ DesktopOutcome SyncDesktopFiles(const std::string& ProgramFolder, bool TakeDefau
     Placement files(made, uncarried.empty());
     outcome.Done = PlaceMenus(files, Places.DataHome, ProgramFolder, state);
     outcome.Done &= PlaceFileType(files, made, Places.DataHome, ProgramFolder, state);
+    outcome.Done &= PlaceIcon(files, made, Places.DataHome, ProgramFolder,
+                              state.FileMenus || state.FolderMenus || state.DocumentType);
     // Without its entry, our name is not given as the default either.
     const bool own = state.DocumentType && state.OwnsFileType;
     if (!own || uncarried.empty())

@@ -21,6 +21,8 @@
 //   that opens it ($XDG_DATA_HOME/applications/quorvane-sumvale.desktop);
 // - ".md5" taken over (its default value is the document type): QvSumvale's entry in the
 //   default application of text/x-md5 in $XDG_CONFIG_HOME/mimeapps.list.
+// - any of these entries: our icon, which they name by its theme name (ThemeIcon.h), in
+//   $XDG_DATA_HOME/icons/hicolor/scalable/apps/quorvane-sumvale.svg.
 // Where the store no longer says so, the files go again, and with them the folders that were made
 // for them (MadePaths.h). Files carry a marker line: a file of the same name without it belongs
 // to someone else and is neither replaced nor removed. Of mimeapps.list only our entry in the
@@ -65,9 +67,8 @@ struct DesktopOutcome {
 // QvShellHost, QvSumvale and the icon "sumvale.xpm"; a folder whose name the entries cannot carry
 // (EntryText.h) is refused: no entry is written, those that go are still removed. Our entry
 // becomes the default application only where no other program is the default, unless
-// TakeDefault. The desktop's caches (update-mime-database, update-desktop-database) are
-// refreshed where those tools are installed, or removed with the folders made for them. Without
-// both places, not Done and nothing written.
+// TakeDefault. The desktop's caches follow our files as DesktopCaches.h says. Without both
+// places, not Done and nothing written.
 DesktopOutcome SyncDesktopFiles(const std::string& ProgramFolder, bool TakeDefault = false,
                                 const DesktopPlaces& Places = DesktopPlaces::FromEnvironment());
 

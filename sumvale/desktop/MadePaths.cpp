@@ -11,7 +11,7 @@ namespace Sumvale {
 namespace {
 
 constexpr const char* RecordKey = "HKEY_CURRENT_USER\\Software\\Quorvane\\Sumvale\\Desktop Files";
-constexpr std::array<const char*, 4> KindWords{"", "Folder", "File", "Section"};
+constexpr std::array<const char*, 5> KindWords{"", "Folder", "File", "Section", "Cache"};
 
 MadeKind KindOfWord(const std::string& word) {
     for (std::size_t i = 1; i < KindWords.size(); ++i) {

@@ -1,8 +1,10 @@
 // What the desktop integration made in the user's folders, so that taking the registrations away
 // removes exactly that: the folders it had to make for its files, a mimeapps.list that was not
-// there, or a section it added to one. Kept in the registry store beside the settings:
+// there, a section it added to one, or a desktop cache that its tool built where there was none
+// (noted by the cache's main file). Kept in the registry store beside the settings:
 //   HKEY_CURRENT_USER\Software\Quorvane\Sumvale\Desktop Files
-// with one text value a thing ("1", "2", ...: "Folder /path", "File /path", "Section /path").
+// with one text value a thing ("1", "2", ...: "Folder /path", "File /path", "Section /path",
+// "Cache /path").
 // The key goes when the last thing is forgotten. Store failures only leave the record short:
 // something made and not noted stays when the rest is removed.
 #pragma once
@@ -13,7 +15,7 @@
 
 namespace Sumvale {
 
-enum class MadeKind { None, Folder, File, Section };
+enum class MadeKind { None, Folder, File, Section, Cache };
 
 class MadePaths {
 public:

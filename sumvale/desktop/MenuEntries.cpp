@@ -2,6 +2,7 @@
 
 #include "platform/core/AsciiText.h"
 #include "sumvale/desktop/EntryText.h"
+#include "sumvale/desktop/ThemeIcon.h"
 
 namespace Sumvale {
 
@@ -40,18 +41,21 @@ std::string ItemKey(const ContextMenuItem& Item) {
     return platform::AsciiLower(Item.Command);
 }
 
-std::string DolphinServiceMenu(const std::string& Host, const std::string& Icon,
-                               const DesktopState& State) {
+std::string DolphinActionName(const ContextMenuItem& Item) {
+    return "sumvale-" + ItemKey(Item);
+}
+
+std::string DolphinServiceMenu(const std::string& Host, const DesktopState& State) {
     std::string actions;
     std::string sections;
     for (const auto& item : ContextMenuItems) {
-        const std::string action = "Sumvale_" + ItemKey(item);
+        const std::string action = DolphinActionName(item);
         actions += action + ";";
         sections += "\n[Desktop Action " + action + "]\n" + KeyLine("Name", item.Text) +
-                    KeyLine("Icon", Icon) + KeyLine("Exec", MenuExec(Host, item));
+                    KeyLine("Icon", ThemeIconName) + KeyLine("Exec", MenuExec(Host, item));
     }
     return MarkerLine() + "[Desktop Entry]\n" + KeyLine("Type", "Service") +
-           KeyLine("X-KDE-ServiceTypes", "KonqPopupMenu/Plugin") +
+           KeyLine("Name", "Sumvale") + KeyLine("X-KDE-ServiceTypes", "KonqPopupMenu/Plugin") +
            KeyLine("MimeType", MimeTypesOf(State)) + KeyLine("Actions", actions) + sections;
 }
 
@@ -63,22 +67,22 @@ std::string NautilusScript(const std::string& Host, const ContextMenuItem& Item)
 // Nemo puts each path of %F in double quotes, escaping in them what a shell would take, and
 // reads the line as a shell does: so every name arrives whole. Escaped blanks besides would
 // arrive as backslashes inside the quotes.
-std::string NemoAction(const std::string& Host, const std::string& Icon,
-                       const ContextMenuItem& Item, const DesktopState& State) {
+std::string NemoAction(const std::string& Host, const ContextMenuItem& Item,
+                       const DesktopState& State) {
     return MarkerLine() + "[Nemo Action]\n" + KeyLine("Name", Item.Text) +
            KeyLine("Comment", Item.Help) + KeyLine("Exec", MenuExec(Host, Item)) +
            KeyLine("Quote", "double") + KeyLine("EscapeSpaces", "false") +
-           KeyLine("Icon-Name", Icon) + KeyLine("Selection", "notnone") +
+           KeyLine("Icon-Name", ThemeIconName) + KeyLine("Selection", "notnone") +
            KeyLine("Extensions", NemoExtensionsOf(State));
 }
 
-std::string FileManagerAction(const std::string& Host, const std::string& Icon,
-                              const ContextMenuItem& Item, const DesktopState& State) {
+std::string FileManagerAction(const std::string& Host, const ContextMenuItem& Item,
+                              const DesktopState& State) {
     return MarkerLine() + "[Desktop Entry]\n" + KeyLine("Type", "Action") +
-           KeyLine("Name", Item.Text) + KeyLine("Tooltip", Item.Help) + KeyLine("Icon", Icon) +
-           KeyLine("Profiles", "main;") + "\n[X-Action-Profile main]\n" +
-           KeyLine("Exec", MenuExec(Host, Item)) + KeyLine("MimeTypes", MimeTypesOf(State)) +
-           KeyLine("SelectionCount", ">0");
+           KeyLine("Name", Item.Text) + KeyLine("Tooltip", Item.Help) +
+           KeyLine("Icon", ThemeIconName) + KeyLine("Profiles", "main;") +
+           "\n[X-Action-Profile main]\n" + KeyLine("Exec", MenuExec(Host, Item)) +
+           KeyLine("MimeTypes", MimeTypesOf(State)) + KeyLine("SelectionCount", ">0");
 }
 
 std::string MimePackage() {
@@ -91,10 +95,10 @@ std::string MimePackage() {
            "  </mime-type>\n</mime-info>\n";
 }
 
-std::string ApplicationEntry(const std::string& Program, const std::string& Icon) {
+std::string ApplicationEntry(const std::string& Program) {
     return MarkerLine() + "[Desktop Entry]\n" + KeyLine("Type", "Application") +
            KeyLine("Name", "Sumvale") + KeyLine("Comment", "Create and verify MD5 checksum files") +
-           KeyLine("Exec", ExecArgument(Program) + " %f") + KeyLine("Icon", Icon) +
+           KeyLine("Exec", ExecArgument(Program) + " %f") + KeyLine("Icon", ThemeIconName) +
            KeyLine("MimeType", std::string(Md5MimeType) + ";") + KeyLine("Terminal", "false") +
            KeyLine("Categories", "Utility;");
 }

@@ -19,7 +19,7 @@ CHOSEN = ["first file.txt", "it's second.dat"]
 # PCManFM) read the same Exec grammar.
 ENTRIES = [
     ("Create .MD5 File...", "kio/servicemenus/quorvane-sumvale.desktop",
-     "Desktop Action Sumvale_create", "Sumvale - Create",
+     "Desktop Action sumvale-create", "Sumvale - Create",
      "Select the file(s) that you wish to generate checks for. You may select any type of file."),
     ("Split File(s)...", "file-manager/actions/quorvane-sumvale-split.desktop",
      "X-Action-Profile main", "Sumvale - Split",

@@ -5,12 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "context/tests/DesktopFixture.h"
 #include "platform/shell/Shell.h"
 #include "sumvale/desktop/DesktopFiles.h"
+#include "sumvale/desktop/EntryText.h"
 #include "sumvale/desktop/MenuEntries.h"
+#include "sumvale/desktop/ThemeIcon.h"
 #include "sumvale/desktop/tests/EntryExpander.h"
 #include "sumvale/model/ContextMenuItems.h"
 
@@ -38,6 +44,8 @@ protected:
         DesktopFixture::SetUp();
         fs::create_directories(mProgram);
         fs::create_directories(mFiles);
+        fs::copy_file(std::string(std::getenv("QV_BIN_DIR")) + "/sumvale.xpm",
+                      mProgram + "sumvale.xpm");
         // The host as the Nautilus script finds it: it writes down what it was given.
         const std::string host = WriteFile(fs::relative(mProgram + "QvShellHost", mFolder).string(),
                                            "#!/bin/sh\nfor word in \"$0\" \"$@\"; do printf "
@@ -108,8 +116,9 @@ TEST_F(DesktopEntryTest, EveryFileManagerHandsTheHostEachNameUnchanged) {
     for (const auto& item : Sumvale::ContextMenuItems) {
         const std::string key = Sumvale::ItemKey(item);
         const std::string action = "quorvane-sumvale-" + key;
-        const std::string dolphinExec = ValueAt("kio/servicemenus/quorvane-sumvale.desktop",
-                                                "Desktop Action Sumvale_" + key, "Exec");
+        const std::string dolphinExec =
+            ValueAt("kio/servicemenus/quorvane-sumvale.desktop",
+                    "Desktop Action " + Sumvale::DolphinActionName(item), "Exec");
         const std::string managerExec =
             ValueAt("file-manager/actions/" + action + ".desktop", "X-Action-Profile main", "Exec");
         const std::string nemo = "nemo/actions/" + action + ".nemo_action";
@@ -144,7 +153,7 @@ TEST_F(DesktopEntryTest, EveryFileManagerHandsTheHostEachNameUnchanged) {
     }
 }
 
-TEST_F(DesktopEntryTest, TheDesktopEntryOpensTheFileAndIconsNameTheProgramFolder) {
+TEST_F(DesktopEntryTest, TheDesktopEntryOpensTheFileAndEveryEntryNamesOurThemeIcon) {
     const std::string entry = "applications/quorvane-sumvale.desktop";
     const std::string exec = ValueAt(entry, "Desktop Entry", "Exec");
     for (const std::string& name : HostileNames) {
@@ -152,17 +161,109 @@ TEST_F(DesktopEntryTest, TheDesktopEntryOpensTheFileAndIconsNameTheProgramFolder
         EXPECT_EQ(ExpandDesktopExec(exec, {expected[1]}), expected) << name;
         EXPECT_EQ(ExpandGLibExec(exec, {expected[1]}), expected) << name;
     }
-    const std::string icon = mProgram + "sumvale.xpm";
-    EXPECT_EQ(ValueAt(entry, "Desktop Entry", "Icon"), icon);
-    EXPECT_EQ(ValueAt("kio/servicemenus/quorvane-sumvale.desktop", "Desktop Action Sumvale_create",
-                      "Icon"),
-              icon);
-    EXPECT_EQ(
-        ValueAt("nemo/actions/quorvane-sumvale-split.nemo_action", "Nemo Action", "Icon-Name"),
-        icon);
-    EXPECT_EQ(
-        ValueAt("file-manager/actions/quorvane-sumvale-create.desktop", "Desktop Entry", "Icon"),
-        icon);
+    const struct {
+        std::string File;
+        std::string Group;
+        const char* Key;
+    } icons[] = {
+        {entry, "Desktop Entry", "Icon"},
+        {"kio/servicemenus/quorvane-sumvale.desktop", "Desktop Action sumvale-create", "Icon"},
+        {"kio/servicemenus/quorvane-sumvale.desktop", "Desktop Action sumvale-split", "Icon"},
+        {"nemo/actions/quorvane-sumvale-create.nemo_action", "Nemo Action", "Icon-Name"},
+        {"nemo/actions/quorvane-sumvale-split.nemo_action", "Nemo Action", "Icon-Name"},
+        {"file-manager/actions/quorvane-sumvale-create.desktop", "Desktop Entry", "Icon"},
+        {"file-manager/actions/quorvane-sumvale-split.desktop", "Desktop Entry", "Icon"},
+    };
+    for (const auto& icon : icons)
+        EXPECT_EQ(ValueAt(icon.File, icon.Group, icon.Key), "quorvane-sumvale") << icon.File;
+    // The theme finds it under that name in the user's hicolor theme, drawn from our picture.
+    EXPECT_EQ(ReadWholeFile(PathOf("data/icons/hicolor/scalable/apps/quorvane-sumvale.svg")),
+              Sumvale::SvgOfXpm(ReadWholeFile(mProgram + "sumvale.xpm")));
+}
+
+// The files of the Desktop Entry format pass desktop-file-validate, where it is installed.
+// Dolphin's service menu is a file of type Service, whose MimeType and Actions keys (and the
+// pseudo type all/allfiles) Dolphin documents and the validator only knows for applications:
+// those messages, and no other, are allowed there.
+TEST_F(DesktopEntryTest, TheDesktopEntryFilesPassTheValidator) {
+    if (std::system("command -v desktop-file-validate >/dev/null") != 0)
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    const std::regex serviceKeys("^.*: error: (key \"(MimeType|Actions)\" is present in group "
+                                 "\"Desktop Entry\", but the type is \"Service\" while this key "
+                                 "is only valid for type \"Application\"|\\(will be fatal in "
+                                 "the future\\): value \"[^\"]*\" for key \"MimeType\" in "
+                                 "group \"Desktop Entry\" contains value \"all/allfiles\" "
+                                 "which is an invalid MIME type: \"all\" is an unregistered "
+                                 "media type)$");
+    const struct {
+        const char* File;
+        bool Service;
+    } files[] = {
+        {"applications/quorvane-sumvale.desktop", false},
+        {"kio/servicemenus/quorvane-sumvale.desktop", true},
+    };
+    for (const auto& file : files) {
+        const std::string report = PathOf("report");
+        const std::string command =
+            "desktop-file-validate " +
+            Sumvale::ShellArgument(PathOf(std::string("data/") + file.File)) + " >" +
+            Sumvale::ShellArgument(report) + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::istringstream lines(ReadWholeFile(report));
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(file.Service && std::regex_match(line, serviceKeys)) << line;
+        if (!file.Service) {
+            EXPECT_EQ(status, 0) << file.File;
+        }
+    }
+}
+
+// Nemo's actions and the file-manager actions of Caja and PCManFM hold only keys their formats
+// document, each in its group, and those they require.
+TEST_F(DesktopEntryTest, TheFileManagersActionsHoldTheirDocumentedKeys) {
+    using Keys = std::map<std::string, std::set<std::string>>;
+    const Keys nemoKnown{{"Nemo Action",
+                          {"Active", "Name", "Comment", "Exec", "Icon-Name", "Stock-Id",
+                           "Selection", "Extensions", "Mimetypes", "Separator", "Quote",
+                           "Dependencies", "Conditions", "EscapeSpaces", "Run-in-terminal"}}};
+    const Keys nemoNeeded{{"Nemo Action", {"Name", "Exec", "Selection", "Extensions"}}};
+    const Keys managerKnown{{"Desktop Entry",
+                             {"Type", "Name", "Tooltip", "Icon", "Description", "SuggestedShortcut",
+                              "Enabled", "Hidden", "TargetContext", "TargetLocation",
+                              "TargetToolbar", "ToolbarLabel", "Profiles"}},
+                            {"X-Action-Profile main",
+                             {"Name", "Exec", "Path", "ExecutionMode", "StartupNotify",
+                              "StartupWMClass", "ExecuteAs", "MimeTypes", "Basenames", "Matchcase",
+                              "SelectionCount", "Schemes", "Folders", "Capabilities"}}};
+    const Keys managerNeeded{{"Desktop Entry", {"Type", "Name", "Profiles"}},
+                             {"X-Action-Profile main", {"Exec"}}};
+    const auto within = [](const Keys& keys, const Keys& outer) {
+        return std::all_of(keys.begin(), keys.end(), [&outer](const auto& group) {
+            const auto found = outer.find(group.first);
+            return found != outer.end() && std::includes(found->second.begin(), found->second.end(),
+                                                         group.second.begin(), group.second.end());
+        });
+    };
+    for (const auto& item : Sumvale::ContextMenuItems) {
+        const std::string name = "quorvane-sumvale-" + Sumvale::ItemKey(item);
+        const struct {
+            std::string File;
+            const Keys& Known;
+            const Keys& Needed;
+        } files[] = {
+            {"nemo/actions/" + name + ".nemo_action", nemoKnown, nemoNeeded},
+            {"file-manager/actions/" + name + ".desktop", managerKnown, managerNeeded},
+        };
+        for (const auto& file : files) {
+            Keys found;
+            for (const auto& [group, values] : KeyFileAt(file.File)) {
+                for (const auto& value : values)
+                    found[group].insert(value.first);
+            }
+            EXPECT_TRUE(within(found, file.Known)) << file.File;
+            EXPECT_TRUE(within(file.Needed, found)) << file.File;
+        }
+    }
 }
 
 // A program folder whose name an entry cannot carry: no entry is written, the user is told which
