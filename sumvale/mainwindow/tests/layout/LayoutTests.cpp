@@ -26,8 +26,8 @@
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/tests/MainWindowFixture.h"
 #include "sumvale/mainwindow/tests/layout/TextRoom.h"
-#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/ProgramFiles.h"
 
 namespace Sumvale::test {
 namespace {
