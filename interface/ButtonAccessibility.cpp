@@ -1,12 +1,11 @@
 #include "interface/ButtonAccessibility.h"
 
-#include <mutex>
-
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QTimer>
 
 #include "interface/Button.h"
+#include "platform/ui/AccessibleFactories.h"
 #include "platform/ui/ControlSite.h"
 
 namespace QvInterface {
@@ -66,8 +65,7 @@ QAccessibleInterface* ButtonFactory(const QString&, QObject* object) {
 } // namespace
 
 void InstallButtonAccessibility() {
-    static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(ButtonFactory); });
+    platform::ui::InstallAccessibleFactory(ButtonFactory);
 }
 
 } // namespace QvInterface

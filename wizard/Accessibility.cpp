@@ -1,9 +1,8 @@
 #include "wizard/Accessibility.h"
 
-#include <mutex>
-
 #include <QAccessibleWidget>
 
+#include "platform/ui/AccessibleFactories.h"
 #include "wizard/WizardItem.h"
 #include "wizard/WizardManager.h"
 #include "wizard/WizardManagerControl.h"
@@ -55,8 +54,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 } // namespace
 
 void InstallAccessibility() {
-    static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(Factory); });
+    platform::ui::InstallAccessibleFactory(Factory);
 }
 
 } // namespace QvWizard
