@@ -54,18 +54,9 @@ private:
     Button* TheButton() const { return static_cast<Button*>(widget()); }
 };
 
-namespace {
-
-QAccessibleInterface* ButtonFactory(const QString&, QObject* object) {
-    if (auto* button = dynamic_cast<Button*>(object))
-        return new ButtonAccessible(button);
-    return nullptr;
-}
-
-} // namespace
-
 void InstallButtonAccessibility() {
-    platform::ui::InstallAccessibleFactory(ButtonFactory);
+    platform::ui::InstallAccessibleFactory(
+        platform::ui::AccessibleFactory<Button, ButtonAccessible>);
 }
 
 } // namespace QvInterface

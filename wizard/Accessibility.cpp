@@ -45,16 +45,11 @@ private:
     }
 };
 
-QAccessibleInterface* Factory(const QString&, QObject* object) {
-    if (auto* control = dynamic_cast<WizardManagerControl*>(object))
-        return new WizardAccessible(control);
-    return nullptr;
-}
-
 } // namespace
 
 void InstallAccessibility() {
-    platform::ui::InstallAccessibleFactory(Factory);
+    platform::ui::InstallAccessibleFactory(
+        platform::ui::AccessibleFactory<WizardManagerControl, WizardAccessible>);
 }
 
 } // namespace QvWizard

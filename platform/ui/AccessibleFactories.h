@@ -9,4 +9,13 @@ namespace platform::ui {
 // every widget may ask for it as it is made.
 void InstallAccessibleFactory(QAccessible::InterfaceFactory Factory);
 
+// The factory that gives a widget of class Widget the interface Accessible (made from the
+// widget), and nothing to any other object.
+template <typename Widget, typename Accessible>
+QAccessibleInterface* AccessibleFactory(const QString&, QObject* Object) {
+    if (auto* widget = dynamic_cast<Widget*>(Object))
+        return new Accessible(widget);
+    return nullptr;
+}
+
 } // namespace platform::ui
