@@ -97,8 +97,8 @@ function(_qv_qt_folders qtFree out)
     set(${out} "${qtFolders}" PARENT_SCOPE)
 endfunction()
 
-# Fails the configuration when a source of <target>, or a header of its own folder that one of
-# them includes (directly or through another), includes a header of a folder in <qtFolders>.
+# Fails the configuration when a source of <target>, or a header of its own folder (or one below
+# it) that one of them includes (directly or through another), includes a header of a folder in <qtFolders>.
 function(_qv_check_includes target qtFolders)
     get_target_property(dir ${target} SOURCE_DIR)
     file(RELATIVE_PATH ownFolder ${PROJECT_SOURCE_DIR} ${dir})
@@ -125,7 +125,9 @@ function(_qv_check_includes target qtFolders)
                 message(FATAL_ERROR "${target} is Qt-free, but ${file} has ${line}: "
                                     "${folder}/ belongs to a library that links Qt.")
             endif()
-            if(folder STREQUAL ownFolder AND EXISTS ${PROJECT_SOURCE_DIR}/${header})
+            # Headers of the target's own folder and the folders below it are followed.
+            string(FIND "${folder}/" "${ownFolder}/" below)
+            if(below EQUAL 0 AND EXISTS ${PROJECT_SOURCE_DIR}/${header})
                 list(APPEND queue ${PROJECT_SOURCE_DIR}/${header})
             endif()
         endforeach()

@@ -1,12 +1,11 @@
 #include "interface/Accessibility.h"
 
-#include <mutex>
-
 #include <QAccessibleWidget>
 
 #include "interface/Separator.h"
 #include "interface/Storyboard.h"
 #include "interface/StoryboardItemControl.h"
+#include "platform/ui/AccessibleFactories.h"
 
 namespace QvInterface {
 
@@ -47,8 +46,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 } // namespace
 
 void InstallAccessibility() {
-    static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(Factory); });
+    platform::ui::InstallAccessibleFactory(Factory);
 }
 
 } // namespace QvInterface

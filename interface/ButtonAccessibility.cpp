@@ -1,12 +1,11 @@
 #include "interface/ButtonAccessibility.h"
 
-#include <mutex>
-
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QTimer>
 
 #include "interface/Button.h"
+#include "platform/ui/AccessibleFactories.h"
 #include "platform/ui/ControlSite.h"
 
 namespace QvInterface {
@@ -55,19 +54,9 @@ private:
     Button* TheButton() const { return static_cast<Button*>(widget()); }
 };
 
-namespace {
-
-QAccessibleInterface* ButtonFactory(const QString&, QObject* object) {
-    if (auto* button = dynamic_cast<Button*>(object))
-        return new ButtonAccessible(button);
-    return nullptr;
-}
-
-} // namespace
-
 void InstallButtonAccessibility() {
-    static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(ButtonFactory); });
+    platform::ui::InstallAccessibleFactory(
+        platform::ui::AccessibleFactory<Button, ButtonAccessible>);
 }
 
 } // namespace QvInterface

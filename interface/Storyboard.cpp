@@ -39,7 +39,6 @@ Storyboard::Storyboard(QWidget* parent)
     mScroll = new QScrollBar(Qt::Vertical, this);
     mScroll->setGeometry(TwipsToPixels(10680), TwipsToPixels(120), TwipsToPixels(255),
                          TwipsToPixels(5535));
-    QObject::connect(mScroll, &QScrollBar::valueChanged, [this] { ArrangeItems(); });
 }
 
 void Storyboard::SetForeColor(OLE_COLOR value) {
@@ -63,7 +62,6 @@ void Storyboard::SetBorderStyle(QvStoryboardItemBorderStyleConstants value) {
 
 void Storyboard::SetItemHeight(float NewItemHeight) {
     mItemHeight = NewItemHeight;
-    ArrangeItems();
     PropertyChanged(DISPID_ItemHeight, "ItemHeight");
 }
 
@@ -92,7 +90,6 @@ StoryboardItem* Storyboard::AddItemControl(const std::string&) {
     if (mItemCount > MaxIndex)
         platform::runtime::Raise(platform::runtime::Overflow, ClassName);
     mScroll->setMaximum(mItemCount);
-    ArrangeItems();
     return item;
 }
 

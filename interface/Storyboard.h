@@ -65,8 +65,6 @@ protected:
 
 private:
     void DrawBorder(bool ClearFirst);
-    // Meant to lay the items out again after a change; the layout is not designed yet.
-    void ArrangeItems() {}
     ctlStoryboardItem* CreateElement(std::int32_t index);
     void ItemMouseMove(ctlStoryboardItem* item);
 

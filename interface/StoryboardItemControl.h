@@ -101,8 +101,8 @@ private:
 // empty text has none, and a text ending in a line break has an empty last line.
 std::vector<std::string> SplitStoryboardLines(const std::string& text);
 
-// A mouse event's buttons and modifier keys as the designed masks (left 1, right 2, middle 4;
-// shift 1, control 2, alt 4).
+// A mouse event's buttons and modifier keys as the control's events give them (left 1, right 2,
+// middle 4; shift 1, control 2, alt 4).
 std::int16_t MouseButtonMask(Qt::MouseButtons buttons);
 std::int16_t ShiftMask(Qt::KeyboardModifiers modifiers);
 

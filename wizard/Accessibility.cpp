@@ -1,9 +1,8 @@
 #include "wizard/Accessibility.h"
 
-#include <mutex>
-
 #include <QAccessibleWidget>
 
+#include "platform/ui/AccessibleFactories.h"
 #include "wizard/WizardItem.h"
 #include "wizard/WizardManager.h"
 #include "wizard/WizardManagerControl.h"
@@ -46,17 +45,11 @@ private:
     }
 };
 
-QAccessibleInterface* Factory(const QString&, QObject* object) {
-    if (auto* control = dynamic_cast<WizardManagerControl*>(object))
-        return new WizardAccessible(control);
-    return nullptr;
-}
-
 } // namespace
 
 void InstallAccessibility() {
-    static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(Factory); });
+    platform::ui::InstallAccessibleFactory(
+        platform::ui::AccessibleFactory<WizardManagerControl, WizardAccessible>);
 }
 
 } // namespace QvWizard

@@ -94,6 +94,21 @@ protected:
         return lines;
     }
 
+    // Nothing was started before: the host started now is the one the stand-in records, on the
+    // only command file there is (every start is given one, written before it starts, and the
+    // stand-in leaves it), so no earlier start can be on its way.
+    void ExpectOnlyTheNextStartRecorded() {
+        SetDefault(reg::HKEY_CLASSES_ROOT, FilesKey, ClassId);
+        const std::string marker = WriteFile("files/marker.iso", "marker");
+        ASSERT_EQ(RunHost("Create .MD5 File...", {marker}), 0);
+        const std::vector<std::string> arguments = RecordedArguments();
+        ASSERT_EQ(arguments.size(), 2u);
+        EXPECT_EQ(CommandFiles(), std::vector<std::string>{arguments[1]});
+        Sumvale::ContextCommandFile command;
+        ASSERT_TRUE(command.OpenPath(arguments[1]));
+        EXPECT_EQ(command.Files(), std::vector<std::string>{marker});
+    }
+
     std::string mInstall;
     std::string mRecord;
 };
@@ -147,9 +162,9 @@ TEST_F(HostTest, NothingIsInvokedWhenSwitchedOffOrNotOffered) {
     ASSERT_EQ(reg::RegDeleteKey(reg::HKEY_CLASSES_ROOT, FilesKey.c_str()), 0);
     reg::ResetStore();
     EXPECT_EQ(RunHost("Create .MD5 File...", {file}), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(Exists(mRecord));
     EXPECT_TRUE(CommandFiles().empty());
+    ExpectOnlyTheNextStartRecorded();
 }
 
 TEST_F(HostTest, NamesThatLookLikeOptionsArriveWhole) {
@@ -170,9 +185,9 @@ TEST_F(HostTest, WithoutADataFolderTheUserIsToldAndTheShellSeesNoFailure) {
         const platform::testing::ScopedVariable variable("HOME", home);
         EXPECT_EQ(RunHost("Create .MD5 File...", {file}), 0) << (home ? home : "(unset)");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(Exists(mRecord));
     EXPECT_TRUE(CommandFiles().empty());
+    ExpectOnlyTheNextStartRecorded();
 }
 
 TEST_F(HostTest, FoldersReachTheFolderHandlerWithRelativeNamesMadeFull) {

@@ -179,7 +179,7 @@ TEST_F(PathFunctions, SetPathAttributesSwitchesReadOnlyAndRefusesWhatCannotBeSet
         21, Src, "Task failed.");
 }
 
-TEST_F(PathFunctions, PathDateTimeChecksRunInTheDesignedOrder) {
+TEST_F(PathFunctions, PathDateTimeChecksRunInAFixedOrder) {
     struct Case {
         const char* name;
         std::int32_t information;
@@ -287,7 +287,7 @@ TEST_F(PathFunctions, SetPathDateTimeFailsWhereTheFileSystemStoresAnotherTime) {
     EXPECT_DOUBLE_EQ(FS::PathDateTime(qvfsPathDateTimeModified, Variant(file)), date(1902, 1, 1));
 }
 
-TEST_F(PathFunctions, SetPathDateTimeChecksRunInTheDesignedOrder) {
+TEST_F(PathFunctions, SetPathDateTimeChecksRunInAFixedOrder) {
     const std::string updateText = "Path (file or folder) could not be updated. Make sure that the "
                                    "path is not locked and that it actually exists.";
     const double good = 45000.5;

@@ -1,4 +1,4 @@
-// The design's own words (keys, switches, units, registry names) compare folding ASCII letters
+// The programs' own words (keys, switches, units, registry names) compare folding ASCII letters
 // only, and its texts are trimmed of blanks; every library uses these one definitions.
 #pragma once
 

@@ -1,5 +1,5 @@
-// Message boxes with the designed button sets, icons and answer codes. Tests replace the
-// service to answer prompts without a display.
+// Message boxes with fixed button sets, icons and answer codes (MessageBoxCodes.h). Tests replace
+// the service to answer prompts without a display.
 #pragma once
 
 #include <functional>

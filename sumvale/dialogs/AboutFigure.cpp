@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/NumberSteps.h"
 
 namespace Sumvale {
 

@@ -22,11 +22,12 @@ SummaryLine CountLine(std::int32_t count, const char* what, DialogColour colour)
 } // namespace
 
 std::int64_t CheckCompleteCounts::CheckedCount() const {
-    return std::int64_t{mPerfect} - mAlreadyChecked;
+    return std::int64_t{mCounts.PerfectCount} - mCounts.AlreadyCheckedCount;
 }
 
 std::int64_t CheckCompleteCounts::Total() const {
-    return std::int64_t{mPerfect} + mCorrupt + mMissing + mLocked + mBadChecksum;
+    return std::int64_t{mCounts.PerfectCount} + mCounts.CorruptCount + mCounts.MissingCount +
+           mCounts.LockedCount + mCounts.BadChecksumCount;
 }
 
 SummaryLine CheckCompleteCounts::PerfectLine() const {
@@ -34,28 +35,28 @@ SummaryLine CheckCompleteCounts::PerfectLine() const {
     std::string bracket = checked == 0 ? " (no files were checked)"
                                        : " (" + FormatCount(checked) + " file" +
                                              (checked == 1 ? " was" : "s were") + " checked)";
-    SummaryLine line = CountLine(mPerfect, "perfect file", StatusColours::PerfectBlue);
+    SummaryLine line = CountLine(mCounts.PerfectCount, "perfect file", StatusColours::PerfectBlue);
     line.Text.insert(line.Text.size() - 1, bracket);
     return line;
 }
 
 SummaryLine CheckCompleteCounts::CorruptLine() const {
-    return CountLine(mCorrupt, "corrupt file", StatusColours::Red);
+    return CountLine(mCounts.CorruptCount, "corrupt file", StatusColours::Red);
 }
 
 SummaryLine CheckCompleteCounts::MissingLine() const {
-    return CountLine(mMissing, "missing file", StatusColours::Teal);
+    return CountLine(mCounts.MissingCount, "missing file", StatusColours::Teal);
 }
 
 SummaryLine CheckCompleteCounts::LockedLine() const {
-    return CountLine(mLocked, "locked file", StatusColours::Green);
+    return CountLine(mCounts.LockedCount, "locked file", StatusColours::Green);
 }
 
 SummaryLine CheckCompleteCounts::BadChecksumLine() const {
-    if (mBadChecksum == 0)
+    if (mCounts.BadChecksumCount == 0)
         return {"Note: MD5 file contains no errors.", ButtonTextColour, false};
-    return {"Note: MD5 file contains " + FormatCount(mBadChecksum) + " invalid checksum" +
-                Plural(mBadChecksum) + ".",
+    return {"Note: MD5 file contains " + FormatCount(mCounts.BadChecksumCount) +
+                " invalid checksum" + Plural(mCounts.BadChecksumCount) + ".",
             StatusColours::Red, true};
 }
 

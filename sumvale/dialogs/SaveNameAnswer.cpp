@@ -2,7 +2,7 @@
 
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/QuotePath.h"
-#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/NameSafety.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {

@@ -16,7 +16,7 @@
 #include "sumvale/dialogs/frmInformation.h"
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/Pictures.h"
-#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/ProgramFiles.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "systemtray/Global.h"
 #include "wizard/Global.h"

@@ -62,33 +62,8 @@ void frmCheckComplete::BuildControls() {
     cmdOK->setFocus();
 }
 
-void frmCheckComplete::SetPerfectCount(std::int32_t value) {
-    mCounts.SetPerfectCount(value);
-    ShowCounts();
-}
-
-void frmCheckComplete::SetAlreadyCheckedCount(std::int32_t value) {
-    mCounts.SetAlreadyCheckedCount(value);
-    ShowCounts(); // the perfect label shows the checked count
-}
-
-void frmCheckComplete::SetCorruptCount(std::int32_t value) {
-    mCounts.SetCorruptCount(value);
-    ShowCounts();
-}
-
-void frmCheckComplete::SetMissingCount(std::int32_t value) {
-    mCounts.SetMissingCount(value);
-    ShowCounts();
-}
-
-void frmCheckComplete::SetLockedCount(std::int32_t value) {
-    mCounts.SetLockedCount(value);
-    ShowCounts();
-}
-
-void frmCheckComplete::SetBadChecksumCount(std::int32_t value) {
-    mCounts.SetBadChecksumCount(value);
+void frmCheckComplete::SetCounts(const VerificationCounts& Counts) {
+    mCounts = CheckCompleteCounts(Counts);
     ShowCounts();
 }
 

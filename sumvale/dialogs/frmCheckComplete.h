@@ -4,8 +4,7 @@
 // lines, and the total.
 //
 // Use: create it (that loads it: counts 0, the main window's button style, the sound when
-// Sounds is on); SetPerfectCount, SetAlreadyCheckedCount, SetCorruptCount, SetLockedCount,
-// SetMissingCount, SetBadChecksumCount; ShowModal(main window); destroy it. OK and the close
+// Sounds is on); SetCounts; ShowModal(main window); destroy it. OK and the close
 // box only hide it, which ends ShowModal; the counts stay readable until it is destroyed.
 #pragma once
 
@@ -29,18 +28,9 @@ class frmCheckComplete : public ProgramDialog {
 public:
     frmCheckComplete();
 
-    std::int32_t PerfectCount() const { return mCounts.PerfectCount(); }
-    void SetPerfectCount(std::int32_t value);
-    std::int32_t AlreadyCheckedCount() const { return mCounts.AlreadyCheckedCount(); }
-    void SetAlreadyCheckedCount(std::int32_t value);
-    std::int32_t CorruptCount() const { return mCounts.CorruptCount(); }
-    void SetCorruptCount(std::int32_t value);
-    std::int32_t MissingCount() const { return mCounts.MissingCount(); }
-    void SetMissingCount(std::int32_t value);
-    std::int32_t LockedCount() const { return mCounts.LockedCount(); }
-    void SetLockedCount(std::int32_t value);
-    std::int32_t BadChecksumCount() const { return mCounts.BadChecksumCount(); }
-    void SetBadChecksumCount(std::int32_t value);
+    const VerificationCounts& Counts() const { return mCounts.Counts(); }
+    // Shows these counts.
+    void SetCounts(const VerificationCounts& Counts);
 
     // Recomputes the total, its label and which perfect icon shows.
     void UpdateTotal();

@@ -13,7 +13,7 @@
 #include "sumvale/dialogs/LinkMessages.h"
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/Pictures.h"
-#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/ProgramFiles.h"
 #include "sumvale/model/ProgramVersion.h"
 
 namespace Sumvale {

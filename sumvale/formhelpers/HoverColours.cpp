@@ -2,7 +2,7 @@
 
 #include "interface/Button.h"
 #include "platform/ui/OleColor.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/NumberSteps.h"
 
 namespace Sumvale {
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Twips.h"
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/formhelpers/WindowPlacement.h"
+#include "sumvale/mainwindow/KeyedWidgets.h"
 #include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
@@ -134,30 +135,24 @@ void frmMain::ReplaceProgramPlaceholders() {
     }
 }
 
+std::array<std::pair<ActionChoice, QRadioButton*>, 6> frmMain::ActionOptions() const {
+    return {{{ActionChoice::Create, optActionCreate},
+             {ActionChoice::CreateTree, optActionCreateTree},
+             {ActionChoice::Open, optActionOpen},
+             {ActionChoice::Split, optActionSplit},
+             {ActionChoice::Combine, optActionCombine},
+             {ActionChoice::About, optActionAbout}}};
+}
+
 ActionChoice frmMain::ChosenAction() const {
-    if (optActionCreate->isChecked())
-        return ActionChoice::Create;
-    if (optActionCreateTree->isChecked())
-        return ActionChoice::CreateTree;
-    if (optActionOpen->isChecked())
-        return ActionChoice::Open;
-    if (optActionSplit->isChecked())
-        return ActionChoice::Split;
-    if (optActionCombine->isChecked())
-        return ActionChoice::Combine;
-    if (optActionAbout->isChecked())
-        return ActionChoice::About;
+    for (const auto& [action, option] : ActionOptions())
+        if (option->isChecked())
+            return action;
     return ActionChoice::None;
 }
 
 void frmMain::ChooseAction(ActionChoice Action) {
-    QRadioButton* option = Action == ActionChoice::Create       ? optActionCreate
-                           : Action == ActionChoice::CreateTree ? optActionCreateTree
-                           : Action == ActionChoice::Open       ? optActionOpen
-                           : Action == ActionChoice::Split      ? optActionSplit
-                           : Action == ActionChoice::Combine    ? optActionCombine
-                           : Action == ActionChoice::About      ? optActionAbout
-                                                                : nullptr;
+    QRadioButton* option = WidgetOfKey(ActionOptions(), Action);
     if (!option)
         RaiseUnexpected();
     if (option->isChecked())

@@ -67,12 +67,7 @@ void frmMain::ShowCheckComplete(const VerificationCounts& Counts) {
     SetAsteriskPlayer([] {});
     frmCheckComplete summary;
     SetAsteriskPlayer({});
-    summary.SetPerfectCount(Counts.PerfectCount);
-    summary.SetAlreadyCheckedCount(Counts.AlreadyCheckedCount);
-    summary.SetCorruptCount(Counts.CorruptCount);
-    summary.SetLockedCount(Counts.LockedCount);
-    summary.SetMissingCount(Counts.MissingCount);
-    summary.SetBadChecksumCount(Counts.BadChecksumCount);
+    summary.SetCounts(Counts);
     summary.ShowModal(this);
 }
 

@@ -2,6 +2,8 @@
 // runs, and closing.
 #include "sumvale/mainwindow/frmMain.h"
 
+#include <string_view>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -30,6 +32,7 @@
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/formhelpers/WindowPlacement.h"
 #include "sumvale/mainwindow/ControlRoom.h"
+#include "sumvale/mainwindow/KeyedWidgets.h"
 #include "sumvale/mainwindow/MainTray.h"
 #include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/SourceLists.h"
@@ -41,8 +44,8 @@
 #include "sumvale/mainwindow/runs/startup/StartupCache.h"
 #include "sumvale/mainwindow/runs/startup/StartupRoute.h"
 #include "sumvale/mainwindow/runs/verification/ResultsFilter.h"
-#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/ProgramFiles.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/SmartCache.h"
 #include "systemtray/SystemTray.h"
@@ -423,13 +426,14 @@ void frmMain::wizMain_Activated(const std::string& Key) {
 }
 
 void frmMain::wizMain_Deactivated(const std::string& Key) {
-    QWidget* page = Key == StepKey::Action          ? picAction
-                    : Key == StepKey::Source        ? picSource
-                    : Key == StepKey::File          ? picFile
-                    : Key == StepKey::SplitSettings ? picSplitSettings
-                    : Key == StepKey::SourceTree    ? picSourceTree
-                    : Key == StepKey::Progress      ? picProgress
-                                                    : nullptr;
+    const std::pair<std::string_view, QWidget*> pages[] = {
+        {StepKey::Action, picAction},
+        {StepKey::Source, picSource},
+        {StepKey::File, picFile},
+        {StepKey::SplitSettings, picSplitSettings},
+        {StepKey::SourceTree, picSourceTree},
+        {StepKey::Progress, picProgress}};
+    QWidget* page = WidgetOfKey(pages, Key);
     if (!page)
         RaiseUnexpected();
     if (Key == StepKey::Progress) {

@@ -9,6 +9,7 @@
 // (the view the runs see) and StartupViewImpl.cpp (what the start-up route does to the window).
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QWidget>
@@ -310,6 +312,8 @@ private:
     void ActivateProgressStep();
     // Next on the action page; false when the handling ends there (About).
     bool PrepareRoad();
+    // The action page's option of each action.
+    std::array<std::pair<ActionChoice, QRadioButton*>, 6> ActionOptions() const;
     ActionChoice ChosenAction() const;
     void SetStepCaption(const StepCaptionText& Caption);
     void SetWindowIcon(const std::shared_ptr<platform::ui::StdPicture>& Picture);

@@ -11,10 +11,10 @@
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/core/QuotePath.h"
-#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileMove.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/NameSafety.h"
 
 namespace Sumvale {
 

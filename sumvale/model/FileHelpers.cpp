@@ -4,20 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <string_view>
 
 #include "filesystem/FileAccess.h"
 #include "filesystem/FileSystemFunctions.h"
-#include "platform/core/ModuleFiles.h"
-#include "platform/core/RuntimeErrors.h"
-#include "platform/core/UserFolders.h"
-#include "platform/shell/Shell.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/PathText.h"
-#include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {
 
@@ -28,49 +20,6 @@ bool MakeFolder(const std::string& Path, unsigned Mode) {
         return false;
     return ::mkdir(Path.c_str(), static_cast<mode_t>(Mode)) == 0 ||
            (errno == EEXIST && FileSystemFunctions::FolderExists(Path));
-}
-
-bool IsSafeRelativePath(const std::string& Path) {
-    // A backslash may become a separator when the name is resolved, so it counts as one here.
-    if (!Path.empty() && (Path.front() == '/' || Path.front() == '\\'))
-        return false;
-    std::size_t start = 0;
-    for (;;) {
-        auto end = Path.find_first_of("/\\", start);
-        if (Path.compare(start, end == std::string::npos ? Path.npos : end - start, "..") == 0)
-            return false;
-        if (end == std::string::npos)
-            return true;
-        start = end + 1;
-    }
-}
-
-bool IsPlainFileName(const std::string& Name) {
-    return !Name.empty() && Name != "." && Name != ".." &&
-           Name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
-}
-
-std::string ResolveListedPath(const std::string& BaseFolder, const std::string& Name) {
-    auto resolve = [&](const std::string& name) {
-        if (!name.empty() && name.front() == '/')
-            return name;
-        // As ABack(BaseFolder) + name, in one allocation: a run asks this for every entry.
-        std::string path;
-        path.reserve(BaseFolder.size() + 1 + name.size());
-        path = BaseFolder;
-        if (!path.empty() && path.back() != '/')
-            path += '/';
-        path += name;
-        return path;
-    };
-    std::string written = resolve(Name);
-    struct stat status {};
-    if (Name.find('\\') == std::string::npos || ::lstat(written.c_str(), &status) == 0)
-        return written;
-    std::string slashed = Name;
-    std::replace(slashed.begin(), slashed.end(), '\\', '/');
-    std::string converted = resolve(slashed);
-    return ::lstat(converted.c_str(), &status) == 0 ? converted : written;
 }
 
 bool TryGetFileLength(const std::string& Path, std::int64_t& Length) {
@@ -127,47 +76,6 @@ bool DeleteFileIfPresent(const std::string& Path) {
     if ((attributes & QvFileSystem::qvfsAttributeReadOnly) != 0)
         return false;
     return !FileFaultInjected(FileOperation::Delete, Path) && ::unlink(Path.c_str()) == 0;
-}
-
-std::string ProgramFolder() {
-    const std::string program = platform::ProgramPath();
-    return program.empty() ? "/" : GetFolderPart(program, true);
-}
-
-std::vector<std::string> NewInstanceCommand(const std::vector<std::string>& Arguments) {
-    std::string program = platform::ProgramPath();
-    if (!FileSystemFunctions::FileExists(program))
-        program = GetFolderPart(program, true) + "QvSumvale";
-    std::vector<std::string> command{program};
-    command.insert(command.end(), Arguments.begin(), Arguments.end());
-    return command;
-}
-
-bool LaunchNewInstance(const std::vector<std::string>& Arguments) {
-    return platform::shell::SpawnDetached(NewInstanceCommand(Arguments));
-}
-
-bool OpenWithShell(const std::string& Path) {
-    return platform::shell::ShellOpen(Path);
-}
-
-std::string UserDataFolder() {
-    const std::string base = platform::DataHome();
-    if (base.empty()) // no home of this user: never a folder below the root
-        platform::runtime::Raise(platform::runtime::PathNotFound, "modMain");
-    // Each missing level is made private to the user, as the base folders of user data are; a
-    // folder that cannot be made fails where a file in it is opened.
-    const std::string folder = FileSystemFunctions::ABack(base) + "Sumvale";
-    platform::MakePrivateFolders(folder);
-    return folder;
-}
-
-std::string CacheFolderPath() {
-    return UserDataFolder() + "/Cache";
-}
-
-std::string CommandFilePath() {
-    return UserDataFolder() + "/SumvaleCommand.tmp";
 }
 
 } // namespace Sumvale

@@ -1,13 +1,11 @@
-// Shared routines of the main program that touch the file system and the desktop: file sizes,
-// deletion, names from outside, the per-user data folder, further copies of the
-// program, and opening through the desktop. They report failure by their result.
+// Shared routines of the main program that touch the file system: file stamps and sizes, making
+// and syncing folders, deletion. They report failure by their result.
 #pragma once
 
 #include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace Sumvale {
 
@@ -40,32 +38,5 @@ bool SyncFolder(int Folder, const std::string& Path);
 bool SyncFolderOf(const std::string& Path);
 // True when the file did not exist or was deleted; a read-only file is not deleted (false).
 bool DeleteFileIfPresent(const std::string& Path);
-// A name from outside (a checksum file's entry, a split tag, a typed name) that a file may be
-// created, overwritten, moved or deleted under: not absolute and without a ".." part between
-// '/' or '\' separators.
-bool IsSafeRelativePath(const std::string& Path);
-// A name that a file of one folder may be created under: not empty, not "." or "..", and
-// without '/' or NUL, so it can name nothing outside that folder.
-bool IsPlainFileName(const std::string& Name);
-// The path of a name listed in a checksum file, resolved against the checksum file's folder:
-// as written first; where that names nothing, again with every '\' read as '/'.
-std::string ResolveListedPath(const std::string& BaseFolder, const std::string& Name);
-// The folder of the program's own file with a closing '/' ("/" when it cannot be read): the
-// programs that come with it (QvCleanup, QvShellHost) lie there.
-std::string ProgramFolder();
-// Starts a further copy of the program with these arguments and does not wait for it.
-bool LaunchNewInstance(const std::vector<std::string>& Arguments);
-// The argument vector LaunchNewInstance starts: the program's own file (or "QvSumvale" beside
-// it when that is gone), then the arguments.
-std::vector<std::string> NewInstanceCommand(const std::vector<std::string>& Arguments);
-// Opens a document, folder or link with the desktop's default action; true on success.
-bool OpenWithShell(const std::string& Path);
-// The per-user folder of the program's writable files (the cache, the command file):
-// ${XDG_DATA_HOME:-$HOME/.local/share}/Sumvale, created with mode 0700 when missing. Without an
-// absolute XDG_DATA_HOME or HOME there is none: the runtime's "Path not found" (76).
-std::string UserDataFolder();
-// The perfect-file cache's folder "Cache" and the command file "SumvaleCommand.tmp" in it.
-std::string CacheFolderPath();
-std::string CommandFilePath();
 
 } // namespace Sumvale

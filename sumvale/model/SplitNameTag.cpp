@@ -2,7 +2,7 @@
 
 #include "platform/core/QuotePath.h"
 #include "sumvale/model/ChecksumLines.h"
-#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/NameSafety.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/TextHelpers.h"
 

@@ -6,6 +6,7 @@
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/core/QuotePath.h"
 #include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/NameSafety.h"
 #include "sumvale/model/RecombineBatchFiles.h"
 #include "sumvale/model/SplitFileNames.h"
 #include "sumvale/model/SplitNameTag.h"

@@ -71,18 +71,6 @@ std::string ChooseByCount(std::int32_t Count, const std::string& Singular,
     return Count == 1 ? Singular : Plural;
 }
 
-double MinValue(double A, double B) {
-    return A < B ? A : B;
-}
-
-double MaxValue(double A, double B) {
-    return A > B ? A : B;
-}
-
-double Interpolate(double From, double To, double Step, double Steps) {
-    return From + (To - From) / (Steps - 1) * (Step - 1);
-}
-
 bool SameTextNoCase(const std::string& First, const std::string& Second) {
     return platform::SameKey(First, Second);
 }

@@ -1,7 +1,6 @@
-// Shared routines of the main program that only compute on texts and numbers: blanks, digits,
-// padding, plurals, parts around a separator, comparisons and steps between two values. Paths,
-// sizes, checksum texts and piece names have headers of their own (PathText.h, SizeText.h,
-// ChecksumText.h, PieceNames.h).
+// Shared routines of the main program that only compute on texts: blanks, digits, padding,
+// plurals, parts around a separator, comparing without case. Paths, sizes, checksum texts and
+// piece names have headers of their own (PathText.h, SizeText.h, ChecksumText.h, PieceNames.h).
 #pragma once
 
 #include <cstdint>
@@ -34,9 +33,6 @@ std::string TextBefore(const std::string& Text, const std::string& Separator);
 std::string TextAfter(const std::string& Text, const std::string& Separator);
 std::string ChooseByCount(std::int32_t Count, const std::string& Singular,
                           const std::string& Plural);
-double MinValue(double A, double B);
-double MaxValue(double A, double B);
-double Interpolate(double From, double To, double Step, double Steps);
 bool SameTextNoCase(const std::string& First, const std::string& Second);
 
 } // namespace Sumvale

@@ -6,10 +6,9 @@ names included. Usage: create_tree.py <QvSumvale>"""
 import os
 import subprocess
 import sys
-import tempfile
 
-from sumvale_driver import (Program, check, click, do_action, extents, paste_text, poll, walk,
-                            write_files)
+from sumvale_driver import (check, click, do_action, extents, paste_text, poll, scratch_folder,
+                            started, walk, write_files)
 
 FILES = {
     "a b.txt": b"hello\n",
@@ -40,8 +39,7 @@ def choose_layout(program, name):
 
 
 def create_tree(executable, tree):
-    program = Program(executable)
-    try:
+    with started(executable) as program:
         program.window()
         program.choose("Create a MD5 file for an entire tree of files (recursive).")
         program.press("Next >")
@@ -62,13 +60,11 @@ def create_tree(executable, tree):
         program.press("OK")
         program.wait_step_caption("Complete.")
         program.close()
-    finally:
-        program.kill()
 
 
 def main():
     executable = sys.argv[1]
-    with tempfile.TemporaryDirectory(prefix="sumvale-e2e-") as folder:
+    with scratch_folder() as folder:
         tree = os.path.join(folder, "tree")
         write_files(tree, FILES)
         create_tree(executable, tree)

@@ -4,9 +4,8 @@ dialog. Usage: main_window.py <QvSumvale>"""
 
 import os
 import sys
-import tempfile
 
-from sumvale_driver import Program, check, poll, write_files
+from sumvale_driver import check, poll, scratch_folder, started, write_files
 
 OPEN_CAPTION = "Select the MD5 file you want to use, plus any additional options."
 CREATE_CAPTION = ("Select the file(s) that you wish to generate checks for. "
@@ -14,8 +13,7 @@ CREATE_CAPTION = ("Select the file(s) that you wish to generate checks for. "
 
 
 def first_start(executable, folder):
-    program = Program(executable)
-    try:
+    with started(executable) as program:
         program.window()
         check(program.step_caption() == "", "the action page has no step caption")
         check(not program.button_enabled("Next >"), "Next waits for an action")
@@ -41,27 +39,21 @@ def first_start(executable, folder):
         program.wait_for_list("Files")
 
         program.close()
-    finally:
-        program.kill()
     settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "Quorvane", "registry.sqlite3")
     check(os.path.exists(settings), "closing wrote the settings")
 
 
 def checksum_file_argument(executable, folder):
     listed = os.path.join(folder, "list.md5")
-    program = Program(executable, [listed])
-    try:
+    with started(executable, [listed]) as program:
         program.wait_step_caption(OPEN_CAPTION)
         check(program.text_of("File") == listed, "the file page holds the argument")
         check(program.button_enabled("Next >"), "Next for the existing file")
         program.close()
-    finally:
-        program.kill()
 
 
 def about_and_configuration(executable):
-    program = Program(executable)
-    try:
+    with started(executable) as program:
         program.window()
         program.choose("Display information about Sumvale.")
         program.press("Display...")
@@ -80,13 +72,11 @@ def about_and_configuration(executable):
         program.wait_closed("Configuration")
 
         program.close()
-    finally:
-        program.kill()
 
 
 def main():
     executable = sys.argv[1]
-    with tempfile.TemporaryDirectory(prefix="sumvale-e2e-") as folder:
+    with scratch_folder() as folder:
         write_files(folder, {"a.txt": b"hello\n",
                              "list.md5": b"b1946ac92492d2347c6235b4d2611184 *a.txt\r\n"})
         first_start(executable, folder)

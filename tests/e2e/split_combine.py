@@ -7,9 +7,8 @@ import filecmp
 import os
 import random
 import sys
-import tempfile
 
-from sumvale_driver import Program, check, poll
+from sumvale_driver import check, poll, scratch_folder, started
 
 
 def to_new_destination(program):
@@ -29,31 +28,25 @@ def finish(program, text):
 
 
 def split(executable, folder):
-    program = Program(executable, ["/TREESPLIT", folder])
-    try:
+    with started(executable, ["/TREESPLIT", folder]) as program:
         poll(lambda: program.title() == "Sumvale - Split", "the caption of Split")
         to_new_destination(program)
         program.choose("Specific number of pieces:")  # ten, as the list proposes
         program.press("Next >")
         finish(program, "Split complete.")
-    finally:
-        program.kill()
 
 
 def combine(executable, checksum_file):
-    program = Program(executable, [checksum_file])
-    try:
+    with started(executable, [checksum_file]) as program:
         poll(lambda: program.title() == "Sumvale - Combine", "the caption of Combine")
         program.wait_for("list item", "movie file.avi")
         to_new_destination(program)
         finish(program, "Combine complete.")
-    finally:
-        program.kill()
 
 
 def main():
     executable = sys.argv[1]
-    with tempfile.TemporaryDirectory(prefix="sumvale-e2e-") as folder:
+    with scratch_folder() as folder:
         original = os.path.join(folder, "movie file.avi")
         generator = random.Random(11)
         with open(original, "wb") as out:

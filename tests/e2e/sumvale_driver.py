@@ -3,10 +3,12 @@ display, through the accessibility interface that screen readers use (AT-SPI).
 
 Every outcome is polled for with a time limit; nothing waits a fixed time."""
 
+import contextlib
 import ctypes
 import os
 import signal
 import subprocess
+import tempfile
 import time
 
 import pyatspi
@@ -349,3 +351,20 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+@contextlib.contextmanager
+def started(executable, arguments=(), environment=None):
+    """Starts the program with these arguments and yields it; at the end, however the block
+    ends, a program still running is killed."""
+    program = Program(executable, arguments, environment)
+    try:
+        yield program
+    finally:
+        program.kill()
+
+
+def scratch_folder():
+    """A new temporary folder for a driver's files (`with scratch_folder() as folder:`), removed
+    with everything in it at the end."""
+    return tempfile.TemporaryDirectory(prefix="sumvale-e2e-")

@@ -10,19 +10,10 @@ using namespace Sumvale;
 
 namespace {
 
-struct Counts {
-    std::int32_t Perfect = 0, AlreadyChecked = 0, Corrupt = 0, Missing = 0, Locked = 0, Bad = 0;
-};
-
-CheckCompleteCounts Make(const Counts& c) {
-    CheckCompleteCounts counts;
-    counts.SetPerfectCount(c.Perfect);
-    counts.SetAlreadyCheckedCount(c.AlreadyChecked);
-    counts.SetCorruptCount(c.Corrupt);
-    counts.SetLockedCount(c.Locked);
-    counts.SetMissingCount(c.Missing);
-    counts.SetBadChecksumCount(c.Bad);
-    return counts;
+// The counts in the verification's order: perfect, already checked, corrupt, locked, missing,
+// bad checksums.
+CheckCompleteCounts Make(const VerificationCounts& Counts) {
+    return CheckCompleteCounts(Counts);
 }
 
 class CheckCompleteCountsTest : public ::testing::Test {
@@ -46,7 +37,7 @@ TEST_F(CheckCompleteCountsTest, NothingCountedReadsZeroEverywhereInPlainTextWith
 
 TEST_F(CheckCompleteCountsTest, ThePerfectLineCountsTheHashedFilesInItsBracket) {
     struct Case {
-        Counts Given;
+        VerificationCounts Given;
         const char* Perfect;
         const char* Total;
         bool AllPerfect;
@@ -92,7 +83,7 @@ TEST_F(CheckCompleteCountsTest, EachOtherCountHasItsColourAndBoldOnlyWhenNotZero
     EXPECT_EQ(one.BadChecksumLine(),
               (SummaryLine{"Note: MD5 file contains 1 invalid checksum.", 0xFF, true}));
 
-    const CheckCompleteCounts many = Make({0, 0, 2, 3000, 5, 7});
+    const CheckCompleteCounts many = Make({0, 0, 2, 5, 3000, 7});
     EXPECT_EQ(many.CorruptLine().Text, "2 corrupt files.");
     EXPECT_EQ(many.MissingLine().Text, "3,000 missing files.");
     EXPECT_EQ(many.LockedLine().Text, "5 locked files.");

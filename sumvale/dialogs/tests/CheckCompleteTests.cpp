@@ -14,17 +14,6 @@ namespace {
 
 class CheckCompleteTest : public DialogTest {};
 
-// Hands over the counts in the order the verification run does.
-void HandOver(frmCheckComplete& summary, std::int32_t perfect, std::int32_t alreadyChecked,
-              std::int32_t corrupt, std::int32_t locked, std::int32_t missing, std::int32_t bad) {
-    summary.SetPerfectCount(perfect);
-    summary.SetAlreadyCheckedCount(alreadyChecked);
-    summary.SetCorruptCount(corrupt);
-    summary.SetLockedCount(locked);
-    summary.SetMissingCount(missing);
-    summary.SetBadChecksumCount(bad);
-}
-
 } // namespace
 
 TEST_F(CheckCompleteTest, LoadsWithZeroCountsTheButtonStyleAndNoSoundWhileSoundsIsOff) {
@@ -36,9 +25,7 @@ TEST_F(CheckCompleteTest, LoadsWithZeroCountsTheButtonStyleAndNoSoundWhileSounds
     EXPECT_EQ(summary.cmdOK->Style(), QvInterface::qviButtonStyleClean);
     EXPECT_EQ(summary.Separator1->geometry(), QRect(16, 176, 393, 9));
     EXPECT_EQ(summary.lblBadChecksum->pos(), QPoint(16, 216));
-    EXPECT_EQ(summary.PerfectCount() + summary.AlreadyCheckedCount() + summary.CorruptCount() +
-                  summary.MissingCount() + summary.LockedCount() + summary.BadChecksumCount(),
-              0);
+    EXPECT_EQ(summary.Counts(), VerificationCounts{});
     EXPECT_EQ(summary.lblPerfect->text(), "0 perfect files (no files were checked).");
     EXPECT_EQ(summary.lblCorrupt->text(), "0 corrupt files.");
     EXPECT_EQ(summary.lblMissing->text(), "0 missing files.");
@@ -57,13 +44,13 @@ TEST_F(CheckCompleteTest, LoadsWithZeroCountsTheButtonStyleAndNoSoundWhileSounds
 TEST_F(CheckCompleteTest, PlaysTheSoundOnceWhenLoadedWhileSoundsIsOn) {
     main.SoundsOn = true;
     frmCheckComplete summary;
-    HandOver(summary, 5, 0, 1, 0, 0, 0);
+    summary.SetCounts({5, 0, 1, 0, 0, 0});
     EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(CheckCompleteTest, ShowsTheHandedCountsInTheirColoursAndTheIconOfTheOutcome) {
     frmCheckComplete summary;
-    HandOver(summary, 1500, 1499, 2, 1, 3000, 1);
+    summary.SetCounts({1500, 1499, 2, 1, 3000, 1});
     EXPECT_EQ(summary.lblPerfect->text(), "1,500 perfect files (1 file was checked).");
     EXPECT_EQ(TextColour(summary.lblPerfect), 0xCD4E00u);
     EXPECT_TRUE(summary.lblPerfect->font().bold());
@@ -84,15 +71,15 @@ TEST_F(CheckCompleteTest, ShowsTheHandedCountsInTheirColoursAndTheIconOfTheOutco
               summary.lblPerfect->fontMetrics().horizontalAdvance("1,500 perfect") - 1);
 
     // Writing the cached count again changes only the bracket.
-    summary.SetAlreadyCheckedCount(1000);
+    summary.SetCounts({1500, 1000, 2, 1, 3000, 1});
     EXPECT_EQ(summary.lblPerfect->text(), "1,500 perfect files (500 files were checked).");
-    EXPECT_EQ(summary.PerfectCount(), 1500);
+    EXPECT_EQ(summary.Counts().PerfectCount, 1500);
 }
 
 TEST_F(CheckCompleteTest, OkAndTheCloseBoxOnlyHideItAndEndTheModalShow) {
     for (const bool closeBox : {false, true}) {
         frmCheckComplete summary;
-        HandOver(summary, 1, 0, 0, 0, 0, 0);
+        summary.SetCounts({1, 0, 0, 0, 0, 0});
         ShowAndDo(summary, [&] {
             EXPECT_TRUE(summary.isModal());
             if (closeBox)
@@ -100,7 +87,7 @@ TEST_F(CheckCompleteTest, OkAndTheCloseBoxOnlyHideItAndEndTheModalShow) {
             else
                 Click(summary.cmdOK);
         });
-        EXPECT_EQ(summary.PerfectCount(), 1);
+        EXPECT_EQ(summary.Counts().PerfectCount, 1);
         EXPECT_EQ(summary.lblPerfect->text(), "1 perfect file (1 file was checked).");
     }
 }

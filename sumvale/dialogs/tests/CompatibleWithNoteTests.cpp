@@ -57,6 +57,13 @@ TEST_F(CompatibleWithNoteTest, ShowsTheSixLayoutsInOrderWithBoldHeadingsAndTheRe
     }
     EXPECT_EQ(note.lblMD5it->text(), "Files created with MD5-it (currently) do not include "
                                      "file commenting or other extended information.");
+    // The sentences of a few choices: the program's own layout, UNIX's, another tool's.
+    EXPECT_EQ(note.lblSumvale->text(), "Files created with Sumvale include file names and can "
+                                       "include file comments (optional).");
+    EXPECT_EQ(note.lblUNIXCompatible->text(), "UNIX compatible .MD5 files include file names "
+                                              "and can include file comments (optional).");
+    EXPECT_EQ(note.lblGPG->text(), "Files created with GPG (currently) do not include file "
+                                   "commenting or other extended information.");
     EXPECT_EQ(note.lblNote->text(), "Sumvale can mimic (most of, if not all of) the "
                                     "functionality of these programs/file types:");
     EXPECT_EQ(note.lblNote->pos(), QPoint(48, 56));

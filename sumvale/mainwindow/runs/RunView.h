@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "sumvale/mainwindow/runs/RunControls.h"
+#include "sumvale/model/VerificationCounts.h"
 
 namespace Sumvale {
 
@@ -48,17 +49,6 @@ public:
     virtual std::int32_t RowCount() const = 0;
     // Row Index (from 0); an empty row for an index the source no longer has.
     virtual ResultRow Row(std::int32_t Index) const = 0;
-};
-
-// The counts of the check-complete summary frmComplete, given to it in this order.
-struct VerificationCounts {
-    std::int32_t PerfectCount = 0;
-    std::int32_t AlreadyCheckedCount = 0;
-    std::int32_t CorruptCount = 0;
-    std::int32_t LockedCount = 0;
-    std::int32_t MissingCount = 0;
-    std::int32_t BadChecksumCount = 0;
-    bool operator==(const VerificationCounts&) const = default;
 };
 
 // The move list frmList of the results menu: its caption, prompt, icon (a resource number of

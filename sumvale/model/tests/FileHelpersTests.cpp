@@ -18,6 +18,8 @@
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileNumbers.h"
 #include "sumvale/model/ModelMessages.h"
+#include "sumvale/model/NameSafety.h"
+#include "sumvale/model/ProgramFiles.h"
 
 using namespace Sumvale;
 namespace fs = std::filesystem;

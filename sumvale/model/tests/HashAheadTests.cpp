@@ -2,6 +2,7 @@
 // work in flight stays bounded; a cancel leaves no worker and no open file behind; files on a
 // rotating disk are read one at a time.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -148,6 +149,13 @@ public:
             }
         }
         return mEvents;
+    }
+    // Waits until Count files were opened, or for a long time without one more; the opens then.
+    std::size_t WaitForOpens(std::size_t Count) {
+        pollfd ready{mDescriptor, POLLIN, 0};
+        while (Opens() < Count && ::poll(&ready, 1, 30000) > 0) {
+        }
+        return Opens();
     }
     std::size_t Opens() {
         const auto& events = Events();
@@ -377,7 +385,7 @@ TEST_F(HashAheadTest, AListOfManyFilesOpensOnlyAWindowAhead) {
     const int descriptors = OpenDescriptors();
     HashAhead hashing(paths, workers);
     // The workers fill the window and wait for the run.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    watch.WaitForOpens(window);
     EXPECT_LE(watch.Opens(), window);
     for (std::size_t taken = 0; taken < paths.size(); ++taken) {
         const std::optional<HashedFile> file = hashing.Next();

@@ -31,14 +31,6 @@ TEST(TextHelpersTest, TextShaping) {
     EXPECT_EQ(ChooseByCount(-1, "file", "files"), "files");
 }
 
-TEST(TextHelpersTest, Numbers) {
-    EXPECT_EQ(MinValue(1, 2), 1);
-    EXPECT_EQ(MaxValue(1, 2), 2);
-    EXPECT_DOUBLE_EQ(Interpolate(10, 20, 1, 5), 10);
-    EXPECT_DOUBLE_EQ(Interpolate(10, 20, 5, 5), 20);
-    EXPECT_DOUBLE_EQ(Interpolate(10, 20, 3, 5), 15);
-}
-
 TEST(TextHelpersTest, Comparisons) {
     EXPECT_TRUE(SameTextNoCase("Command", "COMMAND"));
     EXPECT_FALSE(SameTextNoCase("Command", "Commands"));

@@ -2,7 +2,7 @@
 
 #include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitSizes.h"
-#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/NameSafety.h"
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/SplitFileNames.h"
 #include "sumvale/model/TextHelpers.h"

@@ -27,6 +27,7 @@
 #include "sumvale/model/FileIdentities.h"
 #include "sumvale/model/HashAhead.h"
 #include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/NameSafety.h"
 #include "sumvale/model/PathText.h"
 #include "sumvale/model/ProgramInfo.h"
 #include "sumvale/model/RegionalText.h"

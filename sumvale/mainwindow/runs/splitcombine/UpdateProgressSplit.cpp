@@ -21,6 +21,7 @@
 #include "sumvale/mainwindow/runs/splitcombine/SplitSizes.h"
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileIdentities.h"
+#include "sumvale/model/NameSafety.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/SplitFileNames.h"

@@ -1,7 +1,7 @@
 #include "sumvale/mainwindow/runs/startup/StartupCache.h"
 
 #include "platform/core/ComError.h"
-#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/ProgramFiles.h"
 #include "sumvale/model/SmartCache.h"
 
 namespace Sumvale {

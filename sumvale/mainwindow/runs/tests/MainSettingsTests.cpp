@@ -49,7 +49,7 @@ TEST_F(MainSettingsTest, FreshStoreGivesCleanSoundsAndCache) {
     EXPECT_EQ(Stored(MachineSettingsKey(), "Use Cache"), "absent");
 }
 
-TEST_F(MainSettingsTest, BadDataReadsAsDesigned) {
+TEST_F(MainSettingsTest, BadDataReadsAsTheDefaults) {
     struct Case {
         Variant Style;
         Variant Sounds;

@@ -6,7 +6,7 @@
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/VerificationRows.h"
 #include "sumvale/model/BaseFolderFiles.h"
-#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/NameSafety.h"
 #include "sumvale/model/TextHelpers.h"
 
 namespace Sumvale {

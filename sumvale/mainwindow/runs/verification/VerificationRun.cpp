@@ -21,6 +21,7 @@
 #include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/FileStamps.h"
 #include "sumvale/model/MD5LineDetector.h"
+#include "sumvale/model/NameSafety.h"
 #include "sumvale/model/PathText.h"
 #include "sumvale/model/SmartCache.h"
 #include "sumvale/model/TextHelpers.h"

@@ -26,8 +26,8 @@
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/tests/MainWindowFixture.h"
 #include "sumvale/mainwindow/tests/layout/TextRoom.h"
-#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/ProgramFiles.h"
 
 namespace Sumvale::test {
 namespace {
@@ -311,12 +311,7 @@ TEST_F(LayoutTest, SummaryWithEveryCount) {
                                       {3456789, 3456788, 0, 0, 0, 0}};
     for (const auto& count : counts) {
         frmCheckComplete summary;
-        summary.SetPerfectCount(count[0]);
-        summary.SetAlreadyCheckedCount(count[1]);
-        summary.SetCorruptCount(count[2]);
-        summary.SetLockedCount(count[3]);
-        summary.SetMissingCount(count[4]);
-        summary.SetBadChecksumCount(count[5]);
+        summary.SetCounts({count[0], count[1], count[2], count[3], count[4], count[5]});
         summary.show();
         ExpectReadable(&summary,
                        "summary-" + std::to_string(count[0]) + "-" + std::to_string(count[2]));
