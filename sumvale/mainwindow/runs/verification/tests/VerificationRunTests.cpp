@@ -549,6 +549,40 @@ TEST_F(VerificationRunTest, NamesAreResolvedWithBackslashesAndAgainstTheCurrentF
     EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect, Perfect, Perfect}));
 }
 
+// Another copy of the program empties the cache while this run verifies folder A, and a third
+// gives list number 1, which A held, to folder B. What the run then records goes to a list of
+// A's own: a copy of A's file made in B with `cp -a` and then corrupted keeps the name, size and
+// time, is listed with A's digest, and is still hashed and found Corrupt.
+TEST_F(VerificationRunTest, ACacheEmptiedDuringTheRunVouchesForNoFileOfAnotherFolder) {
+    WriteFile("A/a.txt", "a");
+    const std::string listA = WriteFile("A/list.md5", DigestOf("a") + "  a.txt\r\n");
+    const std::string copy = WriteFile("B/a.txt", "z");
+    struct stat original {};
+    ASSERT_EQ(::stat(PathOf("A/a.txt").c_str(), &original), 0);
+    const timespec times[2] = {original.st_atim, original.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+    const std::string listB = WriteFile("B/list.md5", DigestOf("a") + "  a.txt\r\n");
+    bool emptied = false;
+    View.OnDoEvents = [&] {
+        if (emptied || !std::filesystem::exists(mCacheFolder + "/1.txt"))
+            return;
+        emptied = true;
+        std::filesystem::remove(mCacheFolder + "/1.txt");
+        std::filesystem::remove(mCacheFolder + "/Cache.txt");
+        SmartCache third;
+        ASSERT_TRUE(third.OpenDatabase(mCacheFolder));
+        EXPECT_FALSE(third.IsCached(PathOf("B/other.txt"), FactsOf(copy)));
+    };
+    Verify(listA);
+    View.OnDoEvents = nullptr;
+    ASSERT_TRUE(emptied);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect}));
+    EXPECT_TRUE(InCache(PathOf("A/a.txt")));
+    State.DiscardResults();
+    Verify(listB);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Corrupt}));
+}
+
 // A name holding a NUL byte names no file: it is Missing, never taken for the file whose name
 // ends where the NUL stands.
 TEST_F(VerificationRunTest, ANameHoldingANulByteIsMissing) {
