@@ -1,6 +1,10 @@
 // QvCleanup's registrations over the store, the removal of settings and cache, and the desktop
 // files that follow the store.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
 
 #include "cleanup/Cleanup.h"
 #include "context/tests/DesktopFixture.h"
@@ -228,6 +232,70 @@ TEST_F(CacheTest, AnOpenCopyFollowsAFlushOfAnother) {
               "x/3/1720094829.000000005/0CC175B9C0F1B6A831C399E269772661\r\n");
     EXPECT_EQ(ReadWholeFile(mCache + "/2.txt"),
               "y/3/1720094829.000000005/0CC175B9C0F1B6A831C399E269772661\r\n");
+}
+
+// Two copies of the program record files folder after folder while a third flushes the cache
+// again and again: whatever survives, every list holds only entries of the folder that its index
+// line names (each entry's name starts with its folder's own).
+TEST_F(CacheTest, FlushesWhileOtherCopiesRecordPutNoEntryInAnotherFoldersList) {
+    constexpr int Folders = 4;
+    constexpr int Flushes = 60;
+    const Sumvale::PerfectFile facts{{3, 1720094829, 5},
+                                     *Sumvale::WholeMD5Digest("0CC175B9C0F1B6A831C399E269772661")};
+    fs::create_directories(mCache);
+    const std::string flushed = PathOf("flushed"); // made when the last flush is done
+    const auto folder = [](int f) { return "/srv/F" + std::to_string(f) + "/"; };
+    std::vector<pid_t> children;
+    for (int process = 0; process < 3; ++process) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid != 0) {
+            children.push_back(pid);
+            continue;
+        }
+        if (process == 2) {
+            for (int flush = 0; flush < Flushes; ++flush) {
+                Sumvale::DeleteCacheLists(mCache);
+                ::usleep(500);
+            }
+            WriteFile("flushed", "");
+            ::_exit(0);
+        }
+        Sumvale::SmartCache cache;
+        bool ok = cache.OpenDatabase(mCache);
+        // Recording goes on until the flushes are over, and a round after.
+        for (int round = 0, last = -1; ok && round != last; ++round) {
+            if (last < 0 && Exists(flushed))
+                last = round + 1;
+            for (int f = 0; f < Folders; ++f) {
+                const std::string tag = "F" + std::to_string(f) + "-";
+                cache.IsCached(folder(f) + tag + "asked", facts);
+                cache.SetIsCached(folder(f) + tag + std::to_string(process) + "-" +
+                                      std::to_string(round),
+                                  true, facts);
+            }
+        }
+        ::_exit(ok && cache.CloseDatabase() ? 0 : 1);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::istringstream index(ReadWholeFile(mCache + "/Cache.txt"));
+    std::string line;
+    int entries = 0;
+    while (std::getline(index, line)) {
+        const std::string list = line.substr(0, line.find(':'));
+        const std::string owner = line.substr(list.size() + 1, line.size() - list.size() - 2);
+        ASSERT_EQ(owner.rfind("/srv/F", 0), 0u) << line;
+        const std::string tag = owner.substr(5, 2) + "-"; // "F0-" for /srv/F0/
+        std::istringstream lines(ReadWholeFile(mCache + "/" + list));
+        std::string entry;
+        for (; std::getline(lines, entry); ++entries)
+            EXPECT_EQ(entry.rfind(tag, 0), 0u) << entry << " in the list of " << owner;
+    }
+    EXPECT_GE(entries, 2 * Folders);
 }
 
 TEST_F(CacheTest, ClearCacheNeverFollowsALinkThatReplacedTheFolderOrAFile) {

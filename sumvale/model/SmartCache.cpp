@@ -157,19 +157,25 @@ bool SmartCache::SelectFolder(std::string_view Path, bool Load) {
     ForgetSelection();
     if (HoldsLineBreak(Path)) // the index cannot carry such a folder
         return false;
-    // While the index is as this copy last saw it, what it read answers.
-    struct stat status {};
-    if (::fstatat(AT_FDCWD, IndexFilePath().c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        mIndex.InStep(status))
-        if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
+    {
+        // Read under the shared lock, so that no flush of the cache deletes the lists meanwhile.
+        const FileNumberGuard indexFile{OpenIndex(false)};
+        if (const CacheFolderIndex::Entry* known = FindFolder(indexFile.Number, Path))
             return SelectList(known->ListFile, known->Folder, Load);
-    // Held until this call returns, so that no other copy adds the same folder meanwhile.
-    FileNumberGuard indexFile{OpenIndex(true)};
+    }
+    // Held exclusively until this call returns, so that no other copy adds the same folder
+    // meanwhile.
+    const FileNumberGuard indexFile{OpenIndex(true)};
     if (indexFile.Number == 0 || !mIndex.CatchUp(indexFile.Number))
         return false;
     if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
         return SelectList(known->ListFile, known->Folder, Load);
     return SelectNewFolder(indexFile.Number, std::string(Path));
+}
+
+const CacheFolderIndex::Entry* SmartCache::FindFolder(std::int32_t IndexFile,
+                                                      std::string_view Folder) {
+    return IndexFile != 0 && mIndex.CatchUp(IndexFile) ? mIndex.Find(Folder) : nullptr;
 }
 
 std::int32_t SmartCache::OpenIndex(bool Exclusive) const {
@@ -206,9 +212,9 @@ bool SmartCache::SelectedListHolds() {
 }
 
 bool SmartCache::SelectionHolds(std::int32_t IndexFile, const struct stat& List) {
-    if (!S_ISREG(List.st_mode) || !SameFile(List, mListStatus) || !mIndex.CatchUp(IndexFile))
+    if (!S_ISREG(List.st_mode) || !SameFile(List, mListStatus))
         return false;
-    const CacheFolderIndex::Entry* known = mIndex.Find(mSelectedFolder);
+    const CacheFolderIndex::Entry* known = FindFolder(IndexFile, mSelectedFolder);
     return known != nullptr && FileSystemFunctions::ABack(mDatabase) + known->ListFile == mListFile;
 }
 
@@ -255,9 +261,12 @@ bool SmartCache::LoadSelected() {
     FlushList();
     const std::vector<CacheEntry> unwritten = TakeUnwritten();
     const std::string listFile = mListFile;
+    // Read under the index's shared lock, and only while the index names the same list for the
+    // folder: a flush of the cache may have given its number to another folder a moment ago.
+    const FileNumberGuard indexFile{OpenIndex(false)};
     struct stat status {};
-    // The list read must be the one found in place a moment ago.
-    if (!LoadList(listFile, true, status) || !SameFile(status, mListStatus)) {
+    if (indexFile.Number == 0 || !LoadList(listFile, true, status) ||
+        !SelectionHolds(indexFile.Number, status)) {
         ForgetSelection();
         return false;
     }

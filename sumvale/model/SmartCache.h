@@ -79,6 +79,9 @@ private:
     // emptied the cache and given the list's number to another folder. Checked before answering
     // from memory and before appending.
     bool SelectionHolds(std::int32_t IndexFile, const struct stat& List);
+    // The index line of the folder, with the index open as IndexFile (0 for none) read up to date;
+    // null when none names it or the index cannot be read.
+    const CacheFolderIndex::Entry* FindFolder(std::int32_t IndexFile, std::string_view Folder);
     // SelectionHolds for the files standing in the cache folder now; quick while the index is as
     // it was read.
     bool SelectedListHolds();
