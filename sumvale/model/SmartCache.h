@@ -10,11 +10,14 @@
 // entry per line: the name, '/', the size, '/', the modification time as seconds, '.' and nine
 // digits of nanoseconds, '/', and the 32 upper-case digits of the digest. A file name holds no
 // '/', so an entry of the older form (a name alone on its line) is never read as one of these; it
-// names nothing cached. Several copies of the program may share one cache: the index is locked
-// while it is read and appended, and a new list file is created exclusively. What a copy holds of
-// a folder stands only while the index and the list file on disk are the ones it read: another
-// copy may empty the cache and give the list's number to another folder. The cache's files are
-// never opened through a symbolic link.
+// names nothing cached. Several copies of the program may share one cache: the index is locked,
+// shared while it is read or a list is read or appended, exclusively while a folder is added (and
+// by the clean-up while it empties the cache), and a new list file is created exclusively. What a
+// copy holds of a folder stands only while the index still names the same list for it and the
+// list file is the one it read (device and inode): another copy may empty the cache and give the
+// list's number to another folder. Then the folder is selected again through the index, and what
+// was not yet written for the list that went goes with it. The cache's files are never opened
+// through a symbolic link.
 #pragma once
 
 #include <sys/stat.h>
