@@ -1,12 +1,17 @@
 // QvCleanup's registrations over the store, the removal of settings and cache, and the desktop
 // files that follow the store.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
 
 #include "cleanup/Cleanup.h"
 #include "context/tests/DesktopFixture.h"
 #include "sumvale/desktop/CacheFiles.h"
 #include "sumvale/desktop/DesktopFiles.h"
 #include "sumvale/model/FileNumbers.h"
+#include "sumvale/model/SmartCache.h"
 
 namespace fs = std::filesystem;
 namespace reg = platform::reg;
@@ -163,13 +168,15 @@ protected:
     }
 };
 
-TEST_F(CacheTest, ClearCacheDeletesOnlyListFilesTheIndexNames) {
+// The lists the index names go, and so do the numbered lists no line names (a copy of the
+// program stopped between making a list and writing its line leaves one); nothing else.
+TEST_F(CacheTest, ClearCacheDeletesTheNumberedListsAndNothingElse) {
     // The index starts with a byte-order mark, as an editor may have saved it.
     WriteFile("data/Sumvale/Cache/Cache.txt",
               "\xEF\xBB\xBF"
               "3.txt:/srv/Data/\r\n4.txt\r\n../outside.txt:/x/\r\n/etc/hosts:/y/\r\n"
               "..:/z/\r\n:/w/\r\nnotes.txt:/v/\r\n5.txt:/u/\r\n6.txt:/t/\r\n");
-    for (const char* name : {"3.txt", "4.txt", "notes.txt"})
+    for (const char* name : {"3.txt", "4.txt", "9.txt", "notes.txt", "09.txt"})
         WriteFile(std::string("data/Sumvale/Cache/") + name, "a\r\n");
     // Lists of both forms: names alone, as older versions wrote them, and names with what the
     // file was when it was found perfect.
@@ -179,19 +186,116 @@ TEST_F(CacheTest, ClearCacheDeletesOnlyListFilesTheIndexNames) {
     SetDefault(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Sumvale\\CurrentVersion", "x");
 
     MakeCleanup().ClearCache();
-    EXPECT_FALSE(Exists(mCache + "/3.txt"));
-    EXPECT_FALSE(Exists(mCache + "/6.txt"));
-    EXPECT_TRUE(Exists(mCache + "/4.txt"));     // no colon
+    for (const char* name : {"3.txt", "6.txt", "4.txt", "9.txt", "Cache.txt"})
+        EXPECT_FALSE(Exists(mCache + "/" + name)) << name;
     EXPECT_TRUE(Exists(mCache + "/notes.txt")); // not a list file's name
-    EXPECT_FALSE(Exists(mCache + "/Cache.txt"));
+    EXPECT_TRUE(Exists(mCache + "/09.txt"));
     EXPECT_TRUE(Exists(outside));
     EXPECT_TRUE(Exists(mCache)); // not empty, so it stays
     EXPECT_FALSE(KeyExists(reg::HKEY_LOCAL_MACHINE, "Software\\Quorvane"));
 
-    fs::remove(mCache + "/4.txt");
+    // No index at all, only a list made before the copy that made it was stopped: the list and
+    // then the empty folder go, by the clean-up of an uninstall as by the flush.
     fs::remove(mCache + "/notes.txt");
-    MakeCleanup().ClearCache(); // no index: the empty folder still goes
+    fs::remove(mCache + "/09.txt");
+    WriteFile("data/Sumvale/Cache/1.txt", "");
+    EXPECT_EQ(Sumvale::DeleteCacheLists(mCache), Sumvale::CacheListsResult::NoIndex);
+    EXPECT_FALSE(Exists(mCache + "/1.txt"));
+    WriteFile("data/Sumvale/Cache/2.txt", "");
+    MakeCleanup().Uninstall();
     EXPECT_FALSE(Exists(mCache));
+}
+
+// A copy of the program that holds a folder's list while another copy flushes the cache answers
+// nothing from memory afterwards, and what it records goes to a list the new index names.
+TEST_F(CacheTest, AnOpenCopyFollowsAFlushOfAnother) {
+    const Sumvale::PerfectFile facts{{3, 1720094829, 5},
+                                     *Sumvale::WholeMD5Digest("0CC175B9C0F1B6A831C399E269772661")};
+    fs::create_directories(PathOf("data/Sumvale"));
+    Sumvale::SmartCache open;
+    ASSERT_TRUE(open.OpenDatabase(mCache));
+    open.SetIsCached("/srv/A/x", true, facts);
+    ASSERT_TRUE(open.FlushList());
+    EXPECT_TRUE(open.IsCached("/srv/A/x", facts));
+    EXPECT_EQ(Sumvale::DeleteCacheLists(mCache), Sumvale::CacheListsResult::Deleted);
+    EXPECT_FALSE(Exists(mCache + "/1.txt"));
+    {
+        Sumvale::SmartCache other;
+        ASSERT_TRUE(other.OpenDatabase(mCache));
+        other.SetIsCached("/srv/B/x", true, facts);
+    }
+    EXPECT_FALSE(open.IsCached("/srv/A/x", facts));
+    open.SetIsCached("/srv/A/y", true, facts);
+    ASSERT_TRUE(open.FlushList());
+    EXPECT_EQ(ReadWholeFile(mCache + "/Cache.txt"), "1.txt:/srv/B/\r\n2.txt:/srv/A/\r\n");
+    EXPECT_EQ(ReadWholeFile(mCache + "/1.txt"),
+              "x/3/1720094829.000000005/0CC175B9C0F1B6A831C399E269772661\r\n");
+    EXPECT_EQ(ReadWholeFile(mCache + "/2.txt"),
+              "y/3/1720094829.000000005/0CC175B9C0F1B6A831C399E269772661\r\n");
+}
+
+// Two copies of the program record files folder after folder while a third flushes the cache
+// again and again: whatever survives, every list holds only entries of the folder that its index
+// line names (each entry's name starts with its folder's own).
+TEST_F(CacheTest, FlushesWhileOtherCopiesRecordPutNoEntryInAnotherFoldersList) {
+    constexpr int Folders = 4;
+    constexpr int Flushes = 60;
+    const Sumvale::PerfectFile facts{{3, 1720094829, 5},
+                                     *Sumvale::WholeMD5Digest("0CC175B9C0F1B6A831C399E269772661")};
+    fs::create_directories(mCache);
+    const std::string flushed = PathOf("flushed"); // made when the last flush is done
+    const auto folder = [](int f) { return "/srv/F" + std::to_string(f) + "/"; };
+    std::vector<pid_t> children;
+    for (int process = 0; process < 3; ++process) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid != 0) {
+            children.push_back(pid);
+            continue;
+        }
+        if (process == 2) {
+            for (int flush = 0; flush < Flushes; ++flush) {
+                Sumvale::DeleteCacheLists(mCache);
+                ::usleep(500);
+            }
+            WriteFile("flushed", "");
+            ::_exit(0);
+        }
+        Sumvale::SmartCache cache;
+        bool ok = cache.OpenDatabase(mCache);
+        // Recording goes on until the flushes are over, and a round after.
+        for (int round = 0, last = -1; ok && round != last; ++round) {
+            if (last < 0 && Exists(flushed))
+                last = round + 1;
+            for (int f = 0; f < Folders; ++f) {
+                const std::string tag = "F" + std::to_string(f) + "-";
+                cache.IsCached(folder(f) + tag + "asked", facts);
+                cache.SetIsCached(folder(f) + tag + std::to_string(process) + "-" +
+                                      std::to_string(round),
+                                  true, facts);
+            }
+        }
+        ::_exit(ok && cache.CloseDatabase() ? 0 : 1);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::istringstream index(ReadWholeFile(mCache + "/Cache.txt"));
+    std::string line;
+    int entries = 0;
+    while (std::getline(index, line)) {
+        const std::string list = line.substr(0, line.find(':'));
+        const std::string owner = line.substr(list.size() + 1, line.size() - list.size() - 2);
+        ASSERT_EQ(owner.rfind("/srv/F", 0), 0u) << line;
+        const std::string tag = owner.substr(5, 2) + "-"; // "F0-" for /srv/F0/
+        std::istringstream lines(ReadWholeFile(mCache + "/" + list));
+        std::string entry;
+        for (; std::getline(lines, entry); ++entries)
+            EXPECT_EQ(entry.rfind(tag, 0), 0u) << entry << " in the list of " << owner;
+    }
+    EXPECT_GE(entries, 2 * Folders);
 }
 
 TEST_F(CacheTest, ClearCacheNeverFollowsALinkThatReplacedTheFolderOrAFile) {

@@ -24,10 +24,6 @@ std::string_view FolderKey(std::string_view Folder) {
     return Folder.substr(0, Folder.size() - (Folder.back() == '/' ? 1 : 0));
 }
 
-bool SameFile(const struct stat& First, const struct stat& Second) {
-    return First.st_dev == Second.st_dev && First.st_ino == Second.st_ino;
-}
-
 } // namespace
 
 bool CacheFolderIndex::InStep(const struct stat& Status) const {
@@ -108,7 +104,8 @@ const CacheFolderIndex::Entry* CacheFolderIndex::Find(std::string_view Folder) c
     return found == mFolders.end() ? nullptr : &found->second;
 }
 
-std::string CacheFolderIndex::CreateFreeListFile(const std::string& CacheFolder) {
+std::string CacheFolderIndex::CreateFreeListFile(const std::string& CacheFolder,
+                                                 struct stat& Status) {
     for (unsigned number = mNextNumber; number != 0; ++number) {
         std::string name = std::to_string(number) + ".txt";
         std::string path = CacheFolder + name;
@@ -119,7 +116,7 @@ std::string CacheFolderIndex::CreateFreeListFile(const std::string& CacheFolder)
         if (FileFaultInjected(FileOperation::OpenAppend, path))
             return {};
         // Made only where no file of that name exists, whatever made it.
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int descriptor = OpenOwnFile(AT_FDCWD, path, O_WRONLY | O_CREAT | O_EXCL, &Status);
         if (descriptor >= 0) {
             ::close(descriptor);
             return name;

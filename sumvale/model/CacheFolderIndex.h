@@ -38,8 +38,8 @@ public:
 
     // Creates the next free numbered list file exclusively in the cache folder (CacheFolder ends
     // with '/'): the smallest number no file has and no index line names, counting on from the
-    // last one found taken. Its name, or empty on failure.
-    std::string CreateFreeListFile(const std::string& CacheFolder);
+    // last one found taken. Its name, or empty on failure; the new file's status goes to Status.
+    std::string CreateFreeListFile(const std::string& CacheFolder, struct stat& Status);
 
 private:
     // The last bytes read, which must still stand where they were for the rest to be an append.

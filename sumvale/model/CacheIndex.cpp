@@ -16,6 +16,10 @@ bool IsCacheListFileName(std::string_view Name) {
     return IsDigitsOnly(number, false, false) && number.front() != '0';
 }
 
+bool SameFile(const struct stat& First, const struct stat& Second) {
+    return First.st_dev == Second.st_dev && First.st_ino == Second.st_ino;
+}
+
 std::string CacheIndexText(const std::string& ListFile, const std::string& Folder) {
     return ListFile + ":" + Folder;
 }

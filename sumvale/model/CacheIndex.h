@@ -3,6 +3,8 @@
 // reads it to find a folder's list, and the clean-up of the cache to find the files it deletes.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +17,9 @@ inline constexpr const char* CacheIndexFileName = "Cache.txt";
 // Only the names the cache itself gives its list files: an edited index can point neither the
 // cache nor its clean-up outside the cache folder.
 bool IsCacheListFileName(std::string_view Name);
+
+// Whether the two statuses are of one file: the same device and inode.
+bool SameFile(const struct stat& First, const struct stat& Second);
 
 struct CacheIndexLine {
     std::string ListFile;

@@ -23,13 +23,32 @@ const std::string SizeHeading = "Size (Bytes)";
 const std::string TimeHeading = "Time/Date";
 const std::string ColumnGap = "    ";
 
-const std::string SampleDigest = "0123456789ABCDEF0123456789ABCDEF";
+// Two digests for the name rule to write beside a name; ones that stand nowhere in the name are
+// used, so that the line cannot read back right by taking part of the name for the digest.
+std::string SampleDigest(std::uint32_t Number) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string digest = "5A3F9C1E7B2D46808E1C4A7F";
+    for (int shift = 28; shift >= 0; shift -= 4)
+        digest += Digits[(Number >> shift) & 0xF];
+    return digest;
+}
+
+std::vector<std::string> DigestsNotIn(std::string_view Name) {
+    const std::string upper = platform::AsciiUpper(std::string(Name));
+    std::vector<std::string> digests;
+    for (std::uint32_t number = 0; digests.size() < 2; ++number) {
+        std::string digest = SampleDigest(number);
+        if (upper.find(digest) == std::string::npos)
+            digests.push_back(std::move(digest));
+    }
+    return digests;
+}
 
 // Whether the line, read as the list reader reads it with that side settling ambiguous lines,
-// gives the name and the sample digest. Settled tells whether the line was read on one side
+// gives the name and the digest. Settled tells whether the line was read on one side
 // without a doubt, so that no majority could have read it otherwise.
 bool ReadsBackAs(ChecksumFileStyle style, const std::string& line, std::string_view name,
-                 bool sumOnLeft, bool& settled) {
+                 const std::string& digest, bool sumOnLeft, bool& settled) {
     MD5LineDetector detector;
     detector.SetDefaultIsSumOnLeft(sumOnLeft);
     ChecksumLineSplitter lines([&detector](const ChecksumLine& read) {
@@ -45,7 +64,7 @@ bool ReadsBackAs(ChecksumFileStyle style, const std::string& line, std::string_v
     detector.Redetermine();
     settled = detector.LeftCount() + detector.RightCount() > 0;
     return detector.Count() == 1 && !detector.Invalid(1) && detector.FileName(1) == name &&
-           platform::AsciiUpper(detector.Checksum(1)) == SampleDigest;
+           platform::AsciiUpper(detector.Checksum(1)) == digest;
 }
 
 // Lines of the header block appear in the program's own layout always, in "UNIX Compatible"
@@ -86,12 +105,18 @@ char ChecksumMarker(ChecksumFileStyle Style) {
 bool CanCarryName(ChecksumFileStyle Style, std::string_view Name) {
     if (Name.find_first_of("\r\n") != std::string_view::npos)
         return false;
-    // The readers take every hexadecimal digit alike: one digest stands for all.
-    const std::string line = ChecksumEntryLine(Style, Name, SampleDigest);
-    // An ambiguous line is settled by the majority of its file: either side must read right.
-    bool settled = false;
-    return ReadsBackAs(Style, line, Name, true, settled) &&
-           (settled || ReadsBackAs(Style, line, Name, false, settled));
+    // The readers take every hexadecimal digit alike, but a digest that the name holds could
+    // read back as itself whichever side it is taken from: two that it does not hold stand for
+    // all.
+    for (const std::string& digest : DigestsNotIn(Name)) {
+        const std::string line = ChecksumEntryLine(Style, Name, digest);
+        // An ambiguous line is settled by the majority of its file: either side must read right.
+        bool settled = false;
+        if (!ReadsBackAs(Style, line, Name, digest, true, settled) ||
+            (!settled && !ReadsBackAs(Style, line, Name, digest, false, settled)))
+            return false;
+    }
+    return true;
 }
 
 std::string EncodeComment(const std::string& Comment, const std::string& Character) {

@@ -45,7 +45,8 @@ bool TryGetFileStamp(const std::string& Path, FileStamp& Stamp) {
 
 bool TryGetFileStatus(const std::string& Path, struct stat& Status) {
     struct stat status {};
-    if (::stat(Path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (Path.find('\0') != std::string::npos || ::stat(Path.c_str(), &status) != 0 ||
+        !S_ISREG(status.st_mode))
         return false;
     Status = status;
     return true;

@@ -25,7 +25,8 @@ bool TryGetFileLength(const std::string& Path, std::int64_t& Length);
 // True and the stamp of the regular file; false, Stamp untouched, when it cannot be read.
 bool TryGetFileStamp(const std::string& Path, FileStamp& Stamp);
 // True and the status of the regular file the path names (links followed); false, Status
-// untouched, when it cannot be read.
+// untouched, when it cannot be read. A path holding a NUL byte names no file (the system would
+// read it only up to that byte, and so name another file).
 bool TryGetFileStatus(const std::string& Path, struct stat& Status);
 // Creates one folder (its parent must exist) with the given permission bits; true also when a
 // folder of that name exists, made meanwhile by another copy of the program.

@@ -98,16 +98,30 @@ void ClearFileFaults() {
 
 } // namespace testhooks
 
+int OpenOwnFile(int Folder, const std::string& Name, int Flags, struct stat* Status) {
+    const int descriptor =
+        ::openat(Folder, Name.c_str(), Flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return -1;
+    struct stat own {};
+    struct stat& status = Status != nullptr ? *Status : own;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        errno = EINVAL;
+        return -1;
+    }
+    return descriptor;
+}
+
 std::int32_t OpenForInput(const std::string& Path) {
     if (FileFaultInjected(FileOperation::OpenInput, Path))
         return 0;
     // The lock comes later, when the caller asks for it (LockFileNumber).
-    const int descriptor = QvFileSystem::OpenRegularFile(Path, O_RDONLY, 0);
-    return descriptor < 0 ? 0 : AdoptForInput(descriptor, Path);
+    return AdoptFileNumber(OpenOwnFile(AT_FDCWD, Path, O_RDONLY), Path);
 }
 
-std::int32_t AdoptForInput(int Descriptor, const std::string& Path) {
-    return Register(Descriptor, Path);
+std::int32_t AdoptFileNumber(int Descriptor, const std::string& Path) {
+    return Descriptor < 0 ? 0 : Register(Descriptor, Path);
 }
 
 std::int32_t OpenForAppend(const std::string& Path, bool Create) {
@@ -117,10 +131,10 @@ std::int32_t OpenForAppend(const std::string& Path, bool Create) {
         return 0;
     // Opened for reading too where that is allowed, so that PrintLine sees how the file ends.
     const int flags = O_APPEND | (Create ? O_CREAT : 0);
-    int descriptor = QvFileSystem::OpenRegularFile(Path, O_RDWR | flags, 0);
+    int descriptor = OpenOwnFile(AT_FDCWD, Path, O_RDWR | flags);
     if (descriptor < 0 && errno == EACCES)
-        descriptor = QvFileSystem::OpenRegularFile(Path, O_WRONLY | flags, 0);
-    return descriptor < 0 ? 0 : Register(descriptor, Path);
+        descriptor = OpenOwnFile(AT_FDCWD, Path, O_WRONLY | flags);
+    return AdoptFileNumber(descriptor, Path);
 }
 
 int FileNumberDescriptor(std::int32_t FileNumber) {

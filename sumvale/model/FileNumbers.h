@@ -3,19 +3,30 @@
 // is taken. Lines are written with CR LF; a line read ends at CR LF, LF CR, CR or LF.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
 namespace Sumvale {
 
-// 0 when the file cannot be opened for reading (missing, not a regular file, refused). Every
-// byte is read as it stands, a byte-order mark at the start included.
+// Opens a file that the program keeps for itself (the perfect-file cache's index and lists) as
+// every routine here opens one: a symbolic link is never followed (a link named like the file
+// would have its lines written to a file elsewhere) and only a regular file is kept; a FIFO never
+// blocks the open. Folder is the descriptor of the folder Name stands in, or AT_FDCWD with Name a
+// whole path; the file's status goes to Status when one is given. -1 on failure, with errno
+// saying why (ELOOP for a link, ENOENT for a missing file, EEXIST for one that O_EXCL refuses).
+int OpenOwnFile(int Folder, const std::string& Name, int Flags, struct stat* Status = nullptr);
+
+// 0 when the file cannot be opened for reading (missing, not a regular file, a link, refused).
+// Every byte is read as it stands, a byte-order mark at the start included.
 std::int32_t OpenForInput(const std::string& Path);
-// A number for a descriptor opened for reading elsewhere (Path names it in faults); the number
-// owns the descriptor from now on.
-std::int32_t AdoptForInput(int Descriptor, const std::string& Path);
+// A number for a descriptor opened elsewhere, for reading or appending (Path names it in faults);
+// the number owns the descriptor from now on. 0 for a descriptor below 0, so that an open that
+// failed can be passed on as it is.
+std::int32_t AdoptFileNumber(int Descriptor, const std::string& Path);
 // 0 without trying when the file is missing and Create is false; a missing file is created
-// empty when Create is true.
+// empty when Create is true. 0 for a link or anything but a regular file.
 std::int32_t OpenForAppend(const std::string& Path, bool Create);
 // The descriptor an open number reads or writes through, -1 for none: for a caller that must
 // look at the open file or move where it is read.

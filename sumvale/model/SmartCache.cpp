@@ -1,5 +1,6 @@
 #include "sumvale/model/SmartCache.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/MessageBoxCodes.h"
@@ -144,40 +146,111 @@ bool SmartCache::SelectFolder(std::string_view Path, bool Load) {
     if (!IsDatabaseOpen())
         return false;
     // The files of a list mostly come folder by folder: the folder selected already is the
-    // usual answer.
-    if (HasListFile() && SamePath(mSelectedFolder, Path))
+    // usual answer, while its files on disk are the ones this copy holds.
+    if (HasListFile() && SamePath(mSelectedFolder, Path)) {
+        if (!SelectedListHolds())
+            return SelectAgain(Load);
         return !Load || mLoaded || LoadSelected();
+    }
     FlushList();
     ForgetSelection();
     if (HoldsLineBreak(Path)) // the index cannot carry such a folder
         return false;
-    const std::string index = IndexFilePath();
-    struct stat status {};
-    if (::stat(index.c_str(), &status) != 0 && !CanWriteFile(index))
-        return false;
-    // While the index is as this copy last saw it, what it read answers.
-    if (mIndex.InStep(status))
-        if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
+    {
+        // Read under the shared lock, so that no flush of the cache deletes the lists meanwhile.
+        const FileNumberGuard indexFile{OpenIndex(false)};
+        if (const CacheFolderIndex::Entry* known = FindFolder(indexFile.Number, Path))
             return SelectList(known->ListFile, known->Folder, Load);
-    // Held until this call returns, so that no other copy adds the same folder meanwhile. Read
-    // and appended through one descriptor; an index that may not be written still answers.
-    FileNumberGuard indexFile{OpenForAppend(index, true)};
-    if (indexFile.Number == 0)
-        indexFile.Number = OpenForInput(index);
-    if (indexFile.Number == 0 || !LockFileNumber(indexFile.Number, true) ||
-        !mIndex.CatchUp(indexFile.Number))
+    }
+    // Held exclusively until this call returns, so that no other copy adds the same folder
+    // meanwhile.
+    const FileNumberGuard indexFile{OpenIndex(true)};
+    if (indexFile.Number == 0 || !mIndex.CatchUp(indexFile.Number))
         return false;
     if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
         return SelectList(known->ListFile, known->Folder, Load);
     return SelectNewFolder(indexFile.Number, std::string(Path));
 }
 
+const CacheFolderIndex::Entry* SmartCache::FindFolder(std::int32_t IndexFile,
+                                                      std::string_view Folder) {
+    return IndexFile != 0 && mIndex.CatchUp(IndexFile) ? mIndex.Find(Folder) : nullptr;
+}
+
+std::int32_t SmartCache::OpenIndex(bool Exclusive) const {
+    const std::string path = IndexFilePath();
+    // The clean-up deletes the index under its lock: one deleted while this copy waited for the
+    // lock is opened again, as the file that now stands there.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Read and appended through one descriptor; an index that may not be written still
+        // answers.
+        FileNumberGuard index{OpenForAppend(path, true)};
+        if (index.Number == 0)
+            index.Number = OpenForInput(path);
+        struct stat status {};
+        if (index.Number == 0 || !LockFileNumber(index.Number, Exclusive) ||
+            ::fstat(FileNumberDescriptor(index.Number), &status) != 0)
+            return 0;
+        if (status.st_nlink > 0)
+            return std::exchange(index.Number, 0);
+    }
+    return 0;
+}
+
+bool SmartCache::SelectedListHolds() {
+    struct stat index {};
+    struct stat list {};
+    if (::fstatat(AT_FDCWD, mListFile.c_str(), &list, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    // Mostly the index is as it was when read: a look at it is enough then.
+    if (::fstatat(AT_FDCWD, IndexFilePath().c_str(), &index, AT_SYMLINK_NOFOLLOW) == 0 &&
+        index.st_nlink > 0 && mIndex.InStep(index))
+        return S_ISREG(list.st_mode) && SameFile(list, mListStatus);
+    FileNumberGuard indexFile{OpenIndex(false)};
+    return indexFile.Number != 0 && SelectionHolds(indexFile.Number, list);
+}
+
+bool SmartCache::SelectionHolds(std::int32_t IndexFile, const struct stat& List) {
+    if (!S_ISREG(List.st_mode) || !SameFile(List, mListStatus))
+        return false;
+    const CacheFolderIndex::Entry* known = FindFolder(IndexFile, mSelectedFolder);
+    return known != nullptr && FileSystemFunctions::ABack(mDatabase) + known->ListFile == mListFile;
+}
+
+bool SmartCache::SelectAgain(bool Load) {
+    const std::string folder = mSelectedFolder;
+    const std::string listFile = mListFile;
+    const struct stat listStatus = mListStatus;
+    std::vector<CacheEntry> unwritten = TakeUnwritten();
+    ForgetSelection();
+    if (!SelectFolder(folder, Load))
+        return false;
+    // What is not written yet was meant for that list: when the cache was emptied meanwhile it
+    // goes too, as it does in the copy that empties the cache.
+    if (mListFile == listFile && SameFile(mListStatus, listStatus))
+        for (const CacheEntry& entry : unwritten)
+            AddEntry(entry.Name, entry.File, false);
+    return true;
+}
+
+std::vector<SmartCache::CacheEntry> SmartCache::TakeUnwritten() {
+    std::vector<CacheEntry> unwritten;
+    for (CacheEntry& entry : mEntries)
+        if (!entry.Written)
+            unwritten.push_back(std::move(entry));
+    mEntries.clear();
+    mKeys.clear();
+    return unwritten;
+}
+
 bool SmartCache::SelectList(const std::string& ListName, const std::string& Folder, bool Load) {
     const std::string listFile = FileSystemFunctions::ABack(mDatabase) + ListName;
-    if (Load && !LoadList(listFile))
+    struct stat status {};
+    if (!LoadList(listFile, Load, status))
         return false;
     mListFile = listFile;
     mSelectedFolder = Folder;
+    mListStatus = status;
     mLoaded = Load;
     return true;
 }
@@ -185,14 +258,14 @@ bool SmartCache::SelectList(const std::string& ListName, const std::string& Fold
 bool SmartCache::LoadSelected() {
     // What was recorded goes first, so that the list's lines come before what is unwritten.
     FlushList();
-    std::vector<CacheEntry> unwritten;
-    for (CacheEntry& entry : mEntries)
-        if (!entry.Written)
-            unwritten.push_back(std::move(entry));
-    mEntries.clear();
-    mKeys.clear();
+    const std::vector<CacheEntry> unwritten = TakeUnwritten();
     const std::string listFile = mListFile;
-    if (!LoadList(listFile)) {
+    // Read under the index's shared lock, and only while the index names the same list for the
+    // folder: a flush of the cache may have given its number to another folder a moment ago.
+    const FileNumberGuard indexFile{OpenIndex(false)};
+    struct stat status {};
+    if (indexFile.Number == 0 || !LoadList(listFile, true, status) ||
+        !SelectionHolds(indexFile.Number, status)) {
         ForgetSelection();
         return false;
     }
@@ -204,7 +277,8 @@ bool SmartCache::LoadSelected() {
 
 bool SmartCache::SelectNewFolder(std::int32_t IndexFile, const std::string& Path) {
     const std::string base = FileSystemFunctions::ABack(mDatabase);
-    const std::string listName = mIndex.CreateFreeListFile(base);
+    struct stat status {};
+    const std::string listName = mIndex.CreateFreeListFile(base, status);
     if (listName.empty())
         return false;
     const std::string folder = FileSystemFunctions::ABack(Path);
@@ -215,16 +289,20 @@ bool SmartCache::SelectNewFolder(std::int32_t IndexFile, const std::string& Path
     mIndex.Appended(IndexFile, listName, folder);
     mListFile = base + listName;
     mSelectedFolder = Path;
+    mListStatus = status;
     mLoaded = true; // a new list holds nothing
     return true;
 }
 
-bool SmartCache::LoadList(const std::string& ListFile) {
+bool SmartCache::LoadList(const std::string& ListFile, bool Load, struct stat& Status) {
     FileNumberGuard list{OpenForInput(ListFile)};
-    if (list.Number == 0) {
-        // A list file that went missing starts again empty.
-        return CanWriteFile(ListFile);
-    }
+    // A list file that went missing starts again empty.
+    if (list.Number == 0 && CanWriteFile(ListFile))
+        list.Number = OpenForInput(ListFile);
+    if (list.Number == 0 || ::fstat(FileNumberDescriptor(list.Number), &Status) != 0)
+        return false;
+    if (!Load)
+        return true;
     if (!LockFileNumber(list.Number, false))
         return false;
     std::string line;
@@ -265,27 +343,48 @@ void SmartCache::AddEntry(std::string_view Name, const PerfectFile& File, bool W
 }
 
 bool SmartCache::FlushList() {
-    auto first = mEntries.begin();
-    while (first != mEntries.end() && first->Written)
-        ++first;
-    if (!HasListFile() || first == mEntries.end())
+    if (!HasListFile() || std::all_of(mEntries.begin(), mEntries.end(),
+                                      [](const CacheEntry& entry) { return entry.Written; }))
         return true;
-    FileNumberGuard list{OpenForAppend(mListFile, true)};
-    if (list.Number == 0 || !LockFileNumber(list.Number, true))
+    // Another copy may have emptied the cache and given this list's number to another folder
+    // meanwhile: nothing is appended to a list that is not the one held.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        {
+            // Shared: the clean-up, which takes it exclusively, waits until the lines are in.
+            FileNumberGuard index{OpenIndex(false)};
+            if (index.Number == 0)
+                return false;
+            struct stat listStatus {};
+            FileNumberGuard list{OpenForAppend(mListFile, false)};
+            if (list.Number != 0 && ::fstat(FileNumberDescriptor(list.Number), &listStatus) != 0)
+                CloseFileNumber(list.Number);
+            if (list.Number != 0 && SelectionHolds(index.Number, listStatus))
+                return AppendUnwritten(list.Number);
+        }
+        if (!SelectAgain(mLoaded))
+            return false;
+    }
+    return false;
+}
+
+bool SmartCache::AppendUnwritten(std::int32_t ListFile) {
+    if (!LockFileNumber(ListFile, true))
         return false;
     // One write for all the lines: a folder of thousands of new names costs one system call.
     std::string lines;
-    for (auto entry = first; entry != mEntries.end(); ++entry) {
-        if (entry->Written)
+    for (const CacheEntry& entry : mEntries) {
+        if (entry.Written)
             continue;
         if (!lines.empty())
             lines += "\r\n";
-        lines += EntryLine(entry->Name, entry->File);
+        lines += EntryLine(entry.Name, entry.File);
     }
-    if (!PrintLine(list.Number, lines))
+    if (lines.empty())
+        return true;
+    if (!PrintLine(ListFile, lines))
         return false;
-    for (auto entry = first; entry != mEntries.end(); ++entry)
-        entry->Written = true;
+    for (CacheEntry& entry : mEntries)
+        entry.Written = true;
     return true;
 }
 

@@ -10,9 +10,17 @@
 // entry per line: the name, '/', the size, '/', the modification time as seconds, '.' and nine
 // digits of nanoseconds, '/', and the 32 upper-case digits of the digest. A file name holds no
 // '/', so an entry of the older form (a name alone on its line) is never read as one of these; it
-// names nothing cached. Several copies of the program may share one cache: the index is locked
-// while it is read and appended, and a new list file is created exclusively.
+// names nothing cached. Several copies of the program may share one cache: the index is locked,
+// shared while it is read or a list is read or appended, exclusively while a folder is added (and
+// by the clean-up while it empties the cache), and a new list file is created exclusively. What a
+// copy holds of a folder stands only while the index still names the same list for it and the
+// list file is the one it read (device and inode): another copy may empty the cache and give the
+// list's number to another folder. Then the folder is selected again through the index, and what
+// was not yet written for the list that went goes with it. The cache's files are never opened
+// through a symbolic link.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
@@ -65,6 +73,27 @@ private:
 
     std::string IndexFilePath() const;
     bool HasListFile() const;
+    // The index, created empty when missing, open and locked (shared, or exclusive to add a
+    // line); 0 on failure.
+    std::int32_t OpenIndex(bool Exclusive) const;
+    // Whether what this copy holds of the selected folder still stands for the files on disk:
+    // the index, open as IndexFile and read up to date, still names the same list file for the
+    // folder, and the list file (of status List) is the one read or made. Another copy may have
+    // emptied the cache and given the list's number to another folder. Checked before answering
+    // from memory and before appending.
+    bool SelectionHolds(std::int32_t IndexFile, const struct stat& List);
+    // The index line of the folder, with the index open as IndexFile (0 for none) read up to date;
+    // null when none names it or the index cannot be read.
+    const CacheFolderIndex::Entry* FindFolder(std::int32_t IndexFile, std::string_view Folder);
+    // SelectionHolds for the files standing in the cache folder now; quick while the index is as
+    // it was read.
+    bool SelectedListHolds();
+    // Drops what is held of the selected folder and selects it again through the index.
+    bool SelectAgain(bool Load);
+    // Takes the entries not yet written out of the entries, leaving none.
+    std::vector<CacheEntry> TakeUnwritten();
+    // Appends the entries not yet written to the list open as ListFile.
+    bool AppendUnwritten(std::int32_t ListFile);
     // Selects a folder the index names, loading its list file when asked to.
     bool SelectList(const std::string& ListName, const std::string& Folder, bool Load);
     // Reads the selected folder's list, which was selected without.
@@ -72,7 +101,9 @@ private:
     // A folder the index does not name gets a new list file and its line, appended through the
     // index's number, open and locked.
     bool SelectNewFolder(std::int32_t IndexFile, const std::string& Path);
-    bool LoadList(const std::string& ListFile);
+    // Opens the list file, creating it empty when missing, and reads it when Load is true; its
+    // status goes to Status.
+    bool LoadList(const std::string& ListFile, bool Load, struct stat& Status);
     void AddEntry(std::string_view Name, const PerfectFile& File, bool Written);
     // SelectPath, quick when Folder is the folder selected already; its list is read only when
     // Load is true (recording needs no entries) or the folder is asked about later.
@@ -80,6 +111,7 @@ private:
     void ForgetSelection();
 
     std::string mListFile;
+    struct stat mListStatus {}; // the list file's when it was read or made
     std::string mSelectedFolder;
     std::vector<CacheEntry> mEntries;
     bool mLoaded = false; // mEntries begin with the selected list's own

@@ -57,6 +57,10 @@ const std::vector<NameCase>& NameCases() {
          "+++-+-"},
         // A first word of 32 hexadecimal digits: the line is settled by the file's majority.
         {"0CC175B9C0F1B6A831C399E269772661 x", "-++-++"},
+        // A name that is a digest: a line of two digests reads back either way round, and must
+        // not pass for it.
+        {"0123456789ABCDEF0123456789ABCDEF", "-+---+"},
+        {"0123456789abcdef0123456789abcdef", "-+---+"},
         // Line breaks, and a line too long to be read.
         {"two\nlines", "------"},
         {"carriage\rreturn", "------"},

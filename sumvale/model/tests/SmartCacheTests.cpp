@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -459,4 +460,126 @@ TEST_F(SmartCacheTest, AskingAfterRecordingSeesTheWholeList) {
     cache.Display();
     SetModelMessageHandler(nullptr);
     EXPECT_EQ(shown, "\"old\"\r\n\"new\"\r\n\"newer\"\r\n\"last\"");
+}
+
+// One copy of the program holds folder A's list while the cache is emptied beneath it (by
+// another copy's flush, the clean-up or the user) and a third copy gives list number 1 to folder
+// B. The first copy then answers nothing from memory and appends nothing to B's list, whether
+// it asks, records or only flushes: an entry for A in B's list would vouch for a file of B with
+// A's name, size and time (a corrupt copy made with `cp -a`) without its being hashed.
+TEST_F(SmartCacheTest, ACopyHoldingAListFollowsTheCacheEmptiedBeneathIt) {
+    const std::vector<std::pair<const char*, std::function<void()>>> emptyings = {
+        {"its files deleted",
+         [this] {
+             fs::remove(mCacheFolder + "/1.txt");
+             fs::remove(mCacheFolder + "/Cache.txt");
+         }},
+        {"its folder deleted", [this] { fs::remove_all(mCacheFolder); }},
+    };
+    const std::vector<std::pair<const char*, std::function<void(SmartCache&)>>> goings = {
+        {"asks",
+         [this](SmartCache& first) {
+             EXPECT_FALSE(first.IsCached(mData + "/A/x", Facts));
+             EXPECT_FALSE(first.IsCached(mData + "/A/pending", Facts));
+             first.SetIsCached(mData + "/A/later", true, Facts);
+             EXPECT_TRUE(first.FlushList());
+         }},
+        {"records",
+         [this](SmartCache& first) {
+             first.SetIsCached(mData + "/A/later", true, Facts);
+             EXPECT_TRUE(first.FlushList());
+         }},
+        {"flushes", [](SmartCache& first) { EXPECT_TRUE(first.FlushList()); }},
+    };
+    for (const auto& [emptied, empty] : emptyings) {
+        for (const auto& [going, goOn] : goings) {
+            SCOPED_TRACE(std::string(emptied) + ", then the first copy " + going);
+            fs::remove_all(mCacheFolder);
+            SmartCache first;
+            ASSERT_TRUE(first.OpenDatabase(mCacheFolder));
+            first.SetIsCached(mData + "/A/x", true, Facts);
+            ASSERT_TRUE(first.FlushList());
+            EXPECT_TRUE(first.IsCached(mData + "/A/x", Facts));   // A's list is held, read
+            first.SetIsCached(mData + "/A/pending", true, Facts); // not written when emptied
+            empty();
+            {
+                SmartCache third;
+                ASSERT_TRUE(third.OpenDatabase(mCacheFolder));
+                third.SetIsCached(mData + "/B/y", true, Facts);
+            }
+            ASSERT_EQ(Index(), "1.txt:" + mData + "/B/\r\n");
+            goOn(first);
+            EXPECT_EQ(List("1.txt"), Entries({"y"}));
+            SmartCache later;
+            ASSERT_TRUE(later.OpenDatabase(mCacheFolder));
+            for (const char* name : {"x", "pending", "later"})
+                EXPECT_FALSE(later.IsCached(mData + "/B/" + name, Facts)) << name;
+            EXPECT_TRUE(later.IsCached(mData + "/B/y", Facts));
+            // What A got after the emptying, it got in a list of its own.
+            const bool recorded = std::string(going) != "flushes";
+            EXPECT_EQ(later.IsCached(mData + "/A/later", Facts), recorded);
+            EXPECT_FALSE(later.IsCached(mData + "/A/pending", Facts));
+            EXPECT_FALSE(later.IsCached(mData + "/A/x", Facts));
+        }
+    }
+}
+
+// Copies that only add folders or entries change the index and the lists too, yet the list a copy
+// holds still is its folder's: it keeps what it has not written yet and appends it there.
+TEST_F(SmartCacheTest, AFolderAddedByAnotherCopyCostsNoPendingEntry) {
+    SmartCache first;
+    ASSERT_TRUE(first.OpenDatabase(mCacheFolder));
+    EXPECT_FALSE(first.IsCached(mData + "/A/x", Facts));
+    first.SetIsCached(mData + "/A/x", true, Facts);
+    {
+        SmartCache other;
+        ASSERT_TRUE(other.OpenDatabase(mCacheFolder));
+        other.SetIsCached(mData + "/A/y", true, Facts);
+        other.SetIsCached(mData + "/B/z", true, Facts);
+    }
+    EXPECT_TRUE(first.IsCached(mData + "/A/x", Facts));
+    ASSERT_TRUE(first.FlushList());
+    EXPECT_EQ(List("1.txt"), Entries({"y", "x"}));
+    EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n2.txt:" + mData + "/B/\r\n");
+}
+
+// A symbolic link named like the index or a list is never followed: the file it points to keeps
+// what it held, the cache answers nothing from it, and a new folder takes another number.
+TEST_F(SmartCacheTest, NeverOpensItsFilesThroughALink) {
+    const std::string outsideText = "f" + FactsText + "\r\n";
+    struct Case {
+        const char* What;
+        std::string Index; // written as the index unless empty
+        const char* Link;  // the name in the cache folder made a link to the file outside
+    } cases[] = {
+        {"the index a link", "", "Cache.txt"},
+        {"a folder's list a link", "1.txt:" + mData + "/A/\r\n", "1.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove_all(mCacheFolder);
+        fs::create_directories(mCacheFolder);
+        const std::string outside = WriteFile("outside.txt", outsideText);
+        if (!c.Index.empty())
+            WriteFile("Cache/Cache.txt", c.Index);
+        fs::create_symlink(outside, mCacheFolder + "/" + c.Link);
+        SmartCache cache;
+        ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+        EXPECT_FALSE(cache.IsCached(mData + "/A/f", Facts));
+        cache.SetIsCached(mData + "/A/g", true, Facts);
+        EXPECT_TRUE(cache.FlushList());
+        EXPECT_EQ(ReadFile("outside.txt"), outsideText);
+        EXPECT_TRUE(fs::is_symlink(mCacheFolder + "/" + c.Link));
+    }
+    // A dangling link where a new list would go: the list is made beside it, nothing outside.
+    fs::remove_all(mCacheFolder);
+    fs::create_directories(mCacheFolder);
+    fs::create_symlink(PathOf("made-outside.txt"), mCacheFolder + "/1.txt");
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    cache.SetIsCached(mData + "/A/g", true, Facts);
+    ASSERT_TRUE(cache.FlushList());
+    EXPECT_FALSE(fs::exists(PathOf("made-outside.txt")));
+    EXPECT_EQ(Index(), "2.txt:" + mData + "/A/\r\n");
+    EXPECT_EQ(List("2.txt"), Entries({"g"}));
 }

@@ -319,11 +319,14 @@ TEST_F(VerificationRunTest, EveryFileFoundPerfectBeforeACloseIsRecorded) {
 }
 
 // The list reader (and so the start-up route and the combine run), the file page's count and the
-// run take the same lines as entries, in the same order, whatever the lines hold.
+// run take the same lines as entries, in the same order, whatever the lines hold. Only blanks may
+// stand before a comment's marker: a line starting with a tab is an entry, invalid unless it
+// holds a checksum, and then one whose name starts with the marker.
 TEST_F(VerificationRunTest, TheRunListsWhatTheListReaderAndTheFilePageCount) {
     const std::string sum = "0CC175B9C0F1B6A831C399E269772661";
     const std::string text = "\xEF\xBB\xBF; comment\r\n*;a.txt " + sum + "\r\n\"#1 hit.mp3\" " +
-                             sum + "\r\n\t; tab first\r\n  # indented comment\n\r   \r\n*\"\r\n" +
+                             sum + "\r\n\t; tab first\r\n\t;tabbed " + sum + "\r\n \t# tabbed " +
+                             sum + "\r\n  # indented comment\n\r   \r\n*\"\r\n" +
                              "MD5 (b c.txt) = " + sum + "\r" +
                              std::string(3 * ChecksumLineLimit, 'x') + "\r\n" + sum +
                              " *sub/d.txt\r\nno checksum\r\nlast " + sum;
@@ -333,9 +336,9 @@ TEST_F(VerificationRunTest, TheRunListsWhatTheListReaderAndTheFilePageCount) {
     std::vector<std::string> listed;
     for (const auto& item : items.NewEnum())
         listed.push_back(item->Name().empty() ? "Unknown Name" : item->Name());
-    EXPECT_EQ(listed,
-              (std::vector<std::string>{";a.txt", "#1 hit.mp3", "Unknown Name", "b c.txt",
-                                        "Unknown Name", "sub/d.txt", "Unknown Name", "last"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{";a.txt", "#1 hit.mp3", "Unknown Name", ";tabbed",
+                                                "# tabbed", "b c.txt", "Unknown Name", "sub/d.txt",
+                                                "Unknown Name", "last"}));
     EXPECT_EQ(PreviewChecksumFile(list).EntryCount, items.Count());
     State.Settings.UseCache = false;
     Verify(list);
@@ -544,6 +547,57 @@ TEST_F(VerificationRunTest, NamesAreResolvedWithBackslashesAndAgainstTheCurrentF
     ASSERT_EQ(::chdir(previous), 0);
     EXPECT_EQ(State.mstrBasePath, mFolder + "/");
     EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect, Perfect, Perfect}));
+}
+
+// Another copy of the program empties the cache while this run verifies folder A, and a third
+// gives list number 1, which A held, to folder B. What the run then records goes to a list of
+// A's own: a copy of A's file made in B with `cp -a` and then corrupted keeps the name, size and
+// time, is listed with A's digest, and is still hashed and found Corrupt.
+TEST_F(VerificationRunTest, ACacheEmptiedDuringTheRunVouchesForNoFileOfAnotherFolder) {
+    WriteFile("A/a.txt", "a");
+    const std::string listA = WriteFile("A/list.md5", DigestOf("a") + "  a.txt\r\n");
+    const std::string copy = WriteFile("B/a.txt", "z");
+    struct stat original {};
+    ASSERT_EQ(::stat(PathOf("A/a.txt").c_str(), &original), 0);
+    const timespec times[2] = {original.st_atim, original.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+    const std::string listB = WriteFile("B/list.md5", DigestOf("a") + "  a.txt\r\n");
+    bool emptied = false;
+    View.OnDoEvents = [&] {
+        if (emptied || !std::filesystem::exists(mCacheFolder + "/1.txt"))
+            return;
+        emptied = true;
+        std::filesystem::remove(mCacheFolder + "/1.txt");
+        std::filesystem::remove(mCacheFolder + "/Cache.txt");
+        SmartCache third;
+        ASSERT_TRUE(third.OpenDatabase(mCacheFolder));
+        EXPECT_FALSE(third.IsCached(PathOf("B/other.txt"), FactsOf(copy)));
+    };
+    Verify(listA);
+    View.OnDoEvents = nullptr;
+    ASSERT_TRUE(emptied);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Perfect}));
+    EXPECT_TRUE(InCache(PathOf("A/a.txt")));
+    State.DiscardResults();
+    Verify(listB);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Corrupt}));
+}
+
+// A name holding a NUL byte names no file: it is Missing, never taken for the file whose name
+// ends where the NUL stands.
+TEST_F(VerificationRunTest, ANameHoldingANulByteIsMissing) {
+    WriteFile("a.txt", "a");
+    const std::string withNul("a.txt\0junk.txt", 14);
+    const std::string list =
+        WriteFile("list.md5", DigestOf("a") + "  " + withNul + "\r\n" + DigestOf("a") +
+                                  "  a.txt\r\n" + DigestOf("a") + "  " + withNul + "\r\n");
+    Verify(list);
+    EXPECT_EQ(State.mastrNames, (std::vector<std::string>{withNul, "a.txt", withNul}));
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Missing, Perfect, Missing}));
+    // Found perfect and so cached, a.txt still answers for no name that merely starts with it.
+    State.DiscardResults();
+    Verify(list);
+    EXPECT_EQ(State.malngStatus, (std::vector<std::int32_t>{Missing, AlreadyChecked, Missing}));
 }
 
 TEST_F(VerificationRunTest, EveryLayoutAndMd5sumsOutputAreRead) {
