@@ -356,6 +356,10 @@ private:
     // last served waiting messages (input, accessibility requests) and how often it does at most.
     static constexpr std::chrono::milliseconds MessagePassInterval{40};
     static constexpr std::chrono::milliseconds QuickPassInterval{2};
+    // While input or requests keep coming, the spans in which DoEvents serves what comes, and
+    // how long it serves them at most before the run goes on.
+    static constexpr std::chrono::milliseconds ConversationGap{1};
+    static constexpr std::chrono::milliseconds ConversationBudget{20};
     std::chrono::steady_clock::time_point mLastMessagePass;
     std::chrono::steady_clock::time_point mLastQuickPass;
     std::map<std::string, std::shared_ptr<platform::ui::StdPicture>> mActionPictures;
