@@ -87,9 +87,9 @@ void ResultsModel::Changed(std::int32_t First, std::int32_t Last) {
 }
 
 void ResultsModel::PostShowing() {
-    if (mFlushPosted || mHeld)
+    if (mShowingPosted || mHeld)
         return;
-    mFlushPosted = true;
+    mShowingPosted = true;
     QMetaObject::invokeMethod(
         this, [this] { ShowChanges(); }, Qt::QueuedConnection);
 }
@@ -101,7 +101,7 @@ void ResultsModel::HoldChanges(bool Hold) {
 }
 
 void ResultsModel::ShowChanges() {
-    mFlushPosted = false;
+    mShowingPosted = false;
     if (mFirstChanged >= 0 && mLastChanged < Count())
         emit dataChanged(index(mFirstChanged, 0), index(mLastChanged, 2));
     mFirstChanged = mLastChanged = -1;

@@ -63,7 +63,7 @@ private:
     std::int32_t mFirstChanged = -1;
     std::int32_t mLastChanged = -1;
     std::int32_t mRowToShow = -1;
-    bool mFlushPosted = false;
+    bool mShowingPosted = false;
     bool mHeld = false;
     // The row last read from the source: painting asks for every column and role of it.
     mutable std::int32_t mCachedIndex = -1;
