@@ -28,6 +28,8 @@ ListView::ListView(QWidget* parent) : QWidget(parent) {
                                     static_cast<QAbstractItemView*>(mReportView)}) {
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Names of one folder often share their start: the middle gives way, the end stays.
+        view->setTextElideMode(Qt::ElideMiddle);
     }
     connect(&mItems, &QAbstractItemModel::columnsInserted, this,
             [this](const QModelIndex&, int first, int last) { SizeNewColumns(first, last); });

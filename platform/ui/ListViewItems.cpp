@@ -158,6 +158,8 @@ QVariant ListViewItems::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return Shown(cell.Text);
+    case Qt::ToolTipRole: // the whole text where the view has no room for it
+        return cell.Text.empty() ? QVariant() : QVariant(Shown(cell.Text));
     case Qt::DecorationRole:
         return column == 0 ? Decoration(row) : QVariant();
     case Qt::ForegroundRole:

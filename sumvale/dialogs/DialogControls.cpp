@@ -83,11 +83,12 @@ QLabel* AddImage(QWidget* parent, const char* name, int left, int top, const QPi
 }
 
 QPixmap StatusPicture(int resourceNumber) {
-    // The 16-pixel status icons doubled pixel for pixel, so they stay sharp.
+    // The status icons are drawn anew at the size and the screen's pixel ratio, so they stay
+    // sharp.
     const int side = TwipsToPixels(480);
     return LoadResourceIcon(resourceNumber)
-        ->Pixmap()
-        .scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        ->Icon()
+        .pixmap(QSize(side, side), qGuiApp->devicePixelRatio());
 }
 
 QvInterface::Button* AddInterfaceButton(platform::ui::FormHost& host, QWidget* parent,

@@ -6,6 +6,7 @@
 #include <QMimeDatabase>
 
 #include "sumvale/formhelpers/ShownText.h"
+#include "sumvale/formhelpers/StatusIcons.h"
 #include "sumvale/model/ModelErrors.h"
 
 namespace Sumvale {
@@ -62,15 +63,14 @@ std::shared_ptr<StdPicture> IconToPicture(IconHandle handle) {
 }
 
 std::shared_ptr<StdPicture> LoadResourceIcon(int resourceNumber) {
-    static const std::map<int, const char*> files = {
+    static const std::map<int, const char*> keys = {
         {sumIconCorrupt, "corrupt"}, {sumIconMissing, "missing"}, {sumIconLocked, "locked"},
         {sumIconGeneral, "general"}, {sumIconPerfect, "perfect"}, {sumIconPerfectAll, "perfectall"},
     };
-    const auto file = files.find(resourceNumber);
-    if (file == files.end())
+    const auto key = keys.find(resourceNumber);
+    if (key == keys.end())
         RaiseModelError(sumUnexpectedError);
-    return StdPicture::FromIcon(QIcon(QStringLiteral(":/sumvale/icons/%1.xpm").arg(file->second)),
-                                QSize(16, 16));
+    return StdPicture::FromIcon(StatusIcon(key->second), QSize(16, 16));
 }
 
 QIcon MainIcon() {

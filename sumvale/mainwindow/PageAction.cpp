@@ -31,9 +31,11 @@ using platform::ui::TwipsToPixels;
 
 namespace {
 
-// The picture of an action: a coloured tile with the action's letter.
-QPixmap ActionPixmap(QColor Colour, QChar Letter, int Size) {
-    QPixmap pixmap(Size, Size);
+// The picture of an action: a coloured tile with the action's letter, drawn at the screen's
+// pixel ratio so that it is sharp on a scaled screen.
+QPixmap ActionPixmap(QColor Colour, QChar Letter, int Size, qreal Ratio) {
+    QPixmap pixmap(QSize(Size, Size) * Ratio);
+    pixmap.setDevicePixelRatio(Ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -94,7 +96,7 @@ void frmMain::BuildActionPage() {
         auto* image = new QLabel(picAction);
         image->setObjectName(QString::fromUtf8(row.Image));
         image->setGeometry(TwipsToPixels(120), TwipsToPixels(row.Top), 32, 32);
-        image->setPixmap(ActionPixmap(row.Colour, row.Letter, 32));
+        image->setPixmap(ActionPixmap(row.Colour, row.Letter, 32, image->devicePixelRatioF()));
         image->installEventFilter(this);
         // Icons, as the tray takes only an icon: it stays in the tray on every page.
         mActionPictures[row.Image] = platform::ui::StdPicture::FromIcon(image->pixmap(), {32, 32});
@@ -112,7 +114,8 @@ void frmMain::BuildActionPage() {
     }
     imgActionCreateTree16x16 = new QLabel(picAction);
     imgActionCreateTree16x16->setObjectName(QStringLiteral("imgActionCreateTree16x16"));
-    imgActionCreateTree16x16->setPixmap(ActionPixmap(ActionRows[1].Colour, 'T', 16));
+    imgActionCreateTree16x16->setPixmap(
+        ActionPixmap(ActionRows[1].Colour, 'T', 16, imgActionCreateTree16x16->devicePixelRatioF()));
     imgActionCreateTree16x16->hide();
     mActionPictures["imgActionCreateTree16x16"] =
         platform::ui::StdPicture::FromIcon(imgActionCreateTree16x16->pixmap(), {16, 16});

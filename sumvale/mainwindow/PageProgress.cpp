@@ -40,6 +40,8 @@ void frmMain::BuildProgressPage() {
                              TwipsToPixels(3975));
     lvwProgress->setShowGrid(false);
     lvwProgress->setWordWrap(false);
+    // Names of one folder share their start: the middle gives way, the differing end stays.
+    lvwProgress->setTextElideMode(Qt::ElideMiddle);
     lvwProgress->setSortingEnabled(false);
     lvwProgress->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwProgress->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -76,7 +78,7 @@ void frmMain::BuildProgressPage() {
 void frmMain::LoadResultImages() {
     std::map<std::string, QIcon> icons;
     for (auto [key, resource] : ResultImages)
-        icons[key] = QIcon(LoadResourceIcon(resource)->Pixmap());
+        icons[key] = LoadResourceIcon(resource)->Icon();
     mResults->SetIcons(std::move(icons));
 }
 
@@ -121,6 +123,7 @@ void frmMain::SetProgressValue(ProgressBar Bar, std::int32_t Value) {
 }
 
 void frmMain::ApplyProgress() {
+    mResults->ShowChanges();
     QProgressBar* bars[] = {pbrProgressCurrent, pbrProgressAll};
     for (int bar = 0; bar < 2; ++bar) {
         if (mPendingProgress[bar])

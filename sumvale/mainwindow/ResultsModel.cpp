@@ -83,15 +83,25 @@ void ResultsModel::Changed(std::int32_t First, std::int32_t Last) {
         mCachedIndex = -1;
     mFirstChanged = mFirstChanged < 0 ? First : std::min(mFirstChanged, First);
     mLastChanged = std::max(mLastChanged, Last);
-    if (!mFlushPosted) {
-        mFlushPosted = true;
-        QMetaObject::invokeMethod(
-            this, [this] { Flush(); }, Qt::QueuedConnection);
-    }
+    PostShowing();
 }
 
-void ResultsModel::Flush() {
-    mFlushPosted = false;
+void ResultsModel::PostShowing() {
+    if (mShowingPosted || mHeld)
+        return;
+    mShowingPosted = true;
+    QMetaObject::invokeMethod(
+        this, [this] { ShowChanges(); }, Qt::QueuedConnection);
+}
+
+void ResultsModel::HoldChanges(bool Hold) {
+    mHeld = Hold;
+    if (mFirstChanged >= 0 || mRowToShow >= 0)
+        PostShowing();
+}
+
+void ResultsModel::ShowChanges() {
+    mShowingPosted = false;
     if (mFirstChanged >= 0 && mLastChanged < Count())
         emit dataChanged(index(mFirstChanged, 0), index(mLastChanged, 2));
     mFirstChanged = mLastChanged = -1;
@@ -125,8 +135,11 @@ QVariant ResultsModel::data(const QModelIndex& Index, int Role) const {
     const int column = Index.column();
     switch (Role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole: // the whole name where the list has no room for it
         if (column == 0)
             return ShownName(row.File);
+        if (Role == Qt::ToolTipRole)
+            return {};
         return QString::fromStdString(column == 1 ? row.Status : row.Size);
     case Qt::DecorationRole:
         if (column == 0) {

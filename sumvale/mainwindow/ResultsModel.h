@@ -2,7 +2,8 @@
 // (Bytes)") over rows that are either set one by one (the Create, Split and Combine runs) or
 // read from a source that owns them (a verification, whose names stay in its results arrays).
 // Changes are gathered and shown together when the window next handles its messages, so a run
-// that changes rows between message passes costs the list nothing until it paints.
+// that changes rows between message passes costs the list nothing until it paints. While a run
+// holds them, they are shown only when the window shows the run's progress (ShowChanges).
 #pragma once
 
 #include <map>
@@ -38,6 +39,10 @@ public:
     void SourceChanged(std::int32_t First, std::int32_t Last);
     // Scrolls the row into view once the window handles its messages.
     void ShowRow(std::int32_t Index);
+    // While held, changes wait for ShowChanges; released, they show when messages pass.
+    void HoldChanges(bool Hold);
+    // Shows the gathered changes now and scrolls to the row asked for last.
+    void ShowChanges();
 
     int rowCount(const QModelIndex& Parent = {}) const override;
     int columnCount(const QModelIndex& Parent = {}) const override;
@@ -46,8 +51,7 @@ public:
 
 private:
     void Changed(std::int32_t First, std::int32_t Last);
-    // Shows the gathered changes and scrolls to the row asked for last.
-    void Flush();
+    void PostShowing();
     const ResultRow& CachedRow(std::int32_t Index) const;
 
     std::map<std::string, QIcon> mIcons;
@@ -59,7 +63,8 @@ private:
     std::int32_t mFirstChanged = -1;
     std::int32_t mLastChanged = -1;
     std::int32_t mRowToShow = -1;
-    bool mFlushPosted = false;
+    bool mShowingPosted = false;
+    bool mHeld = false;
     // The row last read from the source: painting asks for every column and role of it.
     mutable std::int32_t mCachedIndex = -1;
     mutable ResultRow mCached;

@@ -16,6 +16,7 @@
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/mainwindow/OwnedDialogs.h"
+#include "sumvale/mainwindow/WaitingMessages.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/model/ProgramInfo.h"
@@ -159,14 +160,22 @@ void frmMain::SetFocus(ControlName Control) {
 }
 
 void frmMain::DoEvents() {
-    // Messages pass at most once a frame: a run of many small files would otherwise spend its
-    // time painting, and a click still gets through at once to the eye.
+    // The run's changes are shown at most once a frame: a run of many small files would
+    // otherwise spend its time painting. Waiting input and accessibility requests are served
+    // every few milliseconds in between, and those that follow them for a while, so a click, a
+    // key or a screen reader's walk of the window is answered at once; such a pass has nothing
+    // of the run's to paint (its rows are held until the next showing), and when nothing waits
+    // it costs only a look at the queues.
     const auto now = std::chrono::steady_clock::now();
-    if (now - mLastMessagePass < MessagePassInterval)
+    const bool showRun = now - mLastMessagePass >= MessagePassInterval;
+    if (!showRun && now - mLastQuickPass < QuickPassInterval)
         return;
-    ApplyProgress();
-    QCoreApplication::processEvents();
-    mLastMessagePass = std::chrono::steady_clock::now();
+    if (showRun)
+        ApplyProgress();
+    ServeWaitingMessages(ConversationGap, ConversationBudget);
+    mLastQuickPass = std::chrono::steady_clock::now();
+    if (showRun)
+        mLastMessagePass = mLastQuickPass;
 }
 
 int frmMain::ShowMessage(const std::string& Prompt, int Style) {

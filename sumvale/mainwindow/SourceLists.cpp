@@ -92,6 +92,10 @@ bool DriveList::SetDriveOf(const std::string& Path) {
 }
 
 FolderList::FolderList(QWidget* Parent) : QListWidget(Parent) {
+    // A long name gives way in its middle rather than running out of sight to the right; its
+    // whole path is the entry's tooltip.
+    setTextElideMode(Qt::ElideMiddle);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         SetPath(item->data(PathRole).toByteArray().toStdString());
     });
@@ -130,6 +134,7 @@ void FolderList::Rebuild() {
         auto* entry =
             new QListWidgetItem(QString(indent * 2, QLatin1Char(' ')) + ShownName(name), this);
         entry->setData(PathRole, QByteArray::fromStdString(path));
+        entry->setToolTip(ShownName(path));
         return entry;
     };
     for (const std::string& step : way) {

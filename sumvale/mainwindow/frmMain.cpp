@@ -35,6 +35,7 @@
 #include "sumvale/mainwindow/KeyedWidgets.h"
 #include "sumvale/mainwindow/MainTray.h"
 #include "sumvale/mainwindow/OwnedDialogs.h"
+#include "sumvale/mainwindow/ResultsModel.h"
 #include "sumvale/mainwindow/SourceLists.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
@@ -462,10 +463,15 @@ void frmMain::ActivateProgressStep() {
     SetStepCaption(StepCaption(StepKey::Progress, mState.mstrAction));
     picProgress->show();
     cmdClose->setFocus();
-    // The bars show where the run left them, also when it ended by an error.
+    // The rows a run changes show with its bars, not whenever messages pass; both show where the
+    // run left them, also when it ended by an error.
+    mResults->HoldChanges(true);
     struct ProgressShown {
         frmMain& Window;
-        ~ProgressShown() { Window.ApplyProgress(); }
+        ~ProgressShown() {
+            Window.mResults->HoldChanges(false);
+            Window.ApplyProgress();
+        }
     } shown{*this};
     RunContext context{mState, *this};
     StartRun(RunKeyFor(mState.mstrAction, optActionCreate->isChecked(),

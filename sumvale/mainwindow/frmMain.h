@@ -350,14 +350,22 @@ private:
     bool mMinimizeOnClose = false;
     bool mSplitReadBackFilled = false; // the split-settings page's size read-back, once filled
     bool mDestroying = false;
-    // Progress bar values not shown yet (pbrProgressCurrent, pbrProgressAll). They are shown
-    // when messages pass, when the run ends, and before any box or dialog of the view opens, so
-    // that the bars of a run's closing message or summary stand where the run left them.
+    // Progress bar values not shown yet (pbrProgressCurrent, pbrProgressAll). They are shown,
+    // with the rows a run changed, when messages pass at the interval, when the run ends, and
+    // before any box or dialog of the view opens, so that the bars and rows of a run's closing
+    // message or summary stand where the run left them.
     std::optional<std::int32_t> mPendingProgress[2];
     void ApplyProgress();
-    // When DoEvents last let messages through, and how often it does at most.
+    // When DoEvents last showed the run's changes and how often it does at most, and when it
+    // last served waiting messages (input, accessibility requests) and how often it does at most.
     static constexpr std::chrono::milliseconds MessagePassInterval{40};
+    static constexpr std::chrono::milliseconds QuickPassInterval{2};
+    // While input or requests keep coming, the spans in which DoEvents serves what comes, and
+    // how long it serves them at most before the run goes on.
+    static constexpr std::chrono::milliseconds ConversationGap{1};
+    static constexpr std::chrono::milliseconds ConversationBudget{20};
     std::chrono::steady_clock::time_point mLastMessagePass;
+    std::chrono::steady_clock::time_point mLastQuickPass;
     std::map<std::string, std::shared_ptr<platform::ui::StdPicture>> mActionPictures;
     ResultsModel* mResults = nullptr; // lvwProgress's rows
     ResultsColumns* mResultsColumns = nullptr;

@@ -189,9 +189,16 @@ bool CreateRun::HashInOrder() {
             MarkCancelled(i);
             return false;
         }
+        // The row of the file at hand is bold; an ignored file's row only for a moment.
+        mRows[i].FileBold = true;
+        ShowRow(i);
         mContext.View.ShowResult(static_cast<std::int32_t>(i));
-        if (mFiles[i].Status == CreateFileStatus::Hash && !HashFile(i))
+        if (mFiles[i].Status != CreateFileStatus::Hash) {
+            mRows[i].FileBold = false;
+            ShowRow(i);
+        } else if (!HashFile(i)) {
             return false;
+        }
     }
     return true;
 }
@@ -202,6 +209,8 @@ bool CreateRun::HashFile(std::size_t Index) {
     SetRow(Index, "Processing...", mRows[Index].Color, true);
     const RunHash hash = mHashes->Next();
     state.mdblDoneBytes += static_cast<double>(file.Size);
+    // Done with, whatever came of it: the row's next change shows it plain.
+    mRows[Index].FileBold = false;
     if (hash.Cancelled || state.mobjFileStatus->Cancelled() || state.mblnCancel) {
         MarkCancelled(Index);
         return false;

@@ -317,6 +317,7 @@ JoinEnd CombineRun::JoinSet(std::int32_t Index) {
         MarkUnstartedCancelled();
         return JoinEnd::Cancelled;
     }
+    mFrame.SetRowWorkedOn(Index, true);
     mFrame.SetRowStatus(Index, "Combining...", StatusColours::Black, true);
     mView.ShowResult(Index);
     set.List.SetState(md5lsComplete);
@@ -329,6 +330,7 @@ JoinEnd CombineRun::JoinSet(std::int32_t Index) {
         set.List.SetState(md5lsFailed);
     } else if (!JoinPieces(set, output, allMatch, invalid)) {
         output.Abandon();
+        mFrame.SetRowWorkedOn(Index, false);
         mFrame.SetRowStatus(Index, "Cancelled", StatusColours::Olive, true);
         MarkUnstartedCancelled();
         return JoinEnd::Cancelled;
@@ -436,6 +438,7 @@ void CombineRun::EndSet(std::int32_t Index, WholeFileWriter& Output, bool AllMat
     else if (damaged)
         mFrame.SetRowIcon(Index, "corrupt");
     ShowState(Index);
+    mFrame.SetRowWorkedOn(Index, false);
     if (damaged && !KeepDamaged(Index, Output) && set.List.State() == state)
         mFrame.SetRowStatus(Index,
                             state == md5lsCompleteMismatch

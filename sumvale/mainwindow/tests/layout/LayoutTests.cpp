@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTableView>
@@ -16,6 +19,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/FolderBrowser.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/ListView.h"
 #include "sumvale/dialogs/frmAbout.h"
 #include "sumvale/dialogs/frmCheckComplete.h"
 #include "sumvale/dialogs/frmCompatibleWithNote.h"
@@ -82,7 +86,24 @@ protected:
                     << State << ": " << control->objectName().toStdString();
             }
         }
+        // Pictures are drawn for the screen's pixels too, not enlarged pixel by pixel; only the
+        // program's own icon (in the about boxes and a few dialogs) is a bitmap shown as it is.
+        static const std::set<QString> BitmapIcons = {"imgIcon", "imgSumvale", ""};
+        for (QLabel* label : Form->findChildren<QLabel*>()) {
+            const QPixmap picture = label->pixmap();
+            if (!picture.isNull() && label->isVisibleTo(Form) &&
+                !BitmapIcons.count(label->objectName())) {
+                EXPECT_EQ(picture.devicePixelRatio(), label->devicePixelRatioF())
+                    << State << ": " << label->objectName().toStdString();
+            }
+        }
         SaveShot(Form, State);
+    }
+
+    // The picture of the region of the view's row and column, as the screen shows it.
+    static QImage CellPicture(QAbstractItemView* View, int Row, int Column = 0) {
+        const QModelIndex index = View->model()->index(Row, Column);
+        return View->viewport()->grab(View->visualRect(index)).toImage();
     }
 
     // With QV_LAYOUT_SHOTS naming a folder, a picture of each state goes there.
@@ -273,6 +294,86 @@ TEST_F(LayoutTest, ResultsListHoldsEveryStatusText) {
         Window->ShowResult(std::min(shown, row - 1));
         ExpectReadable(Window.get(), "progress-statuses-" + std::to_string(shown));
     }
+}
+
+// Long names that share their start (files of one folder) are shortened in their middle, so
+// each row still shows how it differs from the others, bold or not, and the whole name is the
+// row's tooltip.
+TEST_F(LayoutTest, LongNamesAreShortenedWhereTheRowsDiffer) {
+    const std::string folder = "the second week with the whole family and the neighbours";
+    const std::string start =
+        "photographs of the long summer holiday by the sea in the north, " + folder + ", ";
+    const std::vector<std::string> names = {start + "picture 0001.jpg", start + "picture 0002.jpg"};
+    // Too long for either list: the test is about names that must be shortened.
+    const auto tooLong = [&](QAbstractItemView* View) {
+        return View->fontMetrics().horizontalAdvance(QString::fromStdString(names[0])) >
+               View->visualRect(View->model()->index(0, 0)).width();
+    };
+    std::filesystem::create_directories(PathOf(folder));
+    for (const std::string& name : names)
+        WriteFile(folder + "/" + name);
+    StartIn(PathOf(folder));
+    WalkTo(Window->optActionCreate, "source");
+    QAbstractItemView* source = Window->lvwSource->ItemView();
+    ExpectReadable(Window.get(), "source-long-names");
+    ASSERT_EQ(source->model()->rowCount(), 2);
+    EXPECT_TRUE(tooLong(source));
+    EXPECT_NE(CellPicture(source, 0), CellPicture(source, 1)) << "the list of files";
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(source->model()->index(row, 0).data(Qt::ToolTipRole).toString().toStdString(),
+                  names[static_cast<std::size_t>(row)]);
+    const QListWidgetItem* current = Window->dirSource->currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->toolTip().toStdString(), PathOf(folder));
+
+    // The results list, its names plain and then bold (worked on), as a run shows them.
+    Window->picAction->hide();
+    Window->picSource->hide();
+    Window->picProgress->show();
+    for (bool bold : {false, true}) {
+        Window->ClearResults();
+        for (std::int32_t row = 0; row < 2; ++row)
+            Window->SetResultRow(row, {folder + "/" + names[static_cast<std::size_t>(row)],
+                                       "Processing...", "1,234", "general", 0, true, bold});
+        Window->ShowResult(0);
+        ExpectReadable(Window.get(), bold ? "results-long-names-bold" : "results-long-names");
+        EXPECT_TRUE(tooLong(Window->lvwProgress));
+        EXPECT_NE(CellPicture(Window->lvwProgress, 0), CellPicture(Window->lvwProgress, 1))
+            << "bold: " << bold;
+        const QModelIndex name = Window->lvwProgress->model()->index(1, 0);
+        EXPECT_EQ(name.data(Qt::ToolTipRole).toString().toStdString(), folder + "/" + names[1]);
+        EXPECT_EQ(name.data(Qt::FontRole).value<QFont>().bold(), bold);
+    }
+}
+
+// The status icons of the results list are drawn for the screen's pixels: on a scaled screen
+// each is sharper than its 16-pixel picture enlarged pixel by pixel.
+TEST_F(LayoutTest, StatusIconsAreDrawnForTheScreensPixels) {
+    ASSERT_TRUE(Start());
+    const qreal ratio = Window->devicePixelRatioF();
+    std::int32_t row = 0;
+    for (const char* key : {"general", "corrupt", "missing", "locked", "perfect", "perfectall"})
+        Window->SetResultRow(row++, {key, "Complete", "1", key, 0, true, false});
+    for (std::int32_t shown = 0; shown < row; ++shown) {
+        SCOPED_TRACE(Window->Result(shown).IconKey);
+        const QIcon icon =
+            Window->lvwProgress->model()->index(shown, 0).data(Qt::DecorationRole).value<QIcon>();
+        ASSERT_FALSE(icon.isNull());
+        const QImage sharp = icon.pixmap(QSize(16, 16), ratio).toImage();
+        EXPECT_EQ(sharp.size(), QSize(qRound(16 * ratio), qRound(16 * ratio)));
+        EXPECT_EQ(sharp.devicePixelRatio(), ratio);
+        if (ratio != 1.0) {
+            const QImage enlarged =
+                icon.pixmap(QSize(16, 16), 1.0)
+                    .toImage()
+                    .scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            EXPECT_NE(sharp.convertToFormat(QImage::Format_ARGB32),
+                      enlarged.convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+    Window->picAction->hide();
+    Window->picProgress->show();
+    ExpectReadable(Window.get(), "results-icons");
 }
 
 // Qt's own file dialogs: the folder browser of Jump opens on the folder the page shows, and it

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "filesystem/FileStatus.h"
 #include "platform/core/AsciiText.h"
 #include "platform/testing/RaisedError.h"
@@ -233,6 +236,59 @@ TEST_F(CreateRunTest, CancelInTheMiddleOfALargeFileWritesNothing) {
     EXPECT_EQ(chunks, 4);
     EXPECT_EQ(ReadWholeFile(PathOf("out.md5")), "older");
     ExpectEndOfRun();
+}
+
+// The row's own text is bold while its file is hashed and plain once the file is done with,
+// however it ended: hashed, failed (before the message about it) or cancelled.
+TEST_F(CreateRunTest, TheRowOfTheFileBeingHashedIsBold) {
+    struct Case {
+        const char* What;
+        bool FailSecond;
+        bool CancelInSecond;
+    };
+    for (const Case& c : {Case{"all hashed", false, false}, Case{"a file fails", true, false},
+                          Case{"cancelled", false, true}}) {
+        SCOPED_TRACE(c.What);
+        UseFolder(c.What);
+        WriteFile(c.What + std::string("/a.bin"), std::string(3 * 65536, 'a'));
+        WriteFile(c.What + std::string("/b.bin"), std::string(3 * 65536, 'b'));
+        Select({"a.bin", "gone.txt", "b.bin"});
+        View.Answers = {6, 1};
+        if (c.FailSecond)
+            QvFileSystem::testhooks::FailOpenOf(PathOf(c.What + std::string("/b.bin")));
+        // The rows bold while each file's progress passes, by the file at hand.
+        std::set<std::pair<std::string, std::string>> seen;
+        View.OnDoEvents = [&] {
+            if (!State.mobjFileStatus || State.mobjFileStatus->Path().empty())
+                return;
+            std::string bold;
+            for (const ResultRow& row : View.Rows)
+                bold += row.FileBold ? row.File + ";" : "";
+            const std::string path = State.mobjFileStatus->Path();
+            seen.insert({path.substr(path.rfind('/') + 1), bold});
+            if (c.CancelInSecond && bold == "b.bin;")
+                State.mobjFileStatus->Cancel();
+        };
+        std::vector<std::string> boldAtMessages;
+        View.OnMessage = [&](const RecordedMessage&) {
+            for (const ResultRow& row : View.Rows)
+                if (row.FileBold)
+                    boldAtMessages.push_back(row.File);
+        };
+        RunCreate();
+        QvFileSystem::testhooks::ClearOpenFaults();
+        EXPECT_EQ(seen.count({"a.bin", "a.bin;"}), 1u);
+        EXPECT_EQ(seen.count({"b.bin", "b.bin;"}), c.FailSecond ? 0u : 1u);
+        for (const auto& [file, bold] : seen)
+            EXPECT_EQ(bold, file + ";");
+        EXPECT_TRUE(boldAtMessages.empty());
+        for (const ResultRow& row : View.Rows)
+            EXPECT_FALSE(row.FileBold) << row.File;
+        EXPECT_EQ(View.Statuses().back(),
+                  c.FailSecond ? "Failed" : (c.CancelInSecond ? "Cancelled" : "Complete"));
+        View.OnDoEvents = nullptr;
+        View.OnMessage = nullptr;
+    }
 }
 
 TEST_F(CreateRunTest, CloseHeardBeforeTheFirstFileCancelsTheRun) {

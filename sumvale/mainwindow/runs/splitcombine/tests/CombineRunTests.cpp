@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <set>
 
 #include "filesystem/HashLibraries.h"
 #include "sumvale/mainwindow/runs/splitcombine/tests/CopyRunFixture.h"
@@ -507,6 +508,29 @@ TEST_F(CombineRunTest, ANameThatIsNoPlainFileNameIsNeverJoinedInto) {
     EXPECT_EQ(View.Rows[1].Status, "Skipped");
     EXPECT_FALSE(Exists(PathOf("evil.bin")));
     ExpectDestination({});
+}
+
+// The row's own text is bold while its set is joined, and plain once the set has ended.
+TEST_F(CombineRunTest, TheRowOfTheSetBeingJoinedIsBold) {
+    NamedSet("first.bin", PatternBytes(100000, 1));
+    NamedSet("second.bin", PatternBytes(100000, 2));
+    Select({"first.bin", "second.bin"}, {"first.bin.md5", "second.bin.md5"});
+    std::set<std::vector<bool>> seen;
+    View.OnDoEvents = [&] {
+        std::vector<bool> bold;
+        for (const ResultRow& row : View.Rows)
+            bold.push_back(row.FileBold);
+        if (bold.size() == 2 && (bold[0] || bold[1])) {
+            EXPECT_EQ(View.Rows[bold[0] ? 0 : 1].Status, "Combining...");
+        }
+        seen.insert(bold);
+    };
+    RunCombine();
+    EXPECT_TRUE(seen.count({true, false}) == 1 && seen.count({false, true}) == 1);
+    EXPECT_EQ(seen.count({true, true}), 0u);
+    for (const ResultRow& row : View.Rows)
+        EXPECT_FALSE(row.FileBold) << row.File;
+    ExpectDestination({"first.bin", "second.bin"});
 }
 
 TEST_F(CombineRunTest, CancelDuringAJoinKeepsTheSetsBeforeAndLeavesNothingOfThisOne) {
