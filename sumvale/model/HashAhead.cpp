@@ -23,6 +23,11 @@ std::atomic<std::size_t>& ForcedWorkers() {
     return count;
 }
 
+std::function<void(std::size_t, const std::string&)>& HashedAheadHook() {
+    static std::function<void(std::size_t, const std::string&)> hook;
+    return hook;
+}
+
 // PathMD5's result for the file, read on the worker's thread, and what its progress object tells
 // of it (Opened: the task started). A cancel makes it fail too, but nobody takes that result.
 HashedFile HashFile(const std::string& Path,
@@ -43,6 +48,12 @@ HashedFile HashFile(const std::string& Path,
 }
 
 } // namespace
+
+FileStamp HashedFile::OpenedStamp() const {
+    if (!Opened)
+        return {};
+    return {Length, OpenedModifiedSeconds, OpenedModifiedNanoseconds};
+}
 
 std::size_t HashAhead::MachineWorkers() {
     std::size_t count = ForcedWorkers().load();
@@ -81,6 +92,8 @@ std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
         std::this_thread::yield();
     while (!mCancelled) {
         if (slot.Done) {
+            if (HashedAheadHook())
+                HashedAheadHook()(index, mPaths[index]);
             HashedFile result = std::move(slot.Result);
             // Empty for the file that takes the slot next, before a worker may take that file.
             slot.Result = {};
@@ -297,6 +310,10 @@ void HashAhead::WakeForRoom(std::size_t Taken) {
 namespace testhooks {
 void ForceWorkers(std::size_t Count) {
     ForcedWorkers().store(Count);
+}
+
+void WhenHashedAhead(std::function<void(std::size_t Index, const std::string& Path)> Hashed) {
+    HashedAheadHook() = std::move(Hashed);
 }
 } // namespace testhooks
 

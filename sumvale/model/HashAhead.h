@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/core/Variant.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/RotatingDisks.h"
 
 namespace Sumvale {
@@ -48,6 +49,9 @@ struct HashedFile {
     std::int64_t OpenedModifiedSeconds = 0;
     std::int32_t OpenedModifiedNanoseconds = 0;
     bool ChangedWhileRead = true;
+
+    // The length and time the file had when it was opened; none (a Size of -1) when it was not.
+    FileStamp OpenedStamp() const;
 };
 
 class HashAhead {
@@ -132,6 +136,10 @@ namespace testhooks {
 // From now on MachineWorkers gives Count (0: the machine's number again), as on a machine with
 // that many cores.
 void ForceWorkers(std::size_t Count);
+// From now on Next calls Hashed(Index, Path) on the run's thread once the file's result is there,
+// before it gives the result: a test changes files after they were hashed ahead. An empty
+// function ends it.
+void WhenHashedAhead(std::function<void(std::size_t Index, const std::string& Path)> Hashed);
 } // namespace testhooks
 
 } // namespace Sumvale
