@@ -27,6 +27,7 @@
 #include "sumvale/model/HashAhead.h"
 #include "sumvale/model/SmartCache.h"
 #include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/WorkerThreads.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
 
 namespace Sumvale::test {
