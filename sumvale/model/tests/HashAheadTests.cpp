@@ -108,6 +108,7 @@ void ExpectPathMD5Results(const std::vector<std::string>& Paths,
         SCOPED_TRACE(Paths[i]);
         const PathMD5Result expected = PathMD5Of(Paths[i]);
         const HashedFile& result = Results[i];
+        EXPECT_EQ(result.Index, i);
         ASSERT_EQ(result.Failed, !expected.Digest);
         EXPECT_EQ(result.Opened, expected.Started);
         EXPECT_EQ(result.Processed, expected.Processed);
