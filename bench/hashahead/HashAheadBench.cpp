@@ -64,7 +64,7 @@ void HashAll(const std::vector<std::string>& Paths, std::size_t Workers, Timing&
 }
 
 bool Compare(const char* Name, const std::vector<std::string>& Paths, int Rounds) {
-    const std::size_t workers = HashAhead::MachineWorkers();
+    const std::size_t workers = Sumvale::MachineWorkers();
     Timing one, all;
     for (int round = 0; round < Rounds; ++round) {
         HashAll(Paths, 1, one);

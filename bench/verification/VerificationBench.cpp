@@ -59,8 +59,8 @@
 #include <QTimer>
 
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/model/HashAhead.h"
 #include "sumvale/model/SmartCache.h"
+#include "sumvale/model/WorkerThreads.h"
 
 extern char** environ;
 
@@ -219,7 +219,7 @@ std::vector<std::string> ParallelPipeline(const std::string& List, const std::st
     std::ifstream in(List, std::ios::binary);
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
-    const std::size_t workers = Sumvale::HashAhead::MachineWorkers();
+    const std::size_t workers = Sumvale::MachineWorkers();
     const std::size_t perList =
         std::max<std::size_t>(1, (lines.size() + workers * 8 - 1) / (workers * 8));
     const std::string lists = Folder + "/lists";
@@ -520,7 +520,7 @@ int main(int argc, char** argv) {
         return 2;
     std::printf("%zu workers (the program's and the pipeline's), best of %d rounds, page cache "
                 "warm\n",
-                Sumvale::HashAhead::MachineWorkers(), rounds);
+                Sumvale::MachineWorkers(), rounds);
     bool met = true;
     for (const Scenario& scenario : Scenarios)
         if (Wanted(wanted, scenario.Name))

@@ -13,10 +13,8 @@ namespace Sumvale {
 
 namespace {
 
-// Files a thread takes at a time, and the most threads: beyond a few, the threads mostly wait
-// for one another in the file system.
+// Files a thread takes at a time.
 constexpr std::size_t Batch = 256;
-constexpr unsigned MostThreads = 8;
 
 // Calls Look(file) for every file of [0, Count), in batches shared out among several threads.
 class FileLooks {
@@ -26,8 +24,7 @@ public:
 
     void Run() {
         const std::size_t batches = (mCount + Batch - 1) / Batch;
-        const auto threads = std::min<std::size_t>(
-            {batches, std::max(1U, std::thread::hardware_concurrency()), MostThreads});
+        const std::size_t threads = std::min(batches, MachineWorkers());
         std::vector<std::thread> helpers;
         try {
             // This thread works too: one less to start, and none for an empty list.

@@ -1,9 +1,8 @@
 #include "sumvale/model/HashAhead.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 #include "filesystem/FileStatus.h"
 #include "filesystem/FileSystemFunctions.h"
@@ -15,12 +14,10 @@ namespace {
 
 // How often a waiting run hears of the file it waits for.
 constexpr std::chrono::milliseconds WaitTick{5};
-// How often the run looks for a result before it sleeps.
-constexpr int ShortWaitLooks = 64;
 
-std::atomic<std::size_t>& ForcedWorkers() {
-    static std::atomic<std::size_t> count{0};
-    return count;
+std::function<void(std::size_t, const std::string&)>& HashedAheadHook() {
+    static std::function<void(std::size_t, const std::string&)> hook;
+    return hook;
 }
 
 // PathMD5's result for the file, read on the worker's thread, and what its progress object tells
@@ -44,16 +41,10 @@ HashedFile HashFile(const std::string& Path,
 
 } // namespace
 
-std::size_t HashAhead::MachineWorkers() {
-    std::size_t count = ForcedWorkers().load();
-    if (count == 0) {
-        cpu_set_t cores;
-        CPU_ZERO(&cores);
-        count = ::sched_getaffinity(0, sizeof cores, &cores) == 0
-                    ? static_cast<std::size_t>(CPU_COUNT(&cores))
-                    : std::thread::hardware_concurrency();
-    }
-    return std::clamp<std::size_t>(count, 1, MostWorkers);
+FileStamp HashedFile::OpenedStamp() const {
+    if (!Opened)
+        return {};
+    return {Length, OpenedModifiedSeconds, OpenedModifiedNanoseconds};
 }
 
 HashAhead::HashAhead(std::vector<std::string> Paths, std::size_t Workers)
@@ -71,66 +62,75 @@ HashAhead::~HashAhead() {
 }
 
 std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
-    const std::size_t index = mNextTaken.load();
+    std::unique_lock lock(mLock);
+    const std::size_t index = mNextTaken;
     if (index == mPaths.size())
         return std::nullopt;
-    Slot& slot = SlotOf(index);
-    // A small file's result mostly comes within a few microseconds: looking again a few times
-    // spares both threads a sleep and a wake for each file.
-    for (int look = 0; look < ShortWaitLooks && !slot.Done && !mCancelled; ++look)
-        std::this_thread::yield();
-    while (!mCancelled) {
-        if (slot.Done) {
-            HashedFile result = std::move(slot.Result);
-            // Empty for the file that takes the slot next, before a worker may take that file.
-            slot.Result = {};
-            slot.Processed = 0;
-            slot.Length = 0;
-            slot.Decided = false;
-            slot.Done = false;
-            mNextTaken = index + 1;
-            WakeSleepingWorkers();
-            WakeForRoom(index + 1);
-            return result;
-        }
-        bool ready = false;
-        {
-            std::unique_lock lock(mLock);
-            mRunSleeps = true;
-            ready = mResultReady.wait_for(lock, WaitTick, [&] { return slot.Done || mCancelled; });
-            mRunSleeps = false;
-        }
-        if (!ready && Waiting)
-            Waiting(slot.Processed.load(), slot.Length.load());
+    const Slot& slot = SlotOf(index);
+    const auto ready = [&] { return mCancelled || slot.Done; };
+    while (!mRunWake.wait_for(lock, WaitTick, ready)) {
+        if (!Waiting)
+            continue;
+        const std::int64_t processed = slot.Processed;
+        const std::int64_t length = slot.Length;
+        // The handler may cancel, which takes the lock.
+        lock.unlock();
+        Waiting(processed, length);
+        lock.lock();
     }
-    return std::nullopt;
+    if (mCancelled)
+        return std::nullopt;
+    if (const auto& hook = HashedAheadHook()) {
+        lock.unlock();
+        hook(index, mPaths[index]);
+        lock.lock();
+    }
+    return Take(std::move(lock));
+}
+
+// The result of the file the run waits for, once there; the slot is emptied for the file that
+// takes it next.
+HashedFile HashAhead::Take(std::unique_lock<std::mutex> Lock) {
+    const std::size_t index = mNextTaken;
+    Slot& slot = SlotOf(index);
+    if (slot.Result.Index != index)
+        throw std::logic_error("the result of file " + std::to_string(slot.Result.Index) +
+                               " came in the place of file " + std::to_string(index));
+    HashedFile result = std::move(slot.Result);
+    slot = Slot{};
+    mNextTaken = index + 1;
+    // Workers at a full window are woken once half of it is free again, not for every file
+    // taken: each then claims several files, instead of every worker waking, one claiming and
+    // the rest sleeping again for each file. The file the run waits for was claimed before they
+    // slept, so waking them later never holds the run up. A file waiting for its disk may wait
+    // for this one to be taken.
+    const bool wake =
+        mWaitingForDisk > 0 ||
+        (mWaitingForRoom > 0 && mNextTaken % std::max<std::size_t>(1, mWindow / 2) == 0);
+    Lock.unlock();
+    if (wake)
+        mWorkerWake.notify_all();
+    return result;
 }
 
 bool HashAhead::WaitForNext(std::int64_t Bytes) {
-    const std::size_t index = mNextTaken.load();
-    if (index == mPaths.size())
+    std::unique_lock lock(mLock);
+    if (mNextTaken == mPaths.size())
         return !mCancelled;
-    const Slot& slot = SlotOf(index);
-    const auto reached = [&] { return slot.Done || slot.Processed >= Bytes; };
-    while (!mCancelled) {
-        if (reached())
-            return true;
-        std::unique_lock lock(mLock);
-        mRunSleeps = true;
-        mRunWaitsForBytes = true;
-        mResultReady.wait_for(lock, WaitTick, [&] { return reached() || mCancelled; });
-        mRunWaitsForBytes = false;
-        mRunSleeps = false;
-    }
-    return false;
+    const Slot& slot = SlotOf(mNextTaken);
+    mBytesAwaited = Bytes;
+    mRunWake.wait(lock, [&] { return mCancelled || slot.Done || slot.Processed >= Bytes; });
+    mBytesAwaited = 0;
+    return !mCancelled;
 }
 
 void HashAhead::Cancel() {
-    mCancelled = true;
-    std::lock_guard guard(mLock);
+    {
+        std::lock_guard guard(mLock);
+        mCancelled = true;
+    }
     mWorkerWake.notify_all();
-    mRoomWake.notify_all();
-    mResultReady.notify_all();
+    mRunWake.notify_all();
 }
 
 void HashAhead::Work() {
@@ -139,104 +139,114 @@ void HashAhead::Work() {
     // Each worker learns the disks for itself, so that asking takes no lock the others wait for.
     RotatingDisks disks;
     std::size_t index = 0;
-    Slot* current = nullptr;
     bool opened = false;
     bool decided = false;       // whether the file's turn on its disk is settled
     std::optional<dev_t> alone; // the disk this worker reads alone, while it does
     // Once PathMD5 has opened the file, before its first byte is read: the descriptor tells
     // whether its bytes must come from a rotating disk, without opening the file twice.
     const auto takeTurn = [&] {
-        if (decided)
-            return;
+        opened = true;
         decided = true;
         const std::optional<dev_t> disk =
             disks.ReadAloneOn(file.OpenedDevice(), file.OpenedFile(), file.TotalBytes());
-        if (TakeTurn(index, disk))
+        if (TakeTurn(index, disk, file.TotalBytes()))
             alone = disk;
         else
             file.Cancel();
     };
     // Between PathMD5's reads: the run sees how far the file is, and a cancel stops the reading
-    // before the next buffer.
-    const auto report = [this, &file, &current] {
-        current->Length = file.TotalBytes();
-        current->Processed = file.ProcessedBytes();
-        if (mCancelled)
+    // before the next buffer. After the last one the result follows at once.
+    const auto report = [this, &file, &index] {
+        if (file.ProcessedBytes() < file.TotalBytes() &&
+            !Report(index, file.ProcessedBytes(), file.TotalBytes()))
             file.Cancel();
-        // A run keeping pace with this file may wait for just that.
-        if (mRunWaitsForBytes && current == &SlotOf(mNextTaken)) {
-            std::lock_guard guard(mLock);
-            mResultReady.notify_one();
-        }
     };
-    file.Started.Connect([&opened] { opened = true; });
     file.Started.Connect(takeTurn);
-    file.Started.Connect(report);
     file.Progress.Connect(report);
-    while (const std::optional<std::size_t> claimed = Claim()) {
+    std::optional<HashedFile> hashed;
+    while (const std::optional<std::size_t> claimed = Claim(std::move(hashed))) {
         index = *claimed;
-        current = &SlotOf(index);
-        const std::string& path = mPaths[index];
         alone.reset();
-        decided = RotatingDisks::KnownBeforeOpening();
-        if (decided) {
-            const std::optional<dev_t> disk = disks.ReadAloneOn(path);
-            if (!TakeTurn(index, disk))
-                return;
-            alone = disk;
-        }
+        decided = false;
         opened = false;
-        HashedFile result = HashFile(path, status, opened);
+        hashed = HashFile(mPaths[index], status, opened);
+        hashed->Index = index;
         // A file that was not opened is read by nobody.
-        if (!decided && !TakeTurn(index, std::nullopt))
+        if (!decided && !TakeTurn(index, std::nullopt, 0))
             return;
         if (alone)
             LeaveAlone(*alone);
-        if (!Finish(index, std::move(result)))
-            return;
     }
 }
 
-// The next file to hash, once it lies within the window; nothing when all are taken or the work
-// was cancelled.
-std::optional<std::size_t> HashAhead::Claim() {
-    const auto room = [this](std::size_t Index) { return Index < mNextTaken + mWindow; };
-    for (;;) {
-        std::size_t index = mNextStart;
-        while (!mCancelled && index < mPaths.size() && room(index))
-            if (mNextStart.compare_exchange_weak(index, index + 1))
-                return index;
-        if (mCancelled || index >= mPaths.size())
-            return std::nullopt;
-        std::unique_lock lock(mLock);
+// Hands the result of the file just hashed, if any, over to the run, and claims the next file
+// to hash, once it lies within the window; nothing when all are taken or the work was cancelled.
+std::optional<std::size_t> HashAhead::Claim(std::optional<HashedFile> Hashed) {
+    std::unique_lock lock(mLock);
+    if (Hashed && !mCancelled) {
+        Slot& slot = SlotOf(Hashed->Index);
+        slot.Result = std::move(*Hashed);
+        slot.Done = true;
+    }
+    const auto claimable = [this] {
+        return mCancelled || mNextStart >= mPaths.size() || HasRoom(mNextStart);
+    };
+    bool wakeRun = Hashed && RunMayGoOn(!claimable());
+    if (!claimable()) {
+        if (wakeRun)
+            mRunWake.notify_one();
+        wakeRun = false;
         ++mWaitingForRoom;
-        mRoomWake.wait(
-            lock, [&] { return mCancelled || mNextStart >= mPaths.size() || room(mNextStart); });
+        mWorkerWake.wait(lock, claimable);
         --mWaitingForRoom;
     }
+    std::optional<std::size_t> claimed;
+    if (!mCancelled && mNextStart < mPaths.size())
+        claimed = mNextStart++;
+    lock.unlock();
+    if (wakeRun)
+        mRunWake.notify_one();
+    return claimed;
+}
+
+// Whether the run, waiting for a result, is to be woken now that a worker handed one over: once
+// the result it waits for is there and the worker must wait for room (or has nothing left), the
+// run waits for bytes of it, or the results of half the window after it are there too. Waking it
+// for every result would cost a sleep and a wake for each small file; a run not woken takes the
+// result at its next look, within one WaitTick.
+bool HashAhead::RunMayGoOn(bool WorkerWaits) const {
+    if (mNextTaken == mPaths.size() || !SlotOf(mNextTaken).Done)
+        return false;
+    if (WorkerWaits || mBytesAwaited > 0 || mNextStart == mPaths.size())
+        return true;
+    const std::size_t end = std::min(mNextTaken + mWindow / 2, mPaths.size());
+    for (std::size_t later = mNextTaken + 1; later < end; ++later)
+        if (!SlotOf(later).Done)
+            return false;
+    return true;
 }
 
 // A file to be read alone waits until its disk has no reader and every earlier file has been
 // found to need it or not, so a rotating disk serves the files in list order, as the run takes
-// them. False when the work was cancelled.
-bool HashAhead::TakeTurn(std::size_t Index, std::optional<dev_t> Alone) {
-    if (!Alone) {
-        SlotOf(Index).Decided = true;
-        WakeSleepingWorkers();
-        return !mCancelled;
-    }
+// them. Length is the file's, for the run to see. False when the work was cancelled.
+bool HashAhead::TakeTurn(std::size_t Index, std::optional<dev_t> Alone, std::int64_t Length) {
     std::unique_lock lock(mLock);
+    Slot& slot = SlotOf(Index);
+    slot.Decided = true;
+    slot.Length = Length;
+    // A later file waiting for its disk may wait for this one to be decided.
+    if (mWaitingForDisk > 0)
+        mWorkerWake.notify_all();
+    if (!Alone)
+        return !mCancelled;
     std::set<std::size_t>& waiting = mWaitingAlone[*Alone];
-    // Known to wait for the disk in the same step as decided, for a later file that looks.
     waiting.insert(Index);
-    SlotOf(Index).Decided = true;
-    mWorkerWake.notify_all();
-    ++mSleepingWorkers;
+    ++mWaitingForDisk;
     mWorkerWake.wait(lock, [&] {
         return mCancelled || (mBusyDisks.count(*Alone) == 0 && *waiting.begin() == Index &&
                               EarlierFilesDecided(Index));
     });
-    --mSleepingWorkers;
+    --mWaitingForDisk;
     waiting.erase(Index);
     if (waiting.empty())
         mWaitingAlone.erase(*Alone);
@@ -248,55 +258,37 @@ bool HashAhead::TakeTurn(std::size_t Index, std::optional<dev_t> Alone) {
 
 bool HashAhead::EarlierFilesDecided(std::size_t Index) {
     for (std::size_t earlier = mNextTaken; earlier < Index; ++earlier)
-        if (!SlotOf(earlier).Decided && earlier >= mNextTaken)
+        if (!SlotOf(earlier).Decided)
             return false;
     return true;
 }
 
 void HashAhead::LeaveAlone(dev_t Device) {
-    std::lock_guard guard(mLock);
-    mBusyDisks.erase(Device);
+    {
+        std::lock_guard guard(mLock);
+        mBusyDisks.erase(Device);
+    }
     mWorkerWake.notify_all();
 }
 
-// Hands the result over; false when the work was cancelled, so the worker ends.
-bool HashAhead::Finish(std::size_t Index, HashedFile Result) {
-    if (mCancelled)
-        return false;
+// How far the worker is with the file; false when the work was cancelled.
+bool HashAhead::Report(std::size_t Index, std::int64_t Processed, std::int64_t Length) {
+    std::unique_lock lock(mLock);
     Slot& slot = SlotOf(Index);
-    slot.Result = std::move(Result);
-    slot.Done = true;
-    // The run sleeps only for the file it takes next.
-    if (mRunSleeps && Index == mNextTaken) {
-        std::lock_guard guard(mLock);
-        mResultReady.notify_one();
-    }
-    return true;
-}
-
-// After a change a worker waiting for a rotating disk may wait for; the lock makes sure that a
-// worker that has looked and found nothing is asleep before it is woken.
-void HashAhead::WakeSleepingWorkers() {
-    if (mSleepingWorkers > 0) {
-        std::lock_guard guard(mLock);
-        mWorkerWake.notify_all();
-    }
-}
-
-// Workers at a full window are woken once half of it is free again, not for every file taken:
-// each then claims several files, instead of every worker waking, one claiming and the rest
-// sleeping again for each file. The file the run waits for was claimed before they slept, so
-// waking them later never holds the run up.
-void HashAhead::WakeForRoom(std::size_t Taken) {
-    if (mWaitingForRoom > 0 && Taken % std::max<std::size_t>(1, mWindow / 2) == 0) {
-        std::lock_guard guard(mLock);
-        mRoomWake.notify_all();
-    }
+    slot.Processed = Processed;
+    slot.Length = Length;
+    // A run keeping pace with this file may wait for just that.
+    const bool wake = Index == mNextTaken && mBytesAwaited > 0 && Processed >= mBytesAwaited;
+    const bool cancelled = mCancelled;
+    lock.unlock();
+    if (wake)
+        mRunWake.notify_one();
+    return !cancelled;
 }
 
 namespace testhooks {
-void ForceWorkers(std::size_t Count) {
-    ForcedWorkers().store(Count);
+void WhenHashedAhead(std::function<void(std::size_t Index, const std::string& Path)> Hashed) {
+    HashedAheadHook() = std::move(Hashed);
 }
 } // namespace testhooks
 

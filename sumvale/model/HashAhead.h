@@ -1,4 +1,4 @@
-// Hashes a run's files ahead of it on worker threads, one per core (at most eight), while the run
+// Hashes a run's files ahead of it on worker threads (MachineWorkers), while the run
 // takes the results strictly in list order on its own thread. Each file is read and hashed whole
 // by one worker, through FileSystemFunctions::PathMD5, so its result is exactly the one the run
 // would get by hashing the file itself.
@@ -10,7 +10,6 @@
 // RotatingDisks).
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +24,9 @@
 #include <vector>
 
 #include "platform/core/Variant.h"
+#include "sumvale/model/FileHelpers.h"
 #include "sumvale/model/RotatingDisks.h"
+#include "sumvale/model/WorkerThreads.h"
 
 namespace Sumvale {
 
@@ -34,6 +35,8 @@ struct HashedFile {
     // PathMD5 failed the task: the file is no regular file, cannot be opened (missing, locked,
     // denied) or could not be read whole. The run shows such a file as locked.
     bool Failed = false;
+    // The file's place in the list the pool was given.
+    std::size_t Index = 0;
     // PathMD5's value, the 16 bytes of the digest; empty when Failed.
     platform::Variant Digest;
     // The length of the file when it was opened, the number of bytes hashed; 0 when it was not
@@ -48,6 +51,9 @@ struct HashedFile {
     std::int64_t OpenedModifiedSeconds = 0;
     std::int32_t OpenedModifiedNanoseconds = 0;
     bool ChangedWhileRead = true;
+
+    // The length and time the file had when it was opened; none (a Size of -1) when it was not.
+    FileStamp OpenedStamp() const;
 };
 
 class HashAhead {
@@ -57,11 +63,8 @@ public:
     // let window messages through and may call Cancel, but must not release the object.
     using WaitHandler = std::function<void(std::int64_t Processed, std::int64_t Length)>;
 
-    static constexpr std::size_t MostWorkers = 8;
+    static constexpr std::size_t MostWorkers = MostWorkerThreads;
     static constexpr std::size_t FilesAheadPerWorker = 16;
-
-    // One worker per core this process may run on, at most MostWorkers.
-    static std::size_t MachineWorkers();
 
     // Starts hashing the files, in the order given; with no more workers than files.
     explicit HashAhead(std::vector<std::string> Paths, std::size_t Workers = MachineWorkers());
@@ -84,54 +87,56 @@ public:
     void Cancel();
 
 private:
-    // One file within the window: the slot of list index i is Slots[i % window]. Result is
-    // written by the file's worker before Done, and read by the run after it.
+    // One file within the window: the slot of list index i is Slots[i % window]. A worker fills
+    // it, the run empties it for the file that takes it next.
     struct Slot {
-        std::atomic<bool> Decided{false}; // whether the file is read alone is known
-        std::atomic<bool> Done{false};
+        bool Decided = false; // whether the file is read alone is known
+        bool Done = false;
         HashedFile Result;
-        std::atomic<std::int64_t> Processed{0};
-        std::atomic<std::int64_t> Length{0};
+        std::int64_t Processed = 0;
+        std::int64_t Length = 0;
     };
 
     void Work();
     Slot& SlotOf(std::size_t Index) { return mSlots[Index % mWindow]; }
-    std::optional<std::size_t> Claim();
-    bool TakeTurn(std::size_t Index, std::optional<dev_t> Alone);
+    const Slot& SlotOf(std::size_t Index) const { return mSlots[Index % mWindow]; }
+    std::optional<std::size_t> Claim(std::optional<HashedFile> Hashed);
+    bool RunMayGoOn(bool WorkerWaits) const;
+    bool TakeTurn(std::size_t Index, std::optional<dev_t> Alone, std::int64_t Length);
     bool EarlierFilesDecided(std::size_t Index);
     void LeaveAlone(dev_t Device);
-    bool Finish(std::size_t Index, HashedFile Result);
-    void WakeSleepingWorkers();
-    void WakeForRoom(std::size_t Taken);
+    bool Report(std::size_t Index, std::int64_t Processed, std::int64_t Length);
+    HashedFile Take(std::unique_lock<std::mutex> Lock);
+    bool HasRoom(std::size_t Index) const { return Index < mNextTaken + mWindow; }
 
     const std::vector<std::string> mPaths;
     const std::size_t mWindow;
     const std::unique_ptr<Slot[]> mSlots;
 
-    // A file passes from worker to run without a lock; the lock and the conditions serve only a
-    // thread that must sleep: a worker at a full window or waiting for a rotating disk, the run
-    // waiting for a result. Whoever changes what a sleeper waits for wakes it when one sleeps (a
-    // worker at a full window once half of it is free, see WakeForRoom).
-    std::atomic<bool> mCancelled{false};
-    std::atomic<std::size_t> mNextStart{0}; // the first file no worker has taken
-    std::atomic<std::size_t> mNextTaken{0}; // the file Next gives next
-    std::atomic<int> mSleepingWorkers{0};   // waiting for a rotating disk
-    std::atomic<int> mWaitingForRoom{0};
-    std::atomic<bool> mRunSleeps{false};
-    std::atomic<bool> mRunWaitsForBytes{false}; // in WaitForNext
+    // Everything below but the workers is kept under mLock. Whoever changes what a sleeper waits
+    // for wakes it: the run when a worker finishes the file it waits for (or has the bytes it
+    // waits for), the workers when the run takes a result that makes room (once half the window
+    // is free, see Take) or moves the list on for a file waiting for its disk, or when a disk
+    // gets free or a file is decided.
     std::mutex mLock;
-    std::condition_variable mWorkerWake;  // a disk free, or a cancel
-    std::condition_variable mRoomWake;    // room in the window, or a cancel
-    std::condition_variable mResultReady; // a result, or progress on the file waited for
-    std::set<dev_t> mBusyDisks;           // rotating disks being read
+    std::condition_variable mWorkerWake; // room, a disk free, a file decided, or a cancel
+    std::condition_variable mRunWake;    // the result or the bytes waited for, or a cancel
+    bool mCancelled = false;
+    std::size_t mNextStart = 0;     // the first file no worker has taken
+    std::size_t mNextTaken = 0;     // the file Next gives next
+    std::int64_t mBytesAwaited = 0; // of that file, by WaitForNext; 0 when nothing waits
+    std::size_t mWaitingForRoom = 0;
+    std::size_t mWaitingForDisk = 0;
+    std::set<dev_t> mBusyDisks;                           // rotating disks being read
     std::map<dev_t, std::set<std::size_t>> mWaitingAlone; // files waiting for each such disk
     std::vector<std::thread> mWorkers;
 };
 
 namespace testhooks {
-// From now on MachineWorkers gives Count (0: the machine's number again), as on a machine with
-// that many cores.
-void ForceWorkers(std::size_t Count);
+// From now on Next calls Hashed(Index, Path) on the run's thread once the file's result is there,
+// before it gives the result: a test changes files after they were hashed ahead. An empty
+// function ends it.
+void WhenHashedAhead(std::function<void(std::size_t Index, const std::string& Path)> Hashed);
 } // namespace testhooks
 
 } // namespace Sumvale

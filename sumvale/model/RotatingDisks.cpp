@@ -147,10 +147,6 @@ std::optional<dev_t> RotatingDisks::ReadAloneOn(dev_t Device, int File, std::int
     return Device;
 }
 
-bool RotatingDisks::KnownBeforeOpening() {
-    return ForcedKind().load() != DiskKind::Machine;
-}
-
 bool RotatingDisks::AllInPageCache(const std::string& Path) {
     struct stat status {};
     const int file = QvFileSystem::OpenRegularFile(Path, O_RDONLY, 0, 0666, &status);

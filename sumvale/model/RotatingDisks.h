@@ -25,9 +25,6 @@ public:
     // The same for a file open as File, of Length bytes on Device, asked on that descriptor: the
     // hash that opened it learns it without opening the file a second time.
     std::optional<dev_t> ReadAloneOn(dev_t Device, int File, std::int64_t Length);
-    // Whether the answer for any file is known before it is opened, as when every disk is taken
-    // to be of one kind: only an open file can tell whether its bytes lie in the page cache.
-    static bool KnownBeforeOpening();
 
     // True when every byte of the file is known to lie in the page cache, so reading it needs no
     // disk; also for an empty file and for a path that cannot be opened, since neither is read.

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "filesystem/FileSystemFunctions.h"
+#include "platform/core/ComError.h"
+#include "sumvale/model/FileHelpers.h"
+
 namespace Sumvale {
 
 using QvFileSystem::FileStatus;
+using QvFileSystem::FileSystemFunctions;
 using QvFileSystem::WholeFileChunkBytes;
 
 RunHashes::RunHashes(std::shared_ptr<FileStatus> Status, std::vector<std::string> Paths)
@@ -16,9 +21,10 @@ RunHash RunHashes::Next() {
         return {{}, false, true};
     // Held here so that a handler dropping the run's reference cannot end it mid-file.
     const std::shared_ptr<FileStatus> status = mStatus;
+    const std::string& path = mPool.Path(mNext++);
     // As PathMD5 starts a task.
     status->SetCancelled(false);
-    status->SetPath(mPool.Path(mNext++));
+    status->SetPath(path);
     status->SetProcessedBytes(0);
     status->SetTotalBytes(0);
     status->SetOpenedModified(0, 0);
@@ -33,7 +39,22 @@ RunHash RunHashes::Next() {
     });
     if (!file || cancelled)
         return {{}, false, true};
+    FileStamp now;
+    TryGetFileStamp(path, now);
+    if (now != file->OpenedStamp())
+        return HashAgain(path, status);
     return Finish(*status, progress, std::move(*file));
+}
+
+RunHash RunHashes::HashAgain(const std::string& Path, const std::shared_ptr<FileStatus>& Status) {
+    try {
+        return {FileSystemFunctions::PathMD5(Path, Status), false, false};
+    } catch (const platform::ComError&) {
+        if (!Status->Cancelled())
+            return {{}, true, false};
+        mPool.Cancel();
+        return {{}, false, true};
+    }
 }
 
 RunHash RunHashes::Finish(FileStatus& Status, Replay& Progress, HashedFile File) {

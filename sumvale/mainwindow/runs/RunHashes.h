@@ -4,7 +4,10 @@
 // set and its events raised as PathMD5 raises them (Started, one Progress for each chunk read,
 // Finished), so the bars move, window messages pass once per chunk and a Close (the object's
 // Cancel) is heard between two chunks, as in a run that hashes one file at a time. A file hashed
-// before the run reached it has its events raised at once: its bar jumps.
+// before the run reached it has its events raised at once: its bar jumps. One whose length or time
+// differs, when the run takes its result, from what it had when its hash opened it (it changed
+// since) is hashed again on the run's thread, as the run hashing one file at a time reads it only
+// now.
 //
 //     RunHashes hashes(State.mobjFileStatus, paths);   // the files the run will hash, in order
 //     for (...) { const RunHash hash = hashes.Next(); ... }
@@ -55,6 +58,8 @@ private:
     };
 
     RunHash Finish(QvFileSystem::FileStatus& Status, Replay& Progress, HashedFile File);
+    RunHash HashAgain(const std::string& Path,
+                      const std::shared_ptr<QvFileSystem::FileStatus>& Status);
 
     std::shared_ptr<QvFileSystem::FileStatus> mStatus;
     HashAhead mPool;

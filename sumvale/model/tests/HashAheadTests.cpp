@@ -32,6 +32,7 @@
 #include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/HashAhead.h"
 #include "sumvale/model/RotatingDisks.h"
+#include "sumvale/model/WorkerThreads.h"
 
 using namespace Sumvale;
 using platform::testing::OpenDescriptors;
@@ -108,6 +109,7 @@ void ExpectPathMD5Results(const std::vector<std::string>& Paths,
         SCOPED_TRACE(Paths[i]);
         const PathMD5Result expected = PathMD5Of(Paths[i]);
         const HashedFile& result = Results[i];
+        EXPECT_EQ(result.Index, i);
         ASSERT_EQ(result.Failed, !expected.Digest);
         EXPECT_EQ(result.Opened, expected.Started);
         EXPECT_EQ(result.Processed, expected.Processed);
@@ -135,7 +137,8 @@ public:
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
-    // Reads what has happened since: "+name" for an open, "-name" for a close.
+    // Reads what has happened since: "+name" for an open, "=name" for a read, "-name" for a
+    // close.
     const std::vector<std::string>& Events() {
         alignas(inotify_event) char buffer[65536];
         ssize_t count;
@@ -143,8 +146,7 @@ public:
             for (char* at = buffer; at < buffer + count;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(at);
                 if (event->len > 0)
-                    mEvents.push_back(((event->mask & IN_OPEN) != 0 ? "+" : "-") +
-                                      std::string(event->name));
+                    mEvents.push_back(Sign(event->mask) + std::string(event->name));
                 at += sizeof(inotify_event) + event->len;
             }
         }
@@ -164,6 +166,12 @@ public:
     }
 
 private:
+    static const char* Sign(std::uint32_t Mask) {
+        if ((Mask & IN_OPEN) != 0)
+            return "+";
+        return (Mask & IN_ACCESS) != 0 ? "=" : "-";
+    }
+
     int mDescriptor;
     std::vector<std::string> mEvents;
 };
@@ -265,15 +273,15 @@ TEST_F(HashAheadTest, TheHashLibraryLoadsOnceWhileEveryWorkerWantsIt) {
 }
 
 TEST_F(HashAheadTest, MachineWorkersFollowTheCoresUpToEight) {
-    const std::size_t machine = HashAhead::MachineWorkers();
+    const std::size_t machine = MachineWorkers();
     EXPECT_GE(machine, 1u);
     EXPECT_LE(machine, std::min<std::size_t>(8, std::thread::hardware_concurrency()));
     testhooks::ForceWorkers(3);
-    EXPECT_EQ(HashAhead::MachineWorkers(), 3u);
+    EXPECT_EQ(MachineWorkers(), 3u);
     testhooks::ForceWorkers(64);
-    EXPECT_EQ(HashAhead::MachineWorkers(), 8u);
+    EXPECT_EQ(MachineWorkers(), 8u);
     testhooks::ForceWorkers(0);
-    EXPECT_EQ(HashAhead::MachineWorkers(), machine);
+    EXPECT_EQ(MachineWorkers(), machine);
 }
 
 TEST_F(HashAheadTest, WaitingShowsTheProgressOfTheFileAwaited) {
@@ -397,8 +405,26 @@ TEST_F(HashAheadTest, AListOfManyFilesOpensOnlyAWindowAhead) {
     EXPECT_EQ(watch.Opens(), paths.size()) << "each file is opened once";
 }
 
-// The order of opens and closes in the folder: with files read one at a time, every open is
-// followed by its own close.
+// Whether a file was read while another one's reading was under way, from its first read to its
+// close.
+bool ReadsOverlap(const std::vector<std::string>& Events) {
+    std::string reading; // the file whose reading is under way, if any
+    for (const std::string& event : Events) {
+        const std::string name = event.substr(1);
+        if (event[0] == '=') {
+            if (!reading.empty() && reading != name)
+                return true;
+            reading = name;
+        } else if (event[0] == '-' && reading == name) {
+            reading.clear();
+        }
+    }
+    return false;
+}
+
+// The reads in the folder, as the program makes them: each file is opened before its disk is
+// known, and a file read alone waits, open, for its turn. With files read one at a time no read
+// of one file comes between the first read of another and its close.
 TEST_F(HashAheadTest, FilesOnARotatingDiskAreReadOneAtATime) {
     const std::string folder = PathOf("disk");
     std::filesystem::create_directory(folder);
@@ -407,17 +433,17 @@ TEST_F(HashAheadTest, FilesOnARotatingDiskAreReadOneAtATime) {
         paths.push_back(MakeSparse(folder + "/" + std::to_string(i), std::int64_t{32} << 20));
     const auto overlaps = [&](DiskKind Kind) {
         testhooks::ForceDiskKind(Kind);
-        FolderWatch watch(folder, IN_OPEN | IN_CLOSE_NOWRITE);
+        FolderWatch watch(folder, IN_OPEN | IN_ACCESS | IN_CLOSE_NOWRITE);
         HashAhead hashing(paths, 4);
         for (const HashedFile& file : TakeAll(hashing, paths.size()))
             EXPECT_FALSE(file.Failed);
         const std::vector<std::string>& events = watch.Events();
-        EXPECT_EQ(events.size(), 2 * paths.size());
-        bool overlapped = false;
-        for (std::size_t i = 0; i + 1 < events.size(); i += 2)
-            overlapped =
-                overlapped || events[i][0] != '+' || events[i + 1] != "-" + events[i].substr(1);
-        return overlapped;
+        for (const char sign : {'+', '-'})
+            EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                                    [sign](const std::string& e) { return e[0] == sign; }),
+                      static_cast<std::ptrdiff_t>(paths.size()))
+                << "each file is opened and closed once";
+        return ReadsOverlap(events);
     };
     EXPECT_FALSE(overlaps(DiskKind::Rotating));
     EXPECT_TRUE(overlaps(DiskKind::Solid)) << "four workers read four files of 32 MiB at once";

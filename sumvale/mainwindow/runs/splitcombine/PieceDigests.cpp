@@ -4,14 +4,12 @@
 
 #include "filesystem/FileSystemFunctions.h"
 #include "filesystem/MD5Generator.h"
-#include "sumvale/model/HashAhead.h"
 #include "sumvale/model/WorkerThreads.h"
 
 namespace Sumvale {
 
 PieceDigests::PieceDigests(std::size_t Pieces) {
-    const std::size_t workers =
-        std::min(HashAhead::MachineWorkers(), std::max<std::size_t>(1, Pieces));
+    const std::size_t workers = std::min(MachineWorkers(), std::max<std::size_t>(1, Pieces));
     StartWorkerThreads(mWorkers, workers, [this] { Work(); });
 }
 

@@ -1,7 +1,7 @@
 // The MD5s of the pieces a split writes, each made from the very bytes written into it, on worker
 // threads while the run goes on writing the next pieces: the run's thread only hands each chunk
-// over (a copy). At most MostWorkers pieces are hashed at once, and at most QueuedBytes of chunks
-// wait for their hasher: beyond that Feed waits until a hasher took one.
+// over (a copy). At most MostWorkerThreads pieces are hashed at once, and at most QueuedBytes of
+// chunks wait for their hasher: beyond that Feed waits until a hasher took one.
 //
 //     PieceDigests digests(pieces);
 //     for (...) { digests.Begin(); for (...) digests.Feed(bytes, count); }
@@ -24,7 +24,7 @@ class PieceDigests {
 public:
     static constexpr std::size_t QueuedBytes = std::size_t{64} << 20;
 
-    // Workers for Pieces pieces: as many as HashAhead would use, no more than pieces.
+    // Workers for Pieces pieces: the machine's worker threads, no more than pieces.
     explicit PieceDigests(std::size_t Pieces);
     ~PieceDigests();
     PieceDigests(const PieceDigests&) = delete;

@@ -407,9 +407,8 @@ bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllM
 
 std::optional<std::string> CombineRun::CopiedMD5(const HashedFile& Hashed, const CopiedPiece& Piece,
                                                  WholeFileWriter& Output) {
-    const FileStamp hashed{Hashed.Length, Hashed.OpenedModifiedSeconds,
-                           Hashed.OpenedModifiedNanoseconds};
-    if (!Hashed.Failed && !Hashed.ChangedWhileRead && Piece.Held && hashed == Piece.Opened)
+    if (!Hashed.Failed && !Hashed.ChangedWhileRead && Piece.Held &&
+        Hashed.OpenedStamp() == Piece.Opened)
         return FileSystemFunctions::MD5BytesToString(Hashed.Digest.ToByteArray());
     mMD5->Reset();
     if (!Output.ReadBack(Piece.Offset, Piece.Length, [this](std::string_view Bytes) {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -25,6 +27,7 @@
 #include "sumvale/model/HashAhead.h"
 #include "sumvale/model/SmartCache.h"
 #include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/WorkerThreads.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
 
 namespace Sumvale::test {
@@ -160,6 +163,7 @@ class PooledRunsTest : public TempFolderTest {
 protected:
     void TearDown() override {
         testhooks::ForceWorkers(0);
+        testhooks::WhenHashedAhead({});
         QvFileSystem::testhooks::ClearOpenFaults();
     }
 
@@ -215,6 +219,19 @@ protected:
         };
     }
 
+    // A verification of tree/list.md5 that uses the perfect-file cache in the folder Cache.
+    void PrepareVerification(RecordingRunView& View, WindowState& State,
+                             const std::string& Cache) const {
+        State.mstrAction = "open";
+        View.Values[Controls::chkIgnoreCache] = false;
+        View.Values[Controls::chkSpecifyBasePath] = false;
+        View.Captions[Controls::lblFileNote] = "";
+        View.Texts[Controls::txtFile] = PathOf("tree/list.md5");
+        State.Settings.UseCache = true;
+        State.mobjSmartCache = std::make_shared<SmartCache>();
+        State.mobjSmartCache->OpenDatabase(Cache);
+    }
+
     // The files of the hashing runs: several chunks, small ones in folders of their own, an
     // empty one.
     void PutHashedFiles() const {
@@ -257,14 +274,7 @@ TEST_F(PooledRunsTest, VerificationIsTheSame) {
         const RunCase verification{
             closeAt == 0 ? "a whole verification" : "a verification closed in the middle",
             [&](RecordingRunView& View, WindowState& State) {
-                State.mstrAction = "open";
-                View.Values[Controls::chkIgnoreCache] = false;
-                View.Values[Controls::chkSpecifyBasePath] = false;
-                View.Captions[Controls::lblFileNote] = "";
-                View.Texts[Controls::txtFile] = PathOf("tree/list.md5");
-                State.Settings.UseCache = true;
-                State.mobjSmartCache = std::make_shared<SmartCache>();
-                State.mobjSmartCache->OpenDatabase(cache);
+                PrepareVerification(View, State, cache);
                 QvFileSystem::testhooks::FailOpenOf(PathOf("tree/locked.txt"));
                 if (closeAt > 0)
                     View.OnDoEvents = CloseAtPass(View, State, closeAt);
@@ -284,6 +294,60 @@ TEST_F(PooledRunsTest, VerificationIsTheSame) {
             EXPECT_TRUE(With(outcome, "summary: ").empty());
         }
     }
+}
+
+// Files changed after a worker hashed them, before the run took their results: each is judged
+// as it is when the run comes to it, as a run reading one file at a time judges it. Some grow,
+// some keep their length and get another time; the large file first keeps the run busy while
+// the others are hashed ahead.
+TEST_F(PooledRunsTest, VerificationJudgesFilesChangedAfterTheyWereHashedAhead) {
+    Put("tree/large.bin", PatternBytes(8 * 65536, 1));
+    std::string list = MD5Of(PatternBytes(8 * 65536, 1)) + "  large.bin\r\n";
+    for (int i = 0; i < 12; ++i) {
+        const char* kind = i % 3 == 0 ? "grown" : i % 3 == 1 ? "retimed" : "kept";
+        const std::string name = kind + std::to_string(i) + ".txt";
+        const std::string bytes = PatternBytes(100 + 997 * i, 2 + i);
+        Put("tree/" + name, bytes);
+        list += MD5Of(bytes) + "  " + name + "\r\n";
+    }
+    Put("tree/list.md5", list);
+    const std::string cache = MakeFolder("cache");
+    std::map<std::string, int> changes;
+    // After the worker's hash: a byte more, or the same length with other bytes and a time a
+    // second later.
+    const auto change = [&changes](std::size_t, const std::string& Path) {
+        const std::string name = fs::path(Path).filename().string();
+        if (name.starts_with("kept") || name == "large.bin")
+            return;
+        ++changes[name];
+        struct stat before {};
+        ASSERT_EQ(::stat(Path.c_str(), &before), 0);
+        std::string bytes = platform::testing::ReadWholeFile(Path);
+        if (name.starts_with("grown")) {
+            std::ofstream(Path, std::ios::binary | std::ios::app) << '!';
+            return;
+        }
+        std::reverse(bytes.begin(), bytes.end());
+        std::ofstream(Path, std::ios::binary | std::ios::trunc) << bytes;
+        timespec later = before.st_mtim;
+        ++later.tv_sec;
+        const timespec times[2] = {later, later};
+        ASSERT_EQ(::utimensat(AT_FDCWD, Path.c_str(), times, 0), 0);
+    };
+    const RunCase verification{"a verification of files changed after they were hashed",
+                               [&](RecordingRunView& View, WindowState& State) {
+                                   PrepareVerification(View, State, cache);
+                                   testhooks::WhenHashedAhead(change);
+                               },
+                               [](RunContext& Context) { StartRun("open", Context); }};
+    const Lines outcome = ExpectSameWithPoolAndOneWorker(verification);
+    EXPECT_EQ(changes.size(), 8u);
+    for (const auto& [name, count] : changes) {
+        EXPECT_EQ(count, 2) << name << ": changed once in each run";
+        EXPECT_EQ(With(outcome, "{" + name + ", Corrupt,").size(), 1u) << name;
+    }
+    EXPECT_EQ(With(outcome, ", Perfect,").size(), 5u);
+    EXPECT_EQ(With(outcome, ", Corrupt,").size(), 8u);
 }
 
 TEST_F(PooledRunsTest, CreateAndCreateTreeAreTheSame) {

@@ -14,10 +14,10 @@
 #include "sumvale/model/ChecksumFile.h"
 #include "sumvale/model/ChecksumFilePreview.h"
 #include "sumvale/model/ChecksumLines.h"
-#include "sumvale/model/HashAhead.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalText.h"
+#include "sumvale/model/WorkerThreads.h"
 #include "sumvale/model/tests/CountFormats.h"
 
 namespace Sumvale::test {
