@@ -75,6 +75,22 @@ protected:
     std::string FileAnswer;
 };
 
+TEST_F(VerificationWindowTest, TabLeavesTheResultsListAndTheArrowKeysMoveInsideIt) {
+    ASSERT_TRUE(Start({List}));
+    VerifyAndReadSummary();
+    ASSERT_EQ(Step(), "progress");
+    QTableView* list = Window->lvwProgress;
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    QTest::keyClick(list, Qt::Key_Right); // a row is chosen as a whole: Right stays in the list
+    EXPECT_EQ(Window->focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_NE(Window->focusWidget(), list);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+}
+
 TEST_F(VerificationWindowTest, VerifiesShowsTheSummaryFiltersMovesAndReports) {
     ASSERT_TRUE(Start({List}));
     ASSERT_EQ(Step(), "file");
