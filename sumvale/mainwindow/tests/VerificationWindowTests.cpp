@@ -75,6 +75,19 @@ protected:
     std::string FileAnswer;
 };
 
+TEST_F(VerificationWindowTest, AChecksumFileNamedWithBytesThatAreNoTextVerifies) {
+    const std::string named =
+        WriteFile("data/caf\xe9.md5", "0cc175b9c0f1b6a831c399e269772661  a.txt\r\n");
+    ASSERT_TRUE(Start({named}));
+    ASSERT_EQ(Step(), "file");
+    EXPECT_TRUE(Window->txtFile->text().endsWith(QStringLiteral("caf\ufffd.md5")));
+    EXPECT_EQ(Window->Text(Controls::txtFile), named);
+    EXPECT_TRUE(Window->cmdNext->Enabled());
+    const std::vector<std::string> summary = VerifyAndReadSummary();
+    ASSERT_FALSE(summary.empty());
+    EXPECT_EQ(summary[0], "1 perfect file (1 file was checked).");
+}
+
 TEST_F(VerificationWindowTest, TabLeavesTheResultsListAndTheArrowKeysMoveInsideIt) {
     ASSERT_TRUE(Start({List}));
     VerifyAndReadSummary();
