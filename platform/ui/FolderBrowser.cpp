@@ -1,11 +1,12 @@
 #include "platform/ui/FolderBrowser.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTreeView>
+
+#include "platform/ui/ShownNames.h"
 
 namespace platform::ui {
 
@@ -17,11 +18,11 @@ std::string QtFolderBrowser(const FolderBrowseRequest& request) {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (!request.StartFolder.empty())
-        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(request.StartFolder)));
+        dialog.setDirectory(ShownName(request.StartFolder));
     SizeForReading(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    return NameFromShown(dialog.selectedFiles().first());
 }
 
 FolderBrowserService& Service() {

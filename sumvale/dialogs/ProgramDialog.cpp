@@ -12,6 +12,10 @@ ProgramDialog::ProgramDialog(const char* caption, int widthTwips, int heightTwip
 
 ProgramDialog::~ProgramDialog() = default;
 
+void ProgramDialog::SetCancelButton(platform::ui::Control& button) {
+    mHost->SiteOf(button)->SetCancel(true);
+}
+
 void ProgramDialog::ShowModal(QWidget* owner) {
     setParent(owner, windowFlags());
     exec();

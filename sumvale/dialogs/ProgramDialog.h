@@ -9,8 +9,9 @@
 #include <QDialog>
 
 namespace platform::ui {
+class Control;
 class FormHost;
-}
+} // namespace platform::ui
 
 namespace Sumvale {
 
@@ -24,6 +25,9 @@ public:
 
 protected:
     platform::ui::FormHost& Host() { return *mHost; }
+
+    // Escape clicks this button: the one that does what the close box does.
+    void SetCancelButton(platform::ui::Control& button);
 
 private:
     std::unique_ptr<platform::ui::FormHost> mHost;

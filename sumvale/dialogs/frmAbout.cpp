@@ -69,6 +69,7 @@ void frmAbout::BuildButtons() {
     };
     btnClose = add("btnClose", "Close", 120, White);
     btnClose->Click.Connect([this] { close(); });
+    SetCancelButton(*btnClose);
     btnInformation = add("btnInformation", "Information", 720, Lilac);
     btnInformation->Click.Connect([this] {
         RunChildBox([this] {

@@ -59,6 +59,7 @@ void frmCheckComplete::BuildControls() {
     lblBadChecksum = AddLabel(this, "lblBadChecksum", 240, 3240, "(Bad Checksum)");
     cmdOK = AddInterfaceButton(Host(), this, "cmdOK", "OK", 4920, 120);
     cmdOK->Click.Connect([this] { close(); });
+    SetCancelButton(*cmdOK);
     cmdOK->setFocus();
 }
 

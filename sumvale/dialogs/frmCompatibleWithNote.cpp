@@ -52,6 +52,7 @@ frmCompatibleWithNote::frmCompatibleWithNote() : ProgramDialog("Compatible With 
     // The caption keeps its font when the button is disabled.
     btnOK->SetDisabledFont(std::make_shared<platform::ui::StdFont>("Tahoma", 8.25));
     btnOK->Click.Connect([this] { close(); });
+    SetCancelButton(*btnOK);
     BuildReportLink();
     btnOK->setFocus();
 }

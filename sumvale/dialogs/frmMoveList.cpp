@@ -43,6 +43,7 @@ void frmMoveList::BuildControls() {
     btnOK->Click.Connect([this] { OK(); });
     btnCancel = AddInterfaceButton(Host(), this, "btnCancel", "Cancel", 6360, 600);
     btnCancel->Click.Connect([this] { close(); });
+    SetCancelButton(*btnCancel);
 }
 
 void frmMoveList::AddItem(const std::string& text, std::int32_t itemData, bool checked) {

@@ -1,16 +1,17 @@
-// Texts at the Qt boundary: the program's texts are UTF-8, and file names stay the bytes the
-// file system gave (Qt shows those through the locale's file-name codec, and gives them back
-// byte for byte).
+// Texts at the Qt boundary: the program's texts are UTF-8; file names stay the bytes the file
+// system gave (platform/ui/ShownNames.h).
 #pragma once
 
 #include <string>
 
 #include <QString>
 
+#include "platform/ui/ShownNames.h"
+
 namespace Sumvale {
 
 QString ShownText(const std::string& Text);
-QString ShownName(const std::string& Name);
-std::string NameFromShown(const QString& Shown);
+using platform::ui::NameFromShown;
+using platform::ui::ShownName;
 
 } // namespace Sumvale

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -13,13 +14,19 @@ namespace Sumvale {
 
 namespace {
 
+bool FromPopup(const QEvent& Event) {
+    return static_cast<const QFocusEvent&>(Event).reason() == Qt::PopupFocusReason;
+}
+
 class SelectAllFilter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::FocusIn) {
+        // The focus coming back from a popup (the completion list, a context menu) is no new
+        // visit: selecting then would let the next key replace what the user typed.
+        if (Event->type() == QEvent::FocusIn && !FromPopup(*Event)) {
             auto* box = static_cast<QWidget*>(Watched);
             QTimer::singleShot(0, box, [box] { SelectAllText(box); });
         }

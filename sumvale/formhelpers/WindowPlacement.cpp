@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -26,6 +27,67 @@ void AddMinimizeBox(QWidget* window) {
         native->setFlags(flags);
 }
 
+namespace {
+
+// Suggest and append: after a key that added to the text's end, the rest of the first path
+// that goes on from it is appended and selected, so the next key either follows it or replaces
+// only that part. What the user typed is never selected, and a deletion appends nothing.
+class AutoAppend : public QObject {
+public:
+    AutoAppend(QLineEdit* edit, QCompleter* completer)
+        : QObject(edit), mEdit(edit), mCompleter(completer) {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (mAppending)
+                return;
+            mBefore = mTyped;
+            mTyped = text;
+        });
+        // The completer takes the edit after this signal; the append waits until it has.
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (text.size() > mBefore.size() && mEdit->cursorPosition() == text.size())
+                QTimer::singleShot(0, this, [this, text] { Append(text); });
+        });
+    }
+
+private:
+    void Append(const QString& typed) {
+        if (mEdit->text() != typed || mEdit->hasSelectedText() ||
+            mEdit->cursorPosition() != typed.size())
+            return;
+        const QString completion = FirstCompletion(typed);
+        if (completion.size() <= typed.size())
+            return;
+        mAppending = true;
+        mEdit->setText(completion);
+        mEdit->setSelection(static_cast<int>(completion.size()),
+                            static_cast<int>(typed.size() - completion.size()));
+        mAppending = false;
+    }
+
+    // The first completion that goes on from the typed text; the text itself when it names an
+    // entry already, so a finished name is left as it is.
+    QString FirstCompletion(const QString& typed) {
+        mCompleter->setCompletionPrefix(typed);
+        QString first;
+        for (int row = 0; mCompleter->setCurrentRow(row); ++row) {
+            const QString candidate = mCompleter->currentCompletion();
+            if (candidate == typed)
+                return typed;
+            if (first.isEmpty() && candidate.startsWith(typed))
+                first = candidate;
+        }
+        return first;
+    }
+
+    QLineEdit* mEdit;
+    QCompleter* mCompleter;
+    QString mTyped;
+    QString mBefore;
+    bool mAppending = false;
+};
+
+} // namespace
+
 void EnableAutoComplete(QWidget* editBox, bool enable) {
     if (!enable)
         RaiseModelError(sumUnexpectedError);
@@ -39,6 +101,7 @@ void EnableAutoComplete(QWidget* editBox, bool enable) {
     auto* completer = new QCompleter(model, edit);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     edit->setCompleter(completer);
+    new AutoAppend(edit, completer);
 }
 
 bool CenterInWorkArea(QWidget* window) {

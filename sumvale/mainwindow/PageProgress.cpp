@@ -46,6 +46,8 @@ void frmMain::BuildProgressPage() {
     lvwProgress->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwProgress->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwProgress->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrow keys move inside the list; Tab goes on to the filter and the buttons.
+    lvwProgress->setTabKeyNavigation(false);
     lvwProgress->setIconSize(QSize(16, 16));
     lvwProgress->verticalHeader()->hide();
     lvwProgress->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -45,8 +45,13 @@ void frmMain::BuildSplitSettingsPage() {
     AddLabel(picSplitSettings, "lblSplitSettingsPiecesTrailing", "piece(s).", 3480, 2580);
 
     const auto update = [this] { Guarded([this] { UpdateSplitSettings(); }); };
-    connect(optSplitSettingsSize, &QRadioButton::clicked, this, update);
-    connect(optSplitSettingsPieces, &QRadioButton::clicked, this, update);
+    // Every way of choosing an option toggles it: the mouse, the keys, the accessibility Toggle.
+    for (QRadioButton* option : {optSplitSettingsSize, optSplitSettingsPieces}) {
+        connect(option, &QRadioButton::toggled, this, [update](bool On) {
+            if (On)
+                update();
+        });
+    }
     connect(cboSplitSettingsSize, &QComboBox::activated, this, update);
     connect(cboSplitSettingsSize, &QComboBox::currentTextChanged, this, update);
     connect(txtSplitSettingsPrefix, &QLineEdit::textChanged, this, update);

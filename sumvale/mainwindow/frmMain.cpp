@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -255,7 +256,9 @@ bool frmMain::FilterEvent(QObject* Watched, QEvent* Event) {
             return true;
         }
     }
-    if (Watched == txtFile && type == QEvent::FocusOut) {
+    // The completion list taking the focus for a moment is no leaving: a blank just typed stays.
+    if (Watched == txtFile && type == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason) {
         const QString trimmed = txtFile->text().trimmed();
         if (trimmed != txtFile->text())
             txtFile->setText(trimmed);

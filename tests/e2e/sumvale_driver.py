@@ -110,6 +110,36 @@ def paste_text(box, text):
     poll(lambda: box.queryText().getText(0, -1) == text, "%r in %r" % (text, box.name))
 
 
+# X key symbols of keys that type no text.
+KEY_ESCAPE = 0xFF1B
+KEY_TAB = 0xFF09
+KEY_DOWN = 0xFF54
+
+
+def press_key(keysym):
+    """Presses and releases a key (one of the KEY_ symbols) where the keyboard focus is."""
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+
+def focused(root):
+    """The shown control that has the keyboard focus below root, or None; the cells of lists
+    and tables count as their list."""
+    def search(node):
+        if not showing(node):
+            return None
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+        if node.getRoleName() in ("list", "table", "tree", "tree table"):
+            return None
+        for index in range(node.childCount):
+            child = node.getChildAtIndex(index)
+            found = search(child) if child is not None else None
+            if found is not None:
+                return found
+        return None
+    return search(root)
+
+
 def program_environment(environment=None):
     """The environment (default: ours) in which a program shows on the virtual display and on
     the accessibility bus."""
@@ -280,11 +310,30 @@ class Program:
 
     def type_into(self, name, text):
         """Clicks into a text box and types the text with real keystrokes."""
+        self.click_into(name)
+        pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)
+        poll(lambda: self.text_of(name) == text, "%r in %r" % (text, name))
+
+    def click_into(self, name):
+        """Clicks into a text box and waits until it has the keyboard focus."""
         box = self.wait_for("text", name)
         click(box)
         poll(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), "the focus in %r" % name)
-        pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)
-        poll(lambda: self.text_of(name) == text, "%r in %r" % (text, name))
+
+    def type_slowly(self, name, text, pause=0.06):
+        """Clicks into a text box and types the text one key at a time, as a person does, so
+        that what the box does after each key (completing a path) comes between the keys."""
+        self.click_into(name)
+        for character in text:
+            pyatspi.Registry.generateKeyboardEvent(0, character, pyatspi.KEY_STRING)
+            time.sleep(pause)
+
+    def escape_closes(self, title):
+        """Clicks into the dialog, presses Escape and waits until the dialog has gone."""
+        dialog = self.dialog(title)
+        click(dialog)
+        press_key(KEY_ESCAPE)
+        self.wait_closed(title)
 
     def text_of(self, name):
         box = self.wait_for("text", name)

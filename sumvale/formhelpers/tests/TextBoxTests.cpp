@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -63,6 +65,21 @@ TEST(SelectAllText, OnFocusTheWholeTextIsSelectedOnceTheFocusHasChanged) {
     EXPECT_FALSE(edit->hasSelectedText()); // not yet: the click may still place the cursor
     EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->selectedText() == edit->text(); }));
     EXPECT_FALSE(other->hasSelectedText());
+}
+
+TEST(SelectAllText, TheFocusComingBackFromAPopupKeepsTheCursorWhereTheUserTyped) {
+    QLineEdit edit("/home/user/Doc");
+    SelectAllOnFocus(&edit);
+    edit.setCursorPosition(static_cast<int>(edit.text().size()));
+    QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(&edit, &back);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(edit.hasSelectedText());
+    EXPECT_EQ(edit.cursorPosition(), edit.text().size());
+
+    QFocusEvent visit(QEvent::FocusIn, Qt::TabFocusReason); // a real visit still selects
+    QCoreApplication::sendEvent(&edit, &visit);
+    EXPECT_TRUE(QTest::qWaitFor([&edit] { return edit.selectedText() == edit.text(); }));
 }
 
 TEST(TextBoxLock, LockingSetsReadOnlyAndTheMatchingBackColour) {

@@ -4,10 +4,13 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -103,6 +106,59 @@ TEST(EnableAutoComplete, CompletesFileSystemPathsInLineAndComboEdits) {
 
     QWidget other; // not an edit box: ignored like a failed call
     EXPECT_NO_THROW(EnableAutoComplete(&other, true));
+}
+
+namespace {
+
+// Types a text key by key, letting the completer and the append run between keys.
+void TypeSlowly(QLineEdit& edit, const QString& text) {
+    for (const QChar c : text) {
+        QTest::keyClick(&edit, c.toLatin1());
+        QTest::qWait(20);
+    }
+}
+
+} // namespace
+
+TEST(EnableAutoComplete, AppendsTheRestOfAPathSelectedAndNeverSelectsWhatWasTyped) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    for (const char* name : {"alpha.md5", "alphabet.txt"}) {
+        QFile file(scratch.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    EnableAutoComplete(edit, true);
+    window.show();
+    edit->setFocus();
+    const QString folder = scratch.path() + QLatin1Char('/');
+    TypeSlowly(*edit, folder + QStringLiteral("al"));
+    // The folder's entries arrive from a helper thread; once they have, a key appends.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        TypeSlowly(*edit, QStringLiteral("p"));
+        const bool appended = edit->text().size() > folder.size() + 3;
+        if (!appended)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        return appended;
+    }));
+    const QString typed = folder + QStringLiteral("alp");
+    EXPECT_TRUE(edit->text().startsWith(typed + QStringLiteral("ha")))
+        << edit->text().toStdString();
+    EXPECT_EQ(edit->selectionStart(), typed.size());
+    EXPECT_EQ(edit->selectedText(), edit->text().mid(typed.size()));
+
+    // Going on with the keys of a name that is there ends with exactly that name, nothing
+    // selected: the typed text is never replaced and a finished name gets nothing appended.
+    TypeSlowly(*edit, QStringLiteral("ha.md5"));
+    EXPECT_EQ(edit->text(), folder + QStringLiteral("alpha.md5"));
+    EXPECT_FALSE(edit->hasSelectedText());
+
+    // A deletion appends nothing.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::qWait(20);
+    EXPECT_EQ(edit->text(), folder + QStringLiteral("alpha.md"));
+    EXPECT_FALSE(edit->hasSelectedText());
 }
 
 TEST(EnableAutoComplete, AFalseFlagRaisesTheUnexpectedError) {

@@ -95,6 +95,24 @@ TEST_F(SplitCombineWindowTest, TheSplitSettingsPageFollowsItsSettings) {
     EXPECT_TRUE(Window->cmdNext->Enabled());
 }
 
+TEST_F(SplitCombineWindowTest, EveryWayOfChoosingAnOptionSwitchesTheLists) {
+    ToSplitSettings("movie.avi");
+    const auto expectPieces = [this](bool Pieces) {
+        EXPECT_EQ(Window->cboSplitSettingsPieces->isEnabled(), Pieces);
+        EXPECT_EQ(Window->cboSplitSettingsSize->isEnabled(), !Pieces);
+    };
+    expectPieces(false);
+    // Checking without a click is what the accessibility interface's Toggle does.
+    Window->optSplitSettingsPieces->setChecked(true);
+    expectPieces(true);
+    Window->optSplitSettingsSize->setChecked(true);
+    expectPieces(false);
+    Window->optSplitSettingsPieces->click();
+    expectPieces(true);
+    QTest::keyClick(Window->optSplitSettingsSize, Qt::Key_Space);
+    expectPieces(false);
+}
+
 TEST_F(SplitCombineWindowTest, AFileSplitInTheWindowIsCombinedBackInTheWindow) {
     ToSplitSettings("movie.avi");
     Window->optSplitSettingsPieces->click();

@@ -75,6 +75,35 @@ protected:
     std::string FileAnswer;
 };
 
+TEST_F(VerificationWindowTest, AChecksumFileNamedWithBytesThatAreNoTextVerifies) {
+    const std::string named =
+        WriteFile("data/caf\xe9.md5", "0cc175b9c0f1b6a831c399e269772661  a.txt\r\n");
+    ASSERT_TRUE(Start({named}));
+    ASSERT_EQ(Step(), "file");
+    EXPECT_TRUE(Window->txtFile->text().endsWith(QStringLiteral("caf\ufffd.md5")));
+    EXPECT_EQ(Window->Text(Controls::txtFile), named);
+    EXPECT_TRUE(Window->cmdNext->Enabled());
+    const std::vector<std::string> summary = VerifyAndReadSummary();
+    ASSERT_FALSE(summary.empty());
+    EXPECT_EQ(summary[0], "1 perfect file (1 file was checked).");
+}
+
+TEST_F(VerificationWindowTest, TabLeavesTheResultsListAndTheArrowKeysMoveInsideIt) {
+    ASSERT_TRUE(Start({List}));
+    VerifyAndReadSummary();
+    ASSERT_EQ(Step(), "progress");
+    QTableView* list = Window->lvwProgress;
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    QTest::keyClick(list, Qt::Key_Right); // a row is chosen as a whole: Right stays in the list
+    EXPECT_EQ(Window->focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_NE(Window->focusWidget(), list);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+}
+
 TEST_F(VerificationWindowTest, VerifiesShowsTheSummaryFiltersMovesAndReports) {
     ASSERT_TRUE(Start({List}));
     ASSERT_EQ(Step(), "file");
