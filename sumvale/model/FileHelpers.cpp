@@ -129,6 +129,11 @@ bool DeleteFileIfPresent(const std::string& Path) {
     return !FileFaultInjected(FileOperation::Delete, Path) && ::unlink(Path.c_str()) == 0;
 }
 
+bool IsSymbolicLink(const std::string& Path) {
+    struct stat status {};
+    return ::lstat(Path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 std::string ProgramFolder() {
     const std::string program = platform::ProgramPath();
     return program.empty() ? "/" : GetFolderPart(program, true);

@@ -40,6 +40,8 @@ bool SyncFolder(int Folder, const std::string& Path);
 bool SyncFolderOf(const std::string& Path);
 // True when the file did not exist or was deleted; a read-only file is not deleted (false).
 bool DeleteFileIfPresent(const std::string& Path);
+// A symbolic link stands under the name, whatever it points to (a folder, nothing).
+bool IsSymbolicLink(const std::string& Path);
 // A name from outside (a checksum file's entry, a split tag, a typed name) that a file may be
 // created, overwritten, moved or deleted under: not absolute and without a ".." part between
 // '/' or '\' separators.
