@@ -79,4 +79,9 @@ bool DeleteFileIfPresent(const std::string& Path) {
     return !FileFaultInjected(FileOperation::Delete, Path) && ::unlink(Path.c_str()) == 0;
 }
 
+bool IsSymbolicLink(const std::string& Path) {
+    struct stat status {};
+    return ::lstat(Path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 } // namespace Sumvale

@@ -39,5 +39,7 @@ bool SyncFolder(int Folder, const std::string& Path);
 bool SyncFolderOf(const std::string& Path);
 // True when the file did not exist or was deleted; a read-only file is not deleted (false).
 bool DeleteFileIfPresent(const std::string& Path);
+// A symbolic link stands under the name, whatever it points to (a folder, nothing).
+bool IsSymbolicLink(const std::string& Path);
 
 } // namespace Sumvale

@@ -90,7 +90,7 @@ bool SplitOutputFiles::WriteChecksumFile(const std::string& Name, const std::str
     if (const char* why = NotCarried(Name, Pieces))
         return ReportFailure(path, why, platform::vbExclamation);
     WholeFileWriter out;
-    if (!out.Open(path) || !out.Write(ChecksumFileHeader(Name, Pieces)))
+    if (!out.OpenToReplace(path) || !out.Write(ChecksumFileHeader(Name, Pieces)))
         return ReportFailure(path, NotGenerated, platform::vbExclamation);
     ServeCheckAll(Pieces);
     std::string rest = EntryLines(Pieces);
@@ -216,7 +216,7 @@ void SplitOutputFiles::ServeCheckAll(const std::vector<SplitPiece>& Pieces) {
         return;
     if (!mCheckAllTried) {
         mCheckAllTried = true;
-        if (mCheckAll.Open(Folder(mSettings.Destination) + CheckAllFileName))
+        if (mCheckAll.OpenToReplace(Folder(mSettings.Destination) + CheckAllFileName))
             mCheckAll.Write(CheckAllHeader());
     }
     if (mCheckAll.IsOpen())

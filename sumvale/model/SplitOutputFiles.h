@@ -2,7 +2,8 @@
 // file it was cut from in its split tag, and its recombine batch file; in a run of two or more
 // files also "Tovik Check All.md5", which lists every piece of the run, and "Tovik Combine
 // All.bat". Every file is written whole (WholeFileWriter): a file that fails leaves no partial
-// file and an older file of its name as it was.
+// file and an older file of its name as it was, and no file replaces an entry that
+// OutputMayReplace refuses (a read-only file stays, a link is replaced, never written through).
 //
 // The split run makes one SplitOutputFiles after its scan and, for each file in turn:
 //     if (status != failed && !outputs.WriteChecksumFile(name, base, pieces)) status = 3;

@@ -80,6 +80,24 @@ bool UserMayWrite(const struct stat& status) {
 
 } // namespace
 
+bool OutputMayReplace(const std::string& Target) {
+    if (FindFault(testhooks::WholeFileFault::Refuse, Target))
+        return false;
+    struct stat status {};
+    if (::lstat(Target.c_str(), &status) != 0)
+        return errno == ENOENT;
+    if (S_ISLNK(status.st_mode))
+        return true;
+    if (!S_ISREG(status.st_mode) || !UserMayWrite(status))
+        return false;
+    // Opened only to see that no one holds it: a lock held elsewhere fails the open.
+    const int held = QvFileSystem::OpenRegularFile(Target, O_RDONLY | O_NOFOLLOW, LOCK_EX);
+    if (held < 0)
+        return false;
+    ::close(held);
+    return true;
+}
+
 WholeFileWriter::~WholeFileWriter() {
     Abandon();
 }
@@ -91,6 +109,7 @@ bool WholeFileWriter::Open(const std::string& Target, mode_t Permissions) {
     mErrorNumber = 0;
     mWritten = 0;
     mWriteBackStart = 0;
+    mGuarded = false;
     const std::size_t slash = Target.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : Target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? Target : Target.substr(slash + 1);
@@ -114,22 +133,18 @@ bool WholeFileWriter::Open(const std::string& Target, mode_t Permissions) {
 }
 
 bool WholeFileWriter::OpenToReplace(const std::string& Target) {
-    struct stat status {};
-    const bool exists = ::stat(Target.c_str(), &status) == 0;
-    if (exists) {
-        // Opened only to see that no one holds it: a lock held elsewhere fails the open.
-        const int held = QvFileSystem::OpenRegularFile(Target, O_RDONLY, LOCK_EX);
-        if (held >= 0)
-            ::close(held);
-        if (held < 0 || !UserMayWrite(status)) {
-            Abandon();
-            mTarget = Target;
-            return Fail(WholeFileError::Refused, EACCES);
-        }
+    if (!OutputMayReplace(Target)) {
+        Abandon();
+        mTarget = Target;
+        return Fail(WholeFileError::Refused, EACCES);
     }
+    // A replaced file's permission bits go on; a link's are not the file's and do not.
+    struct stat status {};
+    const bool replacesFile = ::lstat(Target.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     if (!Open(Target))
         return false;
-    if (exists && ::fchmod(mDescriptor, status.st_mode & 07777) != 0) {
+    mGuarded = true;
+    if (replacesFile && ::fchmod(mDescriptor, status.st_mode & 07777) != 0) {
         const int number = errno;
         Abandon();
         return Fail(WholeFileError::Create, number);
@@ -170,6 +185,9 @@ bool WholeFileWriter::Commit(bool ReplaceExisting) {
     }
     if (FindFault(testhooks::WholeFileFault::Rename, mTarget))
         return Fail(WholeFileError::Rename, EACCES);
+    // The entry may have changed since the writer was opened.
+    if (mGuarded && ReplaceExisting && !OutputMayReplace(mTarget))
+        return Fail(WholeFileError::Refused, EACCES);
     const int renamed = ReplaceExisting ? ::rename(mTemporary.c_str(), mTarget.c_str())
                                         : RenameNoReplace(mTemporary, mTarget);
     if (renamed != 0)
@@ -251,7 +269,7 @@ bool WholeFileWriter::Fail(WholeFileError Error, int Number) {
 
 bool WriteWholeFile(const std::string& Target, std::string_view Bytes, bool ReplaceExisting) {
     WholeFileWriter writer;
-    return writer.Open(Target) && writer.Write(Bytes) && writer.Commit(ReplaceExisting);
+    return writer.OpenToReplace(Target) && writer.Write(Bytes) && writer.Commit(ReplaceExisting);
 }
 
 namespace testhooks {

@@ -15,6 +15,7 @@
 #include "filesystem/FileAccess.h"
 #include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/tests/OutputEntries.h"
 
 using namespace Sumvale;
 using testhooks::WholeFileFault;
@@ -239,6 +240,57 @@ TEST_F(WholeFileWriterTest, ReplacingInPlaceRefusesWhatTheUserMayNotWriteAndKeep
         }
         EXPECT_EQ(NamesIn(mFolder), std::vector<std::string>{"report.log"}); // no temporary
     }
+}
+
+// A link under the target's name is replaced as an entry, its file or folder outside as it was;
+// a read-only file, or one the rule refuses, stays, through WriteWholeFile as through a writer;
+// a folder is never replaced.
+TEST_F(WholeFileWriterTest, AnOutputReplacesALinkAndNeverWritesThroughIt) {
+    const Sumvale::test::OutsideEntries outside(PathOf("outside"));
+    std::filesystem::create_directory(PathOf("out"));
+    const std::string target = PathOf("out/list.md5");
+    for (const auto& c : Sumvale::test::OutputEntryCases()) {
+        for (const bool whole : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) + (whole ? ", written whole" : ", by a writer"));
+            outside.Place(c.Entry, target);
+            WholeFileWriter writer;
+            const bool written =
+                whole ? WriteWholeFile(target, "new list")
+                      : writer.OpenToReplace(target) && writer.Write("new list") && writer.Commit();
+            EXPECT_EQ(written, c.Replaced);
+            if (!whole && !c.Replaced) {
+                EXPECT_EQ(writer.Error(), WholeFileError::Refused);
+            }
+            outside.Expect(c, target);
+            if (c.Replaced) {
+                EXPECT_EQ(ReadFile("out/list.md5"), "new list");
+            }
+            EXPECT_EQ(NamesIn(PathOf("out")), std::vector<std::string>{"list.md5"});
+            testhooks::ClearWholeFileFaults();
+        }
+    }
+    std::filesystem::remove(target);
+    std::filesystem::create_directory(target);
+    EXPECT_FALSE(OutputMayReplace(target));
+    EXPECT_FALSE(WriteWholeFile(target, "new list"));
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+}
+
+// An entry that changes between the opening and the commit is asked about again: a file made
+// read-only meanwhile stays, and the complete file waits for another Commit.
+TEST_F(WholeFileWriterTest, TheCommitAsksTheRuleAgain) {
+    const std::string target = PathOf("list.md5");
+    WholeFileWriter writer;
+    ASSERT_TRUE(writer.OpenToReplace(target));
+    ASSERT_TRUE(writer.Write("new list"));
+    WriteFile("list.md5", "made meanwhile");
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(writer.Error(), WholeFileError::Refused);
+    EXPECT_EQ(ReadFile("list.md5"), "made meanwhile");
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    EXPECT_TRUE(writer.Commit());
+    EXPECT_EQ(ReadFile("list.md5"), "new list");
 }
 
 // What was written can be read back before the commit, from anywhere in it, also bytes still in

@@ -253,17 +253,18 @@ void CreateRun::MarkAllPerfect() {
 }
 
 // The file goes into a temporary file beside the target, which takes the target's name only
-// when complete: a failure leaves an older file of that name as it was.
+// when complete: a failure leaves an older file of that name as it was. A read-only file there,
+// or one another program holds, cannot be overwritten: the user may retry or give up.
 bool CreateRun::WriteChecksumFile() {
     WholeFileWriter out;
-    while (!out.Open(mOutputPath))
+    while (!out.OpenToReplace(mOutputPath))
         if (!AskRetry())
             return ReportNotCreated(" was not created.");
     // Every name listed was accepted when its file was added.
     if (!out.Write(CarriedChecksumFileText(mOptions, Entries(), ProgramVersion())))
         return ReportNotCreated(" could not be written and was not created.");
     while (!out.Commit()) {
-        if (out.Error() != WholeFileError::Rename)
+        if (out.Error() != WholeFileError::Rename && out.Error() != WholeFileError::Refused)
             return ReportNotCreated(" could not be written and was not created.");
         if (!AskRetry())
             return ReportNotCreated(" was not created.");

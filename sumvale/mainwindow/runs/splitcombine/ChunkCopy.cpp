@@ -24,17 +24,6 @@ bool RunFile::OpenForReading(const std::string& Path, std::int64_t& Length) {
     return true;
 }
 
-bool RunFile::CreateForWriting(const std::string& Path) {
-    Close();
-    // Emptied only once it is held, so a file that someone else holds keeps its content.
-    mFile = QvFileSystem::Descriptor(
-        QvFileSystem::OpenRegularFile(Path, O_WRONLY | O_CREAT, LOCK_EX, 0666));
-    if (IsOpen() && ::ftruncate(Descriptor(), 0) == 0)
-        return true;
-    Close();
-    return false;
-}
-
 bool RunFile::AtEnd() const {
     char byte = 0;
     return QvFileSystem::ReadSome(Descriptor(), &byte, 1) == 0;
@@ -46,10 +35,6 @@ bool RunFile::ReadStamp(FileStamp& Stamp) const {
         return false;
     Stamp = StampOfStatus(status);
     return true;
-}
-
-bool RunFile::Write(const char* Bytes, std::size_t Count) {
-    return QvFileSystem::WriteAll(Descriptor(), std::string_view(Bytes, Count));
 }
 
 CopyEnd CopyChunks(const RunFile& Source, std::int64_t Length, std::size_t ChunkSize,

@@ -1,6 +1,6 @@
-// The files the Split and Combine runs read and write, and the copy of a run of bytes from one
-// into another in chunks, each chunk handed on and followed by the run's own step (progress,
-// window messages, the cancel request).
+// The files the Split and Combine runs read, and the copy of a run of bytes from one of them in
+// chunks, each chunk handed on and followed by the run's own step (progress, window messages,
+// the cancel request).
 #pragma once
 
 #include <cstddef>
@@ -21,14 +21,10 @@ public:
     // Opens a regular file for reading, shared with other readers (a file that a writer holds
     // is refused), and takes its length.
     bool OpenForReading(const std::string& Path, std::int64_t& Length);
-    // Makes the file, or empties an existing one, for this writer alone.
-    bool CreateForWriting(const std::string& Path);
     // True when nothing more can be read (a failed read counts as more).
     bool AtEnd() const;
     // The open file's length and modification time now; false when they cannot be read.
     bool ReadStamp(FileStamp& Stamp) const;
-    // Writes every byte.
-    bool Write(const char* Bytes, std::size_t Count);
     // True when the file was closed without an error (or was not open).
     bool Close() { return mFile.Close(); }
 

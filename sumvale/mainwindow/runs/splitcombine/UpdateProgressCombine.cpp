@@ -7,7 +7,8 @@
 // hashed. A joined file takes its name only once every piece was copied and matched, or the user
 // chose to keep a file that did not match: until then it is a temporary file, so a failed or
 // cancelled set, or one whose file the user let go, leaves nothing behind and an older file of
-// that name as it was.
+// that name as it was. A joined file never takes the place of a read-only file, or of one another
+// program holds (the set fails), and takes a link's place without writing through it.
 #include <memory>
 #include <optional>
 #include <set>
@@ -50,6 +51,8 @@ struct CombineSet {
     std::string OutputName;       // in the destination folder
     bool NameKnown = false;
     bool ReplaceExisting = false; // the user agreed to replace a file of the output's name
+    bool Refused = false;         // skipped by the run itself, not at the user's word
+    bool Cancelled = false;       // its row reads "Cancelled": left at the user's word
     std::int64_t Bytes = 0;
 };
 
@@ -95,8 +98,8 @@ private:
     bool KeepDamaged(std::int32_t Index, WholeFileWriter& Output);
     void ShowState(std::int32_t Index);
     void EndOfRun(bool Cancelled);
-    // Every set was joined and matched, or skipped at the user's word.
-    bool AllJoinedOrSkipped() const;
+    // Every set was joined and matched, or skipped or cancelled at the user's word.
+    bool AllJoinedOrLetGo() const;
     std::string SourcePath(const std::string& Name) const {
         return FileSystemFunctions::ABack(mSourceFolder) + Name;
     }
@@ -228,7 +231,9 @@ bool CombineRun::NameSet(std::int32_t Index) {
         if (set.NameKnown) {
             RefuseTakenName(set);
             const std::string path = OutputPath(set);
-            if (set.List.State() == md5lsNotStarted && FileSystemFunctions::FileExists(path)) {
+            // A link there is replaced as well, never written through: the user says so first.
+            if (set.List.State() == md5lsNotStarted &&
+                (FileSystemFunctions::FileExists(path) || IsSymbolicLink(path))) {
                 const int answer = mView.ShowMessage(
                     platform::QuotePath(path) + " already exists. Do you want to overwrite it?",
                     platform::vbYesNoCancel | platform::vbQuestion);
@@ -279,8 +284,10 @@ bool CombineRun::AskName(CombineSet& Set) {
     } else {
         Set.OutputName = TrimBlanks(reply.SaveName);
         // The prompt takes only plain names; a name that is none is not joined into.
-        if (!IsPlainFileName(Set.OutputName))
+        if (!IsPlainFileName(Set.OutputName)) {
             Set.List.SetState(md5lsSkipped);
+            Set.Refused = true;
+        }
         RefuseTakenName(Set);
         // The prompt asked before a file of that name is replaced.
         Set.ReplaceExisting = true;
@@ -302,12 +309,17 @@ void CombineRun::RefuseTakenName(CombineSet& Set) {
     mView.ShowMessage(platform::QuotePath(path) + TwoLineBreaks + reason,
                       platform::vbOKOnly | platform::vbExclamation);
     Set.List.SetState(md5lsSkipped);
+    Set.Refused = true;
 }
 
 void CombineRun::MarkUnstartedCancelled() {
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(mSets.size()); ++i)
-        if (mSets[static_cast<std::size_t>(i)].List.State() == md5lsNotStarted)
-            mFrame.SetRowStatus(i, "Cancelled", StatusColours::Olive, true);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(mSets.size()); ++i) {
+        CombineSet& set = mSets[static_cast<std::size_t>(i)];
+        if (set.List.State() != md5lsNotStarted)
+            continue;
+        set.Cancelled = true;
+        mFrame.SetRowStatus(i, "Cancelled", StatusColours::Olive, true);
+    }
 }
 
 JoinEnd CombineRun::JoinSet(std::int32_t Index) {
@@ -326,11 +338,12 @@ JoinEnd CombineRun::JoinSet(std::int32_t Index) {
     bool allMatch = true;
     bool invalid = false;
     WholeFileWriter output;
-    if (!output.Open(OutputPath(set))) {
+    if (!output.OpenToReplace(OutputPath(set))) {
         set.List.SetState(md5lsFailed);
     } else if (!JoinPieces(set, output, allMatch, invalid)) {
         output.Abandon();
         mFrame.SetRowWorkedOn(Index, false);
+        set.Cancelled = true;
         mFrame.SetRowStatus(Index, "Cancelled", StatusColours::Olive, true);
         MarkUnstartedCancelled();
         return JoinEnd::Cancelled;
@@ -480,13 +493,16 @@ void CombineRun::ShowState(std::int32_t Index) {
                         list.State() != md5lsNotStarted);
 }
 
-bool CombineRun::AllJoinedOrSkipped() const {
-    for (const CombineSet& set : mSets)
-        if (set.List.State() != md5lsComplete && set.List.State() != md5lsSkipped)
+bool CombineRun::AllJoinedOrLetGo() const {
+    for (const CombineSet& set : mSets) {
+        const std::int32_t state = set.List.State();
+        if (!set.Cancelled && state != md5lsComplete && (state != md5lsSkipped || set.Refused))
             return false;
+    }
     return true;
 }
 
+// Every ending, a cancelled one too, closes with the message.
 void CombineRun::EndOfRun(bool Cancelled) {
     if (!Cancelled) {
         bool allComplete = true;
@@ -495,13 +511,13 @@ void CombineRun::EndOfRun(bool Cancelled) {
         if (allComplete)
             for (std::int32_t row = 0; row < mView.ResultCount(); ++row)
                 mFrame.SetRowIcon(row, "perfectall");
-        if (AllJoinedOrSkipped())
-            mView.ShowMessage("Combine complete.", platform::vbOKOnly | platform::vbInformation);
-        else
-            mView.ShowMessage(std::string("Combine complete.") + TwoLineBreaks +
-                                  "At least one file could not be combined correctly.",
-                              platform::vbOKOnly | platform::vbExclamation);
     }
+    if (AllJoinedOrLetGo())
+        mView.ShowMessage("Combine complete.", platform::vbOKOnly | platform::vbInformation);
+    else
+        mView.ShowMessage(std::string("Combine complete.") + TwoLineBreaks +
+                              "At least one file could not be combined correctly.",
+                          platform::vbOKOnly | platform::vbExclamation);
     mMD5.reset();
     mFrame.End();
 }

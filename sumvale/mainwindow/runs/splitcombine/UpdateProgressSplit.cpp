@@ -1,7 +1,9 @@
 // The Split run: cuts every selected file of the source folder into numbered pieces in the
 // destination folder, hashing each piece from the same chunks it writes (on worker threads, while
 // the next pieces are written), and writes beside them each file's checksum file and batch file
-// (and the all-files ones for several files).
+// (and the all-files ones for several files). Every piece is written whole beside its name and
+// then takes it, so a piece never writes through a link; a read-only file of a piece's name
+// fails that file's split before any of its pieces replaces anything.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +30,7 @@
 #include "sumvale/model/SplitOutputFiles.h"
 #include "sumvale/model/StatusColours.h"
 #include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/WholeFileWriter.h"
 
 namespace Sumvale {
 
@@ -73,6 +76,8 @@ private:
     // A piece, the checksum file, the batch file or an all-files file would take the place of a
     // file being split.
     bool ReplacesSource(const std::string& BaseName, const std::vector<PlannedPiece>& Plan);
+    // Every piece may take the place of what stands under its name.
+    bool PiecesMayReplace(const std::string& BaseName, const std::vector<PlannedPiece>& Plan) const;
     void FailFile(std::int32_t Index);
     void DeleteCreatedPieces();
     void CancelAt(std::int32_t Index);
@@ -96,10 +101,10 @@ private:
     std::string mDestination;
     std::vector<SplitSource> mFiles;
     FileIdentities mSourceFiles;
-    // The file being split: its source, its pieces so far, how many of them were created, and
+    // The file being split: its source, its pieces so far, how many of them took their names, and
     // the piece being written.
     RunFile mSource;
-    RunFile mPiece;
+    WholeFileWriter mPiece;
     std::vector<SplitPiece> mPieces;
     std::size_t mCreated = 0;
     std::int64_t mLength = 0;
@@ -214,7 +219,7 @@ bool SplitRun::SplitOne(std::int32_t Index) {
     } else {
         const std::vector<PlannedPiece> plan = mByPieces ? PlanPiecesByCount(mLength, mPieceCount)
                                                          : PlanPiecesBySize(mLength, mPieceSize);
-        if (ReplacesSource(baseName, plan))
+        if (ReplacesSource(baseName, plan) || !PiecesMayReplace(baseName, plan))
             FailFile(Index);
         else if (!CopyPieces(Index, baseName, plan))
             return false;
@@ -244,12 +249,20 @@ bool SplitRun::ReplacesSource(const std::string& BaseName, const std::vector<Pla
     return false;
 }
 
+bool SplitRun::PiecesMayReplace(const std::string& BaseName,
+                                const std::vector<PlannedPiece>& Plan) const {
+    for (const PlannedPiece& piece : Plan)
+        if (!OutputMayReplace(Destination(SplitPieceName(BaseName, piece.Index))))
+            return false;
+    return true;
+}
+
 bool SplitRun::CopyPieces(std::int32_t Index, const std::string& BaseName,
                           const std::vector<PlannedPiece>& Plan) {
     WindowState& state = mFrame.State();
     PieceDigests digests(Plan.size());
     const auto sink = [&](const char* bytes, std::size_t count) {
-        if (!mPiece.Write(bytes, count))
+        if (!mPiece.Write(std::string_view(bytes, count)))
             return false;
         digests.Feed(bytes, count);
         return true;
@@ -267,11 +280,10 @@ bool SplitRun::CopyPieces(std::int32_t Index, const std::string& BaseName,
             mPieces.push_back({SplitPieceName(BaseName, planned.Index), planned.Length, ""});
             SplitPiece& piece = mPieces.back();
             digests.Begin();
-            if (!mPiece.CreateForWriting(Destination(piece.Name))) {
+            if (!mPiece.OpenToReplace(Destination(piece.Name))) {
                 FailFile(Index);
                 return true;
             }
-            ++mCreated;
             const CopyEnd end = CopyChunks(mSource, planned.Length, SplitChunkSize, sink, step);
             if (end == CopyEnd::Cancelled) {
                 CancelAt(Index);
@@ -281,10 +293,11 @@ bool SplitRun::CopyPieces(std::int32_t Index, const std::string& BaseName,
                 FailFile(Index);
                 return true;
             }
-            if (!mPiece.Close()) {
+            if (!mPiece.Commit()) {
                 FailFile(Index);
                 return true;
             }
+            ++mCreated;
         }
         // A file that grew while it was split would be cut at its first length: its pieces
         // would not make it whole.
@@ -303,7 +316,7 @@ bool SplitRun::CopyPieces(std::int32_t Index, const std::string& BaseName,
 }
 
 void SplitRun::FailFile(std::int32_t Index) {
-    mPiece.Close();
+    mPiece.Abandon();
     DeleteCreatedPieces();
     mFiles[static_cast<std::size_t>(Index)].Status = sfsFailed;
 }
@@ -321,7 +334,7 @@ void SplitRun::DeleteCreatedPieces() {
 
 void SplitRun::CancelAt(std::int32_t Index) {
     mSource.Close();
-    mPiece.Close();
+    mPiece.Abandon();
     mFrame.SetRowWorkedOn(Index, false);
     mFrame.MarkCancelledFrom(Index);
     DeleteCreatedPieces();
@@ -371,7 +384,7 @@ void SplitRun::EndMessage() {
 
 void SplitRun::Finish(bool Cancelled) {
     mSource.Close();
-    mPiece.Close();
+    mPiece.Abandon();
     mOutputs->Finish(Cancelled);
     mFrame.End();
 }

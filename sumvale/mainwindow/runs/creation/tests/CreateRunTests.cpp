@@ -9,6 +9,7 @@
 #include "platform/core/AsciiText.h"
 #include "platform/testing/RaisedError.h"
 #include "sumvale/mainwindow/runs/creation/tests/CreateRunFixture.h"
+#include "sumvale/model/tests/OutputEntries.h"
 
 namespace Sumvale::test {
 namespace {
@@ -358,6 +359,43 @@ TEST_F(CreateRunTest, AnOutputThatCannotBeMadeAsksUntilCancelled) {
         EXPECT_EQ(ReadWholeFile(output), "older");
         EXPECT_EQ(FolderNames(folder), (Strings{"a.txt", "out.md5"}));
         ExpectEndOfRun();
+    }
+}
+
+// Create and Create Tree write their checksum file in the place of a link under its name, never
+// through it; a read-only file there (or one the rule refuses) cannot be overwritten: the
+// Retry/Cancel question, then " was not created.", and the file stays.
+TEST_F(CreateRunTest, TheChecksumFileReplacesALinkAndNeverAReadOnlyFile) {
+    const OutsideEntries outside(PathOf("outside"));
+    const std::string output = MakeFolder("dest") + "/out.md5";
+    View.Texts[Controls::txtFile] = output;
+    View.Texts[Controls::txtSourceTreeFolder] = PathOf("src");
+    for (const bool tree : {false, true}) {
+        for (const OutputEntryCase& c : OutputEntryCases()) {
+            SCOPED_TRACE(std::string(c.What) + (tree ? ", Create Tree" : ", Create"));
+            UseFolder("src");
+            WriteFile("src/a.txt", "abc");
+            Select({"a.txt"});
+            outside.Place(c.Entry, output);
+            View.Answers = {platform::vbCancel};
+            tree ? RunCreateTree() : RunCreate();
+            outside.Expect(c, output);
+            if (c.Replaced) {
+                EXPECT_EQ(ReadWholeFile(output), OwnLayout({"a.txt " + DigestAbc}));
+                EXPECT_EQ(View.Messages, (std::vector<RecordedMessage>{
+                                             {output + " was created successfully.", 64, true}}));
+            } else {
+                EXPECT_EQ(View.Messages,
+                          (std::vector<RecordedMessage>{
+                              {output + " could not be created or overwritten.\r\n\r\nDo you "
+                                        "want to retry?",
+                               5 | 48, true},
+                              {output + " was not created.", 16, true}}));
+            }
+            EXPECT_EQ(FolderNames("dest"), Strings{"out.md5"});
+            ExpectEndOfRun();
+            testhooks::ClearWholeFileFaults();
+        }
     }
 }
 

@@ -138,6 +138,19 @@ TEST_F(CreateTreeRunTest, TheFileBeingReplacedIsLeftOutOfItsOwnTree) {
     WriteFile("tree/sub/tree.md5", "x");
     RunCreateTree();
     EXPECT_EQ(State.mastrNames, (Strings{"a.txt", "other.md5", "sub/tree.md5"}));
+    // A link in the output's place is replaced, never written through: the checksum file it
+    // points to, inside the tree, is left out of the list like the link and stays as it was.
+    const std::string pointedTo = OwnLayout({"a.txt " + DigestX});
+    WriteFile("tree/sub/tree.md5", pointedTo);
+    std::filesystem::remove(PathOf("tree/tree.md5"));
+    std::filesystem::create_symlink(PathOf("tree/sub/tree.md5"), PathOf("tree/tree.md5"));
+    View.Texts[Controls::txtFile] = "tree.md5";
+    RunCreateTree();
+    EXPECT_EQ(State.mastrNames, (Strings{"a.txt", "other.md5"}));
+    EXPECT_FALSE(std::filesystem::is_symlink(PathOf("tree/tree.md5")));
+    EXPECT_EQ(ReadWholeFile(PathOf("tree/tree.md5")),
+              OwnLayout({"a.txt " + DigestX, "other.md5 " + DigestX}));
+    EXPECT_EQ(ReadWholeFile(PathOf("tree/sub/tree.md5")), pointedTo);
 }
 
 // An output inside its own tree is left out of the list, and written over, only when the file

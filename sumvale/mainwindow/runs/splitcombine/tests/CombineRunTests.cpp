@@ -7,6 +7,7 @@
 #include "filesystem/HashLibraries.h"
 #include "sumvale/mainwindow/runs/splitcombine/tests/CopyRunFixture.h"
 #include "sumvale/model/RegionalText.h"
+#include "sumvale/model/tests/OutputEntries.h"
 
 namespace Sumvale::test {
 namespace {
@@ -407,7 +408,7 @@ TEST_F(CombineRunTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(View.Rows[0].IconKey, "perfect"); // one skipped set: no "perfectall"
     EXPECT_EQ(State.mdblTotalBytes, 2000.0);
 
-    // Cancel joins nothing, marks the sets still to be joined, and claims no completion.
+    // Cancel joins nothing and marks the sets still to be joined; the run ends with its message.
     Restart();
     NamedSet("a.bin", "aaa");
     NamedSet("b.bin", "bbb");
@@ -415,7 +416,8 @@ TEST_F(CombineRunTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     Select({"a.bin", "b.bin"}, {"a.bin.md5", "b.bin.md5"});
     View.Answers = {platform::vbCancel};
     RunCombine();
-    EXPECT_EQ(View.Messages.size(), 1u);
+    ASSERT_EQ(View.Messages.size(), 2u);
+    EXPECT_EQ(View.MessageTexts().back(), Complete);
     ExpectDestination({"b.bin"});
     EXPECT_EQ(View.Rows[0], Row("a.bin", "Cancelled", 0x8080, "general", 3));
     EXPECT_EQ(View.Rows[1], Row("b.bin", "Cancelled", 0x8080, "general", 3));
@@ -466,7 +468,7 @@ TEST_F(CombineRunTest, SetsWithoutARecordedNameAreAskedForOne) {
     View.Replies = {SaveNameReply{}};
     RunCombine();
     ExpectDestination({});
-    EXPECT_TRUE(View.Messages.empty());
+    EXPECT_EQ(View.MessageTexts(), std::vector<std::string>{Complete});
     EXPECT_EQ(View.Rows[0].Status, "Cancelled");
     EXPECT_EQ(View.Rows[1].Status, "Cancelled");
     ExpectRunFinished();
@@ -490,7 +492,7 @@ TEST_F(CombineRunTest, AJoinedFileNeverTakesTheNameOfAFileTheRunReadsOrOfAnother
                   "48 " + InSource("self.md5") + taken, "48 " + InSource("piece.000") + taken,
                   "48 " + InSource("twice.bin") +
                       "\r\n\r\nAnother selected file set is combined into this file.",
-                  Complete}));
+                  NotAllCombined}));
     EXPECT_EQ(Read(InSource("piece.000")), "p");
     EXPECT_EQ(Read(InSource("twice.bin")), "first");
     const std::vector<std::string> statuses = {"Skipped", "Skipped", "Complete", "Skipped"};
@@ -533,6 +535,92 @@ TEST_F(CombineRunTest, TheRowOfTheSetBeingJoinedIsBold) {
     ExpectDestination({"first.bin", "second.bin"});
 }
 
+// Every ending closes with "Combine complete.": plain when each set was joined, or left at the
+// user's word (skipped, cancelled); with the warning when a set was not joined otherwise, one
+// the run refused itself included. The sets: first.bin, second.bin over an older file (asked
+// about), third.md5 without a recorded name (a prompt).
+TEST_F(CombineRunTest, EveryEndingShowsTheMessageAndWarnsOfSetsNotJoined) {
+    const SaveNameReply named{false, false, false, "third.bin"};
+    const SaveNameReply skip{false, true, false, ""};
+    struct Case {
+        const char* What;
+        std::vector<int> Answers;
+        std::vector<SaveNameReply> Replies;
+        const char* FirstTag; // its checksum file: damaged when it is "first.md5"
+        bool Taken;           // second.bin's set records the name first.bin
+        bool Warned;
+    };
+    const Case cases[] = {
+        {"every set joined", {platform::vbYes}, {named}, "first.bin.md5", false, false},
+        {"No to the overwrite question", {platform::vbNo}, {named}, "first.bin.md5", false, false},
+        {"Skip in the save-name prompt", {platform::vbYes}, {skip}, "first.bin.md5", false, false},
+        {"Cancel to the overwrite question",
+         {platform::vbCancel},
+         {},
+         "first.bin.md5",
+         false,
+         false},
+        {"Cancel in the save-name prompt",
+         {platform::vbYes},
+         {SaveNameReply{}},
+         "first.bin.md5",
+         false,
+         false},
+        {"a set refused as its name is taken", {}, {named}, "first.bin.md5", true, true},
+        {"Cancel after a damaged set", {platform::vbCancel}, {}, "first.md5", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Restart();
+        NamedSet("first.bin", "first");
+        ChecksumFile("first.md5", "first.bin", {"first.000 " + MD5Of("gone")});
+        NamedSet("second.bin", "second");
+        Write(InDestination("second.bin"), "older");
+        if (c.Taken)
+            ChecksumFile("second.bin.md5", "first.bin", {Piece("second.bin.000", "x")});
+        ChecksumFile("third.md5", "", {Piece("third.000", "third")});
+        Select({"first.bin", c.Taken ? "first.bin" : "second.bin", "third.md5"},
+               {c.FirstTag, "second.bin.md5", ""});
+        View.Answers = {c.Answers.begin(), c.Answers.end()};
+        View.Replies = {c.Replies.begin(), c.Replies.end()};
+        RunCombine();
+        ASSERT_FALSE(View.Messages.empty());
+        EXPECT_EQ(View.MessageTexts().back(), c.Warned ? NotAllCombined : Complete);
+        ExpectRunFinished();
+    }
+}
+
+// The joined file takes the place of a link under its name, after the overwrite question,
+// without writing through it; over a read-only file (or one the rule refuses) the set fails and
+// the file stays.
+TEST_F(CombineRunTest, AJoinedFileReplacesALinkAndLeavesAReadOnlyFile) {
+    for (const OutputEntryCase& c : OutputEntryCases()) {
+        SCOPED_TRACE(c.What);
+        Restart();
+        const OutsideEntries outside(PathOf("outside"));
+        NamedSet("out.bin", PatternBytes(5000, 4));
+        NamedSet("next.bin", PatternBytes(100, 5));
+        const std::string path = InDestination("out.bin");
+        outside.Place(c.Entry, path);
+        Select({"out.bin", "next.bin"}, {"out.bin.md5", "next.bin.md5"});
+        View.Answers = {platform::vbYes};
+        RunCombine();
+        outside.Expect(c, path);
+        EXPECT_EQ(View.MessageTexts(),
+                  (std::vector<std::string>{"35 " + path +
+                                                " already exists. Do you want to overwrite it?",
+                                            c.Replaced ? Complete : NotAllCombined}));
+        if (c.Replaced) {
+            EXPECT_EQ(Read(path), PatternBytes(5000, 4));
+        }
+        EXPECT_EQ(View.Rows[0].Status, c.Replaced ? "Complete" : "Failed");
+        EXPECT_EQ(View.Rows[1].Status, "Complete");
+        EXPECT_EQ(Read(InDestination("next.bin")), PatternBytes(100, 5));
+        ExpectDestination({"next.bin", "out.bin"});
+        ExpectRunFinished();
+    }
+}
+
 TEST_F(CombineRunTest, CancelDuringAJoinKeepsTheSetsBeforeAndLeavesNothingOfThisOne) {
     NamedSet("first.bin", PatternBytes(100000, 1));
     NamedSet("second.bin", PatternBytes(100000, 2));
@@ -552,8 +640,10 @@ TEST_F(CombineRunTest, CancelDuringAJoinKeepsTheSetsBeforeAndLeavesNothingOfThis
     EXPECT_EQ(View.Rows[0].IconKey, "perfect");
     EXPECT_EQ(View.Rows[1], Row("second.bin", "Cancelled", 0x8080, "general", 100000));
     EXPECT_EQ(View.Rows[2], Row("third.bin", "Cancelled", 0x8080, "general", 100000));
-    // Only the question was shown: a cancelled run never says it is complete.
-    EXPECT_EQ(View.Messages.size(), 1u);
+    // The question, then the end of the run: a cancelled run ends with its message too, and
+    // never with "perfectall".
+    ASSERT_EQ(View.Messages.size(), 2u);
+    EXPECT_EQ(View.MessageTexts().back(), Complete);
     ExpectRunFinished();
 }
 

@@ -2,12 +2,14 @@
 
 #include "filesystem/HashLibraries.h"
 #include "platform/core/ComError.h"
+#include "platform/core/QuotePath.h"
 #include "platform/testing/RaisedError.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitPlan.h"
 #include "sumvale/mainwindow/runs/splitcombine/tests/CopyRunFixture.h"
 #include "sumvale/model/MD5ListItems.h"
 #include "sumvale/model/ProgramVersion.h"
 #include "sumvale/model/RegionalText.h"
+#include "sumvale/model/tests/OutputEntries.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
 
 namespace Sumvale::test {
@@ -274,13 +276,17 @@ TEST_F(SplitRunTest, AFileThatFailsIsCleanedUpAndTheRunGoesOn) {
          {"Tovik Check All.md5", "Tovik Combine All.bat", "b.bin.000", "b.bin.bat", "b.bin.md5"},
          {}},
         {"a piece cannot be made: the pieces before it go, the batch file stays",
-         [this] { QvFileSystem::testhooks::FailOpenOf(InDestination("a.bin.001")); },
+         [this] {
+             testhooks::FailWholeFile(testhooks::WholeFileFault::Create,
+                                      InDestination("a.bin.001"));
+         },
          {"Tovik Check All.md5", "Tovik Combine All.bat", "a.bin.bat", "b.bin.000", "b.bin.bat",
           "b.bin.md5"},
          {}},
         {"a piece that cannot be deleted again is reported and left",
          [this] {
-             QvFileSystem::testhooks::FailOpenOf(InDestination("a.bin.002"));
+             testhooks::FailWholeFile(testhooks::WholeFileFault::Create,
+                                      InDestination("a.bin.002"));
              testhooks::FailFileOperation(FileOperation::Delete, InDestination("a.bin.000"));
          },
          {"Tovik Check All.md5", "Tovik Combine All.bat", "a.bin.000", "a.bin.bat", "b.bin.000",
@@ -417,6 +423,69 @@ TEST_F(SplitRunTest, APieceNeverReplacesAFileBeingSplit) {
     EXPECT_EQ(View.Rows[1].Status, "Failed");
 }
 
+// Every file the split writes takes the place of a link under its name without writing through
+// it, and leaves a read-only file (or one the rule refuses) as it was, with that file's failure.
+TEST_F(SplitRunTest, EveryOutputReplacesALinkAndLeavesAReadOnlyFile) {
+    const std::string notSplit =
+        "48 Split complete.\r\n\r\nAt least one file could not be split correctly and will be "
+        "ignored.";
+    struct Output {
+        const char* Name;
+        const char* Status;                // of a.bin's row when refused
+        std::vector<std::string> Messages; // when refused; '@' stands for the quoted path
+    };
+    const Output outputs[] = {
+        {"a.bin.000", "Failed", {notSplit}},
+        {"a.bin.001", "Failed", {notSplit}},
+        {"a.bin.md5",
+         "MD5 Failed",
+         {"48 @\r\n\r\nThis file could not be correctly generated.", notSplit}},
+        {"a.bin.bat",
+         "BAT Failed",
+         {"48 @\r\n\r\nThis file could not be correctly generated.", notSplit}},
+        {"Tovik Check All.md5", "Complete", {"64 Split complete."}},
+        {"Tovik Combine All.bat",
+         "Complete",
+         {"16 @\r\n\r\nThis file could not be generated.", "64 Split complete."}},
+    };
+    for (const Output& output : outputs) {
+        for (const OutputEntryCase& c : OutputEntryCases()) {
+            SCOPED_TRACE(std::string(output.Name) + " over " + c.What);
+            Restart();
+            const OutsideEntries outside(PathOf("outside"));
+            Write(InSource("a.bin"), PatternBytes(1000, 1));
+            Write(InSource("b.bin"), PatternBytes(500, 2));
+            Select({"a.bin", "b.bin"});
+            ByCount(2);
+            const std::string path = InDestination(output.Name);
+            outside.Place(c.Entry, path);
+            RunSplit();
+            outside.Expect(c, path);
+            std::vector<std::string> messages{"64 Split complete."};
+            if (!c.Replaced) {
+                messages.clear();
+                for (std::string message : output.Messages) {
+                    const std::size_t at = message.find('@');
+                    if (at != std::string::npos)
+                        message.replace(at, 1, platform::QuotePath(path));
+                    messages.push_back(message);
+                }
+            }
+            EXPECT_EQ(View.MessageTexts(), messages);
+            EXPECT_EQ(View.Rows[0].Status, c.Replaced ? "Complete" : output.Status);
+            EXPECT_EQ(View.Rows[1].Status, "Complete");
+            if (c.Replaced || std::string(output.Status) != "Failed") {
+                EXPECT_EQ(Joined({"a.bin.000", "a.bin.001"}), PatternBytes(1000, 1));
+            } else { // a refused piece fails the file before any of its pieces replaces anything
+                EXPECT_FALSE(Exists(InDestination(
+                    std::string(output.Name) == "a.bin.000" ? "a.bin.001" : "a.bin.000")));
+            }
+            EXPECT_EQ(Joined({"b.bin.000", "b.bin.001"}), PatternBytes(500, 2));
+            ExpectRunFinished();
+        }
+    }
+}
+
 // Splitting a file named like one of the all-files files, beside the pieces, would replace it.
 TEST_F(SplitRunTest, TheAllFilesFilesNeverReplaceAFileBeingSplit) {
     struct Case {
@@ -532,7 +601,8 @@ TEST_F(SplitRunTest, AFileThatChangesLengthDuringItsSplitFails) {
         BySize("40 kb");
         bool changed = false;
         View.OnDoEvents = [&] {
-            if (changed || !Exists(InDestination("a.bin.001")))
+            // While the second piece is written: the first one has taken its name.
+            if (changed || !Exists(InDestination("a.bin.000")))
                 return;
             changed = true;
             if (grows)

@@ -18,6 +18,7 @@
 #include "sumvale/model/RegionalText.h"
 #include "sumvale/model/WholeFileWriter.h"
 #include "sumvale/model/tests/CountFormats.h"
+#include "sumvale/model/tests/OutputEntries.h"
 
 namespace Sumvale::test {
 namespace {
@@ -579,6 +580,19 @@ TEST_F(ResultsTest, ReportThatCannotBeSavedLeavesTheOlderFileAndSaysSo) {
                                  {"An error occurred displaying the common dialog.", 16, true}}));
 }
 
+// After a report was saved to Path (a name with a blank): nothing said and the report there, or
+// the quoted path and "This file could not be saved.".
+void ExpectReportSaved(const RecordingRunView& View, const std::string& Path, bool Saved) {
+    if (Saved) {
+        EXPECT_TRUE(View.Messages.empty());
+        EXPECT_EQ(ReadWholeFile(Path).substr(0, 7), "Sumvale");
+    } else {
+        EXPECT_EQ(View.Messages,
+                  (std::vector<RecordedMessage>{
+                      {"\"" + Path + "\"\r\n\r\nThis file could not be saved.", 16, false}}));
+    }
+}
+
 // Saving over a read-only file or a locked one shows the quoted path and "This file could not be
 // saved.", and replaces nothing; a report saved over an older one keeps that file's mode.
 TEST_F(ResultsTest, ReportIsSavedOnlyWhereTheUserMayWriteAndKeepsTheMode) {
@@ -604,19 +618,33 @@ TEST_F(ResultsTest, ReportIsSavedOnlyWhereTheUserMayWriteAndKeepsTheMode) {
         View.Messages.clear();
         View.FileAnswer = path;
         SaveReport(Context);
-        if (c.Saved) {
-            EXPECT_TRUE(View.Messages.empty());
-            EXPECT_EQ(ReadWholeFile(path).substr(0, 7), "Sumvale");
-        } else {
-            EXPECT_EQ(View.Messages,
-                      (std::vector<RecordedMessage>{
-                          {"\"" + path + "\"\r\n\r\nThis file could not be saved.", 16, false}}));
+        ExpectReportSaved(View, path, c.Saved);
+        if (!c.Saved) {
             EXPECT_EQ(ReadWholeFile(path), "older report");
         }
         struct stat status {};
         ASSERT_EQ(::stat(path.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, c.Mode);
         ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    }
+}
+
+// A report saved over a link replaces the link, never what it points to; over a read-only file
+// (or one the rule refuses) it says it could not be saved and the file stays.
+TEST_F(ResultsTest, AReportReplacesALinkAndNeverAReadOnlyFile) {
+    Results({{"a", Perfect}});
+    View.Texts[Controls::txtFile] = PathOf("list.md5");
+    const OutsideEntries outside(PathOf("outside"));
+    const std::string path = PathOf("saved report.log");
+    for (const OutputEntryCase& c : OutputEntryCases()) {
+        SCOPED_TRACE(c.What);
+        outside.Place(c.Entry, path);
+        View.Messages.clear();
+        View.FileAnswer = path;
+        SaveReport(Context);
+        outside.Expect(c, path);
+        ExpectReportSaved(View, path, c.Replaced);
+        testhooks::ClearWholeFileFaults();
     }
 }
 
