@@ -188,6 +188,9 @@ def ignored_while_a_dialog_is_open(program, icon):
           "a greyed Exit leaves the program and its dialog as they were")
     program.press("Cancel", within=configuration)
     program.wait_closed("Configuration")
+    # Anything the click had set going would have run before the dialog's Cancel.
+    check(program.process.poll() is None and showing(program.top_window()),
+          "the program still runs, its window shown, after the greyed Exit")
     check([on for _name, on, _id in icon.open_menu()] == [True, None, True],
           "the tray menu answers again after the dialog")
     icon.close_menu()
