@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev libgl-dev
           libsqlite3-dev openssl coreutils python3 xdg-utils clang-format clang-tidy-14
           fonts-dejavu-extra xvfb xauth dbus-x11 at-spi2-core python3-pyatspi imagemagick
-          locales desktop-file-utils shared-mime-info gtk-update-icon-cache)
+          python3-dbus python3-gi locales desktop-file-utils shared-mime-info
+          gtk-update-icon-cache)
 case "${1:-}" in
     clang) packages+=(clang) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;

@@ -10,6 +10,8 @@
 
 #include "platform/core/Event.h"
 
+class QMenu;
+
 namespace QvSystemTray {
 
 // Requests (NIM_*).
@@ -71,6 +73,9 @@ public:
 
     // Whether the desktop has a notification area at all.
     virtual bool TrayAvailable() const = 0;
+
+    // The menu the desktop opens for the icon on a right click; null for none.
+    virtual void SetMenu(QMenu* menu) = 0;
 
     // A mouse message for the icon (one of TrayMouseMessage).
     platform::Event<std::uint32_t> MouseMessage;

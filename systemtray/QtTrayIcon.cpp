@@ -1,5 +1,7 @@
 #include "systemtray/QtTrayIcon.h"
 
+#include <QMenu>
+
 namespace QvSystemTray {
 
 namespace {
@@ -9,6 +11,9 @@ constexpr int TrayWatchIntervalMs = 2000;
 QtTrayIcon::QtTrayIcon() {
     QObject::connect(&mIcon, &QSystemTrayIcon::activated,
                      [this](QSystemTrayIcon::ActivationReason reason) {
+                         // With a menu, its opening already told of the right button.
+                         if (reason == QSystemTrayIcon::Context && mIcon.contextMenu())
+                             return;
                          if (const auto message = MouseMessageFor(reason))
                              MouseMessage.Raise(message);
                      });
@@ -46,6 +51,14 @@ bool QtTrayIcon::Notify(NotifyIconMessage message, const NotifyIconData& data, c
 
 bool QtTrayIcon::TrayAvailable() const {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void QtTrayIcon::SetMenu(QMenu* menu) {
+    QObject::disconnect(mMenuOpening);
+    mIcon.setContextMenu(menu);
+    if (menu)
+        mMenuOpening = QObject::connect(menu, &QMenu::aboutToShow, &mIcon,
+                                        [this] { MouseMessage.Raise(WM_RBUTTONDOWN); });
 }
 
 std::uint32_t QtTrayIcon::MouseMessageFor(QSystemTrayIcon::ActivationReason reason) {

@@ -100,6 +100,10 @@ void SystemTray::Refresh() {
     UpdateNotifyIcon(false);
 }
 
+void SystemTray::SetContextMenu(QMenu* menu) {
+    mTray->SetMenu(menu);
+}
+
 bool SystemTray::IconInTray() const {
     return mAdded && mTray->TrayAvailable();
 }

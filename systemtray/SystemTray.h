@@ -49,6 +49,9 @@ public:
     void SetEnabled(bool value);
     // Refreshes the system tray icon.
     void Refresh();
+    // The menu the desktop opens on a right click on the icon (null for none). Its opening is
+    // the right button's Click, so a Click handler must not show it again.
+    void SetContextMenu(QMenu* menu);
 
     // Invoked when the system tray icon is clicked.
     platform::Event<QvButtonConstants> Click;

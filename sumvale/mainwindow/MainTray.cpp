@@ -1,7 +1,6 @@
 #include "sumvale/mainwindow/MainTray.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QMenu>
 
 #include "sumvale/mainwindow/OwnedDialogs.h"
@@ -19,6 +18,8 @@ MainTray::MainTray(frmMain& Window) : QObject(&Window), mWindow(Window), mMenu(n
     QAction* exit = mMenu->addAction("E&xit");
     exit->setObjectName("mnuTrayExit");
     connect(exit, &QAction::triggered, this, [this] { mnuTrayExit_Click(); });
+    connect(mMenu, &QMenu::aboutToShow, this, [this] { mnuTray_Opening(); });
+    Window.tryMain().SetContextMenu(mMenu);
     Window.tryMain().Click.Connect(
         [this](QvSystemTray::QvButtonConstants Button) { tryMain_Click(Button); });
 }
@@ -26,9 +27,8 @@ MainTray::MainTray(frmMain& Window) : QObject(&Window), mWindow(Window), mMenu(n
 void MainTray::tryMain_Click(QvSystemTray::QvButtonConstants Button) {
     if (Button != QvSystemTray::qvstButtonMouseLeft && Button != QvSystemTray::qvstButtonMouseRight)
         return;
+    // The right button's menu is the icon's own: the desktop is opening it already.
     RestoreWindow();
-    if (Button == QvSystemTray::qvstButtonMouseRight)
-        mMenu->popup(QCursor::pos());
 }
 
 void MainTray::RestoreWindow() {
@@ -39,6 +39,12 @@ void MainTray::RestoreWindow() {
     mWindow.showNormal();
     mWindow.raise();
     mWindow.activateWindow();
+}
+
+void MainTray::mnuTray_Opening() {
+    const bool answers = mWindow.tryMain().Enabled();
+    for (QAction* entry : mMenu->actions())
+        entry->setEnabled(answers);
 }
 
 void MainTray::mnuTrayExit_Click() {

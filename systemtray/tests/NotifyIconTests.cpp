@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +61,24 @@ TEST(QtTrayIcon, WithoutATrayAnAddIsRefused) {
     EXPECT_FALSE(icon.Notify(NIM_ADD, data, QIcon()));
     EXPECT_FALSE(icon.Notify(NIM_MODIFY, data, QIcon()));
     EXPECT_TRUE(icon.Notify(NIM_DELETE, data, QIcon()));
+}
+
+TEST(QtTrayIcon, TheMenusOpeningIsTheRightButtonGoingDown) {
+    QtTrayIcon icon;
+    std::vector<std::uint32_t> messages;
+    icon.MouseMessage.Connect([&](std::uint32_t message) { messages.push_back(message); });
+    QMenu first;
+    QMenu second;
+    icon.SetMenu(&first);
+    emit first.aboutToShow();
+    EXPECT_EQ(messages, std::vector<std::uint32_t>{WM_RBUTTONDOWN});
+
+    icon.SetMenu(&second); // only the icon's present menu speaks for it
+    emit first.aboutToShow();
+    emit second.aboutToShow();
+    icon.SetMenu(nullptr);
+    emit second.aboutToShow();
+    EXPECT_EQ(messages, (std::vector<std::uint32_t>{WM_RBUTTONDOWN, WM_RBUTTONDOWN}));
 }
 
 TEST(Global, AboutSystemTrayShowsTheLibrarysBox) {

@@ -21,6 +21,7 @@ struct TrayLog {
     bool Accept = true;
     bool Available = true;
     TrayIcon* Icon = nullptr;
+    QMenu* Menu = nullptr;
 
     // A mouse message on the icon, as the desktop sends it (one of TrayMouseMessage).
     void Mouse(std::uint32_t message) const { Icon->MouseMessage.Raise(message); }
@@ -38,6 +39,7 @@ public:
         return mLog->Accept;
     }
     bool TrayAvailable() const override { return mLog->Available; }
+    void SetMenu(QMenu* menu) override { mLog->Menu = menu; }
 
 private:
     std::shared_ptr<TrayLog> mLog;

@@ -19,6 +19,7 @@ public:
         return true;
     }
     bool TrayAvailable() const override { return false; }
+    void SetMenu(QMenu*) override {}
 };
 
 inline QIcon SolidIcon(Qt::GlobalColor colour) {

@@ -74,12 +74,32 @@ TEST_F(TrayWindowTest, ClicksOnTheIconBringTheWindowBackAndARightClickOffersTheM
     EXPECT_TRUE(QTest::qWaitForWindowActive(Window.get()));
     EXPECT_FALSE(TrayMenu()->isVisible());
 
-    // A right click brings a merely minimised window back too, then shows the menu.
+    // A right click brings a merely minimised window back too. The menu is the icon's own: the
+    // desktop opens it with the click, the window does not pop it up a second time.
     Window->showMinimized();
     Mouse(WM_RBUTTONDOWN);
     EXPECT_TRUE(Normal());
-    EXPECT_TRUE(TrayMenu()->isVisible());
-    TrayMenu()->close();
+    EXPECT_EQ(Trays.Log->Menu, TrayMenu());
+    EXPECT_FALSE(TrayMenu()->isVisible());
+}
+
+TEST_F(TrayWindowTest, TheTrayMenuOffersItsEntriesGreyedWhileTheIconIgnoresClicks) {
+    ASSERT_TRUE(Start());
+    const auto entriesEnabled = [this] {
+        std::vector<bool> states;
+        for (QAction* action : TrayMenu()->actions())
+            states.push_back(action->isEnabled());
+        return states;
+    };
+    Window->tryMain().SetEnabled(false); // as while a box or a run is open
+    emit TrayMenu()->aboutToShow();
+    EXPECT_EQ(entriesEnabled(), (std::vector<bool>{false, false, false}));
+    Choose("mnuTrayExit");
+    EXPECT_NE(Window->PerfectFileCache(), nullptr); // a greyed Exit does nothing
+
+    Window->tryMain().SetEnabled(true);
+    emit TrayMenu()->aboutToShow();
+    EXPECT_EQ(entriesEnabled(), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(TrayWindowTest, MinimizeOnCloseHidesTheProgressPageAndExitClearsItAndCloses) {
