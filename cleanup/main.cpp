@@ -9,7 +9,7 @@
 #include "platform/ui/ApplicationStart.h"
 #include "platform/ui/DesktopMessage.h"
 #include "platform/ui/MessageBox.h"
-#include "sumvale/model/ProgramFiles.h"
+#include "sumvale/model/program/ProgramFiles.h"
 
 int main(int argc, char** argv) {
     const Sumvale::CleanupAction action =

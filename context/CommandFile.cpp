@@ -8,7 +8,7 @@
 #include "platform/core/ComError.h"
 #include "platform/core/ModuleFiles.h"
 #include "platform/shell/Shell.h"
-#include "sumvale/model/ProgramFiles.h"
+#include "sumvale/model/program/ProgramFiles.h"
 
 namespace Sumvale {
 

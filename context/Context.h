@@ -8,7 +8,7 @@
 
 #include "context/ContextMessages.h"
 #include "platform/shellext/ShellExtension.h"
-#include "sumvale/model/ContextMenuItems.h"
+#include "sumvale/model/program/ContextMenuItems.h"
 
 namespace Sumvale {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "fuzz/FuzzSupport.h"
-#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/cache/SmartCache.h"
 
 namespace {
 

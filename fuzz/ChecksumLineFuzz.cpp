@@ -1,7 +1,7 @@
 // The checksum-line detector over the lines of an input: one entry per line added, settled or
 // not, and an invalid line reads as nothing, with AutoAssume off and on.
 #include "fuzz/FuzzSupport.h"
-#include "sumvale/model/MD5LineDetector.h"
+#include "sumvale/model/checksums/MD5LineDetector.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto lines = fuzz::Split(fuzz::Text(data, size), '\n');

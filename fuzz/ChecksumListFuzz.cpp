@@ -1,6 +1,6 @@
 // A checksum file read into a list: any readable file opens, with at most one item per line.
 #include "fuzz/FuzzSupport.h"
-#include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes = fuzz::Text(data, size);

@@ -21,8 +21,8 @@
 #include "sumvale/mainwindow/runs/RunControls.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/tests/NoRunView.h"
-#include "sumvale/model/MD5ListItems.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 namespace {
 

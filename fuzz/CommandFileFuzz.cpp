@@ -1,7 +1,7 @@
 // The command file the context menu writes: any readable file opens; the command is trimmed
 // and upper-cased; there is at most one file entry per line.
 #include "fuzz/FuzzSupport.h"
-#include "sumvale/model/ContextCommandFile.h"
+#include "sumvale/model/program/ContextCommandFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes = fuzz::Text(data, size);

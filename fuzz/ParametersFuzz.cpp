@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "fuzz/FuzzSupport.h"
-#include "sumvale/model/Parameters.h"
+#include "sumvale/model/program/Parameters.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);

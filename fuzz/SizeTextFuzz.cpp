@@ -1,7 +1,7 @@
 // Size texts of the split settings ("1,5 GB"): any text gives the default or a size that is not
 // negative.
 #include "fuzz/FuzzSupport.h"
-#include "sumvale/model/SizeText.h"
+#include "sumvale/model/text/SizeText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);

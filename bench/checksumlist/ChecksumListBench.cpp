@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
 
 extern char** environ;
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/PeakMemory.h"
-#include "sumvale/model/HashAhead.h"
+#include "sumvale/model/hashing/HashAhead.h"
 
 namespace {
 

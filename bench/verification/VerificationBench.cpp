@@ -59,8 +59,8 @@
 #include <QTimer>
 
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/model/SmartCache.h"
-#include "sumvale/model/WorkerThreads.h"
+#include "sumvale/model/cache/SmartCache.h"
+#include "sumvale/model/hashing/WorkerThreads.h"
 
 extern char** environ;
 

@@ -10,8 +10,8 @@
 #include "context/tests/DesktopFixture.h"
 #include "sumvale/desktop/CacheFiles.h"
 #include "sumvale/desktop/DesktopFiles.h"
-#include "sumvale/model/FileNumbers.h"
-#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/cache/SmartCache.h"
+#include "sumvale/model/files/FileNumbers.h"
 
 namespace fs = std::filesystem;
 namespace reg = platform::reg;

@@ -10,7 +10,7 @@
 #include "context/tests/DesktopFixture.h"
 #include "platform/shellext/ShellMessage.h"
 #include "platform/testing/ScopedVariable.h"
-#include "sumvale/model/ContextCommandFile.h"
+#include "sumvale/model/program/ContextCommandFile.h"
 
 using namespace platform::shellext;
 using Sumvale::Context;

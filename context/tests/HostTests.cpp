@@ -14,7 +14,7 @@
 #include "platform/shellext/ShellHost.h"
 #include "platform/shellext/ShellMessage.h"
 #include "platform/testing/ScopedVariable.h"
-#include "sumvale/model/ContextCommandFile.h"
+#include "sumvale/model/program/ContextCommandFile.h"
 
 namespace fs = std::filesystem;
 namespace reg = platform::reg;

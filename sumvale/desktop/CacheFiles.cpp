@@ -11,8 +11,8 @@
 
 #include "filesystem/FileAccess.h"
 #include "filesystem/FileSystemFunctions.h"
-#include "sumvale/model/CacheIndex.h"
-#include "sumvale/model/FileNumbers.h"
+#include "sumvale/model/cache/CacheIndex.h"
+#include "sumvale/model/files/FileNumbers.h"
 
 namespace Sumvale {
 

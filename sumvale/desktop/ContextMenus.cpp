@@ -5,7 +5,7 @@
 
 #include "registry/Registry.h"
 #include "sumvale/desktop/RegistryKeys.h"
-#include "sumvale/model/ContextMenuItems.h"
+#include "sumvale/model/program/ContextMenuItems.h"
 
 namespace Sumvale {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sumvale/desktop/DesktopFiles.h"
-#include "sumvale/model/ContextMenuItems.h"
+#include "sumvale/model/program/ContextMenuItems.h"
 
 namespace Sumvale {
 

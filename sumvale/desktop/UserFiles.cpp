@@ -11,7 +11,7 @@
 
 #include "filesystem/FileAccess.h"
 #include "sumvale/desktop/MadePaths.h"
-#include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/files/WholeFileWriter.h"
 
 namespace Sumvale {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sumvale/model/NumberSteps.h"
+#include "sumvale/model/text/NumberSteps.h"
 
 namespace Sumvale {
 

@@ -1,7 +1,7 @@
 #include "sumvale/dialogs/CheckCompleteCounts.h"
 
-#include "sumvale/model/RegionalText.h"
-#include "sumvale/model/StatusColours.h"
+#include "sumvale/model/program/StatusColours.h"
+#include "sumvale/model/text/RegionalText.h"
 
 namespace Sumvale {
 

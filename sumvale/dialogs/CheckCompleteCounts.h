@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sumvale/dialogs/DialogColours.h"
-#include "sumvale/model/VerificationCounts.h"
+#include "sumvale/model/checksums/VerificationCounts.h"
 
 namespace Sumvale {
 

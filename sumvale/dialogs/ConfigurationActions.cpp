@@ -4,8 +4,8 @@
 #include "platform/shell/Shell.h"
 #include "sumvale/desktop/CacheFiles.h"
 #include "sumvale/desktop/ContextMenus.h"
-#include "sumvale/model/ProgramInfo.h"
-#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/cache/SmartCache.h"
+#include "sumvale/model/program/ProgramInfo.h"
 
 namespace Sumvale {
 

@@ -1,6 +1,6 @@
 // Colours the dialogs' logic hands to their windows, as 0x00BBGGRR values; a value with the
 // high bit set names a system colour, resolved only when drawn. The colours of the statuses are
-// the model's (sumvale/model/StatusColours.h).
+// the model's (sumvale/model/program/StatusColours.h).
 #pragma once
 
 #include <cstdint>

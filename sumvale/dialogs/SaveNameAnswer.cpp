@@ -2,8 +2,8 @@
 
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/QuotePath.h"
-#include "sumvale/model/NameSafety.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/files/NameSafety.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 namespace Sumvale {
 

@@ -16,8 +16,8 @@
 #include "sumvale/dialogs/frmInformation.h"
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/Pictures.h"
-#include "sumvale/model/ProgramFiles.h"
-#include "sumvale/model/ProgramVersion.h"
+#include "sumvale/model/program/ProgramFiles.h"
+#include "sumvale/model/program/ProgramVersion.h"
 #include "systemtray/Global.h"
 #include "wizard/Global.h"
 

@@ -13,8 +13,8 @@
 #include "sumvale/dialogs/LinkMessages.h"
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/Pictures.h"
-#include "sumvale/model/ProgramFiles.h"
-#include "sumvale/model/ProgramVersion.h"
+#include "sumvale/model/program/ProgramFiles.h"
+#include "sumvale/model/program/ProgramVersion.h"
 
 namespace Sumvale {
 

@@ -14,7 +14,7 @@
 #include "sumvale/dialogs/DialogControls.h"
 #include "sumvale/formhelpers/MainWindowServices.h"
 #include "sumvale/formhelpers/Messages.h"
-#include "sumvale/model/ProgramFiles.h"
+#include "sumvale/model/program/ProgramFiles.h"
 
 namespace Sumvale {
 

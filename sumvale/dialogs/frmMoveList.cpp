@@ -9,7 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "sumvale/dialogs/DialogControls.h"
 #include "sumvale/formhelpers/ShownText.h"
-#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/model/program/ProgramInfo.h"
 
 namespace Sumvale {
 

@@ -7,7 +7,7 @@
 
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
-#include "sumvale/model/IFileFilter.h"
+#include "sumvale/model/files/IFileFilter.h"
 
 namespace Sumvale {
 

@@ -2,7 +2,7 @@
 
 #include "interface/Button.h"
 #include "platform/ui/OleColor.h"
-#include "sumvale/model/NumberSteps.h"
+#include "sumvale/model/text/NumberSteps.h"
 
 namespace Sumvale {
 

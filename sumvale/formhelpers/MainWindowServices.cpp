@@ -1,6 +1,6 @@
 #include "sumvale/formhelpers/MainWindowServices.h"
 
-#include "sumvale/model/ModelErrors.h"
+#include "sumvale/model/program/ModelErrors.h"
 
 namespace Sumvale {
 

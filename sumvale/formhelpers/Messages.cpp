@@ -4,7 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "sumvale/formhelpers/MainWindowServices.h"
 #include "sumvale/formhelpers/TrayClicks.h"
-#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/model/program/ProgramInfo.h"
 
 namespace Sumvale {
 

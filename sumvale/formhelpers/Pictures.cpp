@@ -7,7 +7,7 @@
 
 #include "sumvale/formhelpers/ShownText.h"
 #include "sumvale/formhelpers/StatusIcons.h"
-#include "sumvale/model/ModelErrors.h"
+#include "sumvale/model/program/ModelErrors.h"
 
 namespace Sumvale {
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "platform/ui/OleColor.h"
-#include "sumvale/model/ModelErrors.h"
+#include "sumvale/model/program/ModelErrors.h"
 
 namespace Sumvale {
 

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "sumvale/model/ModelErrors.h"
+#include "sumvale/model/program/ModelErrors.h"
 
 namespace Sumvale {
 

@@ -5,7 +5,7 @@
 #include "sumvale/dialogs/frmConfiguration.h"
 #include "sumvale/dialogs/frmSaveAs.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/model/ProgramFiles.h"
+#include "sumvale/model/program/ProgramFiles.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {

@@ -25,7 +25,7 @@
 #include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/mainwindow/runs/WizardKeys.h"
 #include "sumvale/mainwindow/runs/flow/CreatePages.h"
-#include "sumvale/model/PathText.h"
+#include "sumvale/model/text/PathText.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {

@@ -21,8 +21,8 @@
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/WizardKeys.h"
 #include "sumvale/mainwindow/runs/flow/SourceSelection.h"
-#include "sumvale/model/CombineFileFilter.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/splitting/CombineFileFilter.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 namespace Sumvale {
 

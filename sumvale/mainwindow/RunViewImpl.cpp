@@ -19,7 +19,7 @@
 #include "sumvale/mainwindow/WaitingMessages.h"
 #include "sumvale/mainwindow/frmMain.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
-#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/model/program/ProgramInfo.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale {

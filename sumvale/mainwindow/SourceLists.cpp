@@ -10,7 +10,7 @@
 
 #include "filesystem/FileSystemFunctions.h"
 #include "sumvale/formhelpers/ShownText.h"
-#include "sumvale/model/PathText.h"
+#include "sumvale/model/text/PathText.h"
 
 namespace Sumvale {
 

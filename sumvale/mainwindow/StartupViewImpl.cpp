@@ -1,8 +1,8 @@
 // What the start-up route does to the window beyond the pages' own handlers.
 #include "platform/ui/MessageBox.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/model/ProgramFiles.h"
-#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/model/program/ProgramFiles.h"
+#include "sumvale/model/program/ProgramInfo.h"
 #include "wizard/WizardItem.h"
 #include "wizard/WizardItems.h"
 #include "wizard/WizardManager.h"

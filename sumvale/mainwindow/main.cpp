@@ -5,7 +5,7 @@
 #include "platform/ui/ApplicationStart.h"
 #include "platform/ui/FormLayout.h"
 #include "sumvale/mainwindow/frmMain.h"
-#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/model/program/ProgramInfo.h"
 
 int main(int argc, char* argv[]) {
     // Every argument is a name or a switch of ours, whatever it looks like to Qt.

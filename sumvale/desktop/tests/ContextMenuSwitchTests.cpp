@@ -6,7 +6,7 @@
 #include "context/tests/DesktopFixture.h"
 #include "filesystem/FileAccess.h"
 #include "sumvale/desktop/ContextMenus.h"
-#include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/files/WholeFileWriter.h"
 
 namespace fs = std::filesystem;
 namespace reg = platform::reg;

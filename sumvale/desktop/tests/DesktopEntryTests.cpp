@@ -18,7 +18,7 @@
 #include "sumvale/desktop/MenuEntries.h"
 #include "sumvale/desktop/ThemeIcon.h"
 #include "sumvale/desktop/tests/EntryExpander.h"
-#include "sumvale/model/ContextMenuItems.h"
+#include "sumvale/model/program/ContextMenuItems.h"
 
 namespace fs = std::filesystem;
 namespace reg = platform::reg;

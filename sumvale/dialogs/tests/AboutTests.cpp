@@ -9,7 +9,7 @@
 #include "sumvale/dialogs/frmAbout.h"
 #include "sumvale/dialogs/frmInformation.h"
 #include "sumvale/dialogs/tests/DialogFixture.h"
-#include "sumvale/model/ProgramVersion.h"
+#include "sumvale/model/program/ProgramVersion.h"
 
 using namespace Sumvale;
 using namespace Sumvale::test;

@@ -2,7 +2,7 @@
 
 #include "sumvale/dialogs/frmCompatibleWithNote.h"
 #include "sumvale/dialogs/tests/DialogFixture.h"
-#include "sumvale/model/ProgramVersion.h"
+#include "sumvale/model/program/ProgramVersion.h"
 
 using namespace Sumvale;
 using namespace Sumvale::test;

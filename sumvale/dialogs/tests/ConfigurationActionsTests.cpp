@@ -8,8 +8,8 @@
 #include "platform/core/MessageBoxCodes.h"
 #include "sumvale/desktop/CacheFiles.h"
 #include "sumvale/dialogs/ConfigurationActions.h"
-#include "sumvale/model/FileNumbers.h"
-#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/cache/SmartCache.h"
+#include "sumvale/model/files/FileNumbers.h"
 
 using namespace Sumvale;
 namespace fs = std::filesystem;

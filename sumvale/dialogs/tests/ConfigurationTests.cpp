@@ -13,7 +13,7 @@
 #include "platform/testing/TemporaryFolder.h"
 #include "sumvale/dialogs/frmConfiguration.h"
 #include "sumvale/dialogs/tests/DialogFixture.h"
-#include "sumvale/model/ProgramFiles.h"
+#include "sumvale/model/program/ProgramFiles.h"
 
 using namespace Sumvale;
 using namespace Sumvale::test;

@@ -10,7 +10,7 @@
 #include "sumvale/formhelpers/FileListView.h"
 #include "sumvale/formhelpers/Pictures.h"
 #include "sumvale/formhelpers/tests/TestMainWindow.h"
-#include "sumvale/model/CombineFileFilter.h"
+#include "sumvale/model/splitting/CombineFileFilter.h"
 
 using namespace Sumvale;
 using platform::ui::ImageList;

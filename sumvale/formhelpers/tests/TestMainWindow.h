@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "sumvale/formhelpers/MainWindowServices.h"
-#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/cache/SmartCache.h"
 #include "systemtray/SystemTray.h"
 
 namespace Sumvale::test {

@@ -4,7 +4,7 @@
 
 #include "registry/Registry.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
-#include "sumvale/model/ProgramInfo.h"
+#include "sumvale/model/program/ProgramInfo.h"
 
 namespace Sumvale {
 

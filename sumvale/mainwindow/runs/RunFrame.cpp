@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "filesystem/FileStatus.h"
-#include "sumvale/model/StatusColours.h"
+#include "sumvale/model/program/StatusColours.h"
 
 namespace Sumvale {
 

@@ -5,7 +5,7 @@
 
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/ComError.h"
-#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/files/FileHelpers.h"
 
 namespace Sumvale {
 

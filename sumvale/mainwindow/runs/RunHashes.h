@@ -21,7 +21,7 @@
 
 #include "filesystem/FileStatus.h"
 #include "platform/core/Variant.h"
-#include "sumvale/model/HashAhead.h"
+#include "sumvale/model/hashing/HashAhead.h"
 
 namespace Sumvale {
 

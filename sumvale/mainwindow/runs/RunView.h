@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "sumvale/mainwindow/runs/RunControls.h"
-#include "sumvale/model/VerificationCounts.h"
+#include "sumvale/model/checksums/VerificationCounts.h"
 
 namespace Sumvale {
 

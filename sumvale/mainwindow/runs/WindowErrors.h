@@ -3,7 +3,7 @@
 // window does not have.
 #pragma once
 
-#include "sumvale/model/ModelErrors.h"
+#include "sumvale/model/program/ModelErrors.h"
 
 namespace Sumvale {
 

@@ -4,7 +4,7 @@
 
 #include "sumvale/dialogs/frmCheckComplete.h"
 #include "sumvale/mainwindow/tests/MainWindowFixture.h"
-#include "sumvale/model/RegionalFormats.h"
+#include "sumvale/model/text/RegionalFormats.h"
 
 namespace Sumvale::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "filesystem/FileStatus.h"
 #include "platform/core/ComError.h"
 #include "sumvale/mainwindow/tests/MainWindowFixture.h"
-#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/cache/SmartCache.h"
 
 namespace Sumvale::test {
 namespace {

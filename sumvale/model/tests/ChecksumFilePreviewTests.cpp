@@ -6,8 +6,8 @@
 
 #include "filesystem/FileAccess.h"
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/ChecksumFilePreview.h"
-#include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/checksums/ChecksumFilePreview.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/core/ComError.h"
 #include "platform/testing/RaisedError.h"
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/ChecksumFile.h"
+#include "sumvale/model/checksums/ChecksumFile.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
 
 using namespace Sumvale;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sumvale/model/ChecksumLines.h"
+#include "sumvale/model/checksums/ChecksumLines.h"
 
 using namespace Sumvale;
 

@@ -6,10 +6,10 @@
 
 #include "platform/core/ComError.h"
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/ChecksumFilePreview.h"
-#include "sumvale/model/ChecksumLines.h"
-#include "sumvale/model/CombineFileFilter.h"
-#include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/checksums/ChecksumFilePreview.h"
+#include "sumvale/model/checksums/ChecksumLines.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
+#include "sumvale/model/splitting/CombineFileFilter.h"
 
 using namespace Sumvale;
 

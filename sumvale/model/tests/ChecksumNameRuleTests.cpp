@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/ChecksumFile.h"
-#include "sumvale/model/ChecksumLines.h"
-#include "sumvale/model/SplitNameTag.h"
+#include "sumvale/model/checksums/ChecksumFile.h"
+#include "sumvale/model/checksums/ChecksumLines.h"
+#include "sumvale/model/splitting/SplitNameTag.h"
 #include "sumvale/model/tests/NameRoundTrip.h"
 
 using namespace Sumvale;

@@ -8,9 +8,9 @@
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/AsciiText.h"
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/ChecksumFile.h"
-#include "sumvale/model/MD5ListItems.h"
-#include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/checksums/ChecksumFile.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
+#include "sumvale/model/files/WholeFileWriter.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
 
 using namespace Sumvale;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sumvale/model/ChecksumText.h"
+#include "sumvale/model/checksums/ChecksumText.h"
 
 using namespace Sumvale;
 

@@ -6,8 +6,8 @@
 
 #include "platform/core/ComError.h"
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/ContextCommandFile.h"
-#include "sumvale/model/Parameters.h"
+#include "sumvale/model/program/ContextCommandFile.h"
+#include "sumvale/model/program/Parameters.h"
 
 using namespace Sumvale;
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "sumvale/model/RegionalFormats.h"
+#include "sumvale/model/text/RegionalFormats.h"
 
 namespace Sumvale::test {
 

@@ -14,12 +14,12 @@
 #include "platform/testing/ScopedVariable.h"
 #include "platform/testing/ShellRecorders.h"
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/BaseFolderFiles.h"
-#include "sumvale/model/FileHelpers.h"
-#include "sumvale/model/FileNumbers.h"
-#include "sumvale/model/ModelMessages.h"
-#include "sumvale/model/NameSafety.h"
-#include "sumvale/model/ProgramFiles.h"
+#include "sumvale/model/files/BaseFolderFiles.h"
+#include "sumvale/model/files/FileHelpers.h"
+#include "sumvale/model/files/FileNumbers.h"
+#include "sumvale/model/files/NameSafety.h"
+#include "sumvale/model/program/ModelMessages.h"
+#include "sumvale/model/program/ProgramFiles.h"
 
 using namespace Sumvale;
 namespace fs = std::filesystem;

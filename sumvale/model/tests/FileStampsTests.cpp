@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/FileStamps.h"
+#include "sumvale/model/cache/FileStamps.h"
 
 using namespace Sumvale;
 

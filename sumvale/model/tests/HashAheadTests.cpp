@@ -30,9 +30,9 @@
 #include "platform/core/ComError.h"
 #include "platform/testing/ProcessCounts.h"
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/HashAhead.h"
-#include "sumvale/model/RotatingDisks.h"
-#include "sumvale/model/WorkerThreads.h"
+#include "sumvale/model/hashing/HashAhead.h"
+#include "sumvale/model/hashing/RotatingDisks.h"
+#include "sumvale/model/hashing/WorkerThreads.h"
 
 using namespace Sumvale;
 using platform::testing::OpenDescriptors;

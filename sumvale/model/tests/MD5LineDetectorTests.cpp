@@ -5,7 +5,7 @@
 
 #include "platform/core/ComError.h"
 #include "platform/testing/RaisedError.h"
-#include "sumvale/model/MD5LineDetector.h"
+#include "sumvale/model/checksums/MD5LineDetector.h"
 
 using Sumvale::MD5LineDetector;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/AsciiText.h"
-#include "sumvale/model/ChecksumFile.h"
-#include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/checksums/ChecksumFile.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
 
 namespace Sumvale::testing_support {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sumvale/model/NumberSteps.h"
+#include "sumvale/model/text/NumberSteps.h"
 
 using namespace Sumvale;
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/files/WholeFileWriter.h"
 
 namespace Sumvale::test {
 

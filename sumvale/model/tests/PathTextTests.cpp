@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/testing/RaisedError.h"
-#include "sumvale/model/PathText.h"
+#include "sumvale/model/text/PathText.h"
 
 using namespace Sumvale;
 

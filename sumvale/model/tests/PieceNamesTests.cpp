@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sumvale/model/PieceNames.h"
+#include "sumvale/model/splitting/PieceNames.h"
 
 using namespace Sumvale;
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "sumvale/model/RegionalFormats.h"
-#include "sumvale/model/RegionalText.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
+#include "sumvale/model/text/RegionalFormats.h"
+#include "sumvale/model/text/RegionalText.h"
 
 using namespace Sumvale;
 using Sumvale::testing_support::EnglishUnitedStatesFormats;

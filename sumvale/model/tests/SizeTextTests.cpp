@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sumvale/model/SizeText.h"
+#include "sumvale/model/text/SizeText.h"
 
 using namespace Sumvale;
 

@@ -12,9 +12,9 @@
 #include "platform/core/ComError.h"
 #include "platform/testing/RaisedError.h"
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/FileNumbers.h"
-#include "sumvale/model/ModelMessages.h"
-#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/cache/SmartCache.h"
+#include "sumvale/model/files/FileNumbers.h"
+#include "sumvale/model/program/ModelMessages.h"
 
 using namespace Sumvale;
 using platform::AsciiLower;

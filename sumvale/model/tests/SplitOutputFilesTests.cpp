@@ -9,11 +9,11 @@
 #include "platform/core/AsciiText.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/MD5ListItems.h"
-#include "sumvale/model/NameSafety.h"
-#include "sumvale/model/RecombineBatchFiles.h"
-#include "sumvale/model/SplitFileNames.h"
-#include "sumvale/model/SplitOutputFiles.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
+#include "sumvale/model/files/NameSafety.h"
+#include "sumvale/model/splitting/RecombineBatchFiles.h"
+#include "sumvale/model/splitting/SplitFileNames.h"
+#include "sumvale/model/splitting/SplitOutputFiles.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
 
 using namespace Sumvale;

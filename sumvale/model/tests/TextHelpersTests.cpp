@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/testing/RaisedError.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 using namespace Sumvale;
 

@@ -14,7 +14,7 @@
 
 #include "filesystem/FileAccess.h"
 #include "platform/testing/TemporaryFolder.h"
-#include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/files/WholeFileWriter.h"
 #include "sumvale/model/tests/OutputEntries.h"
 
 using namespace Sumvale;

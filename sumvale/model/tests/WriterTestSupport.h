@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/core/VersionInfo.h"
-#include "sumvale/model/LocalClock.h"
-#include "sumvale/model/RegionalFormats.h"
+#include "sumvale/model/text/LocalClock.h"
+#include "sumvale/model/text/RegionalFormats.h"
 
 namespace Sumvale::testing_support {
 

@@ -22,7 +22,7 @@
 #include "sumvale/mainwindow/runs/RunFrame.h"
 #include "sumvale/mainwindow/runs/RunHashes.h"
 #include "sumvale/mainwindow/runs/Runs.h"
-#include "sumvale/model/ChecksumFile.h"
+#include "sumvale/model/checksums/ChecksumFile.h"
 
 namespace Sumvale {
 

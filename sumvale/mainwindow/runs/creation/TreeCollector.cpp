@@ -8,8 +8,8 @@
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/creation/Wildcard.h"
-#include "sumvale/model/PathText.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/text/PathText.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 namespace Sumvale {
 

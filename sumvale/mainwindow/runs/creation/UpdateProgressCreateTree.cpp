@@ -4,7 +4,7 @@
 #include "platform/core/MessageBoxCodes.h"
 #include "sumvale/mainwindow/runs/creation/CreateRun.h"
 #include "sumvale/mainwindow/runs/creation/TreeCollector.h"
-#include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
 
 namespace Sumvale {
 

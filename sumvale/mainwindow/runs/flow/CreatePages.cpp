@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "filesystem/FileSystemFunctions.h"
-#include "sumvale/model/PathText.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/text/PathText.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 namespace Sumvale {
 

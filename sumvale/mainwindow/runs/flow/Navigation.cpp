@@ -7,8 +7,8 @@
 #include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/mainwindow/runs/WizardKeys.h"
-#include "sumvale/model/PathText.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/text/PathText.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 namespace Sumvale {
 

@@ -1,9 +1,9 @@
 #include "sumvale/mainwindow/runs/flow/SourceSelection.h"
 
 #include "sumvale/mainwindow/runs/creation/Wildcard.h"
-#include "sumvale/model/PathText.h"
-#include "sumvale/model/PieceNames.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/splitting/PieceNames.h"
+#include "sumvale/model/text/PathText.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 namespace Sumvale {
 

@@ -2,10 +2,10 @@
 
 #include "sumvale/mainwindow/runs/WindowErrors.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitSizes.h"
-#include "sumvale/model/NameSafety.h"
-#include "sumvale/model/RegionalText.h"
-#include "sumvale/model/SplitFileNames.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/files/NameSafety.h"
+#include "sumvale/model/splitting/SplitFileNames.h"
+#include "sumvale/model/text/RegionalText.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 namespace Sumvale {
 

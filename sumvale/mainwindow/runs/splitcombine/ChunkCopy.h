@@ -9,7 +9,7 @@
 #include <string>
 
 #include "filesystem/FileAccess.h"
-#include "sumvale/model/FileHelpers.h"
+#include "sumvale/model/files/FileHelpers.h"
 
 namespace Sumvale {
 

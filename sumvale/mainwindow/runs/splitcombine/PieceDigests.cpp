@@ -4,7 +4,7 @@
 
 #include "filesystem/FileSystemFunctions.h"
 #include "filesystem/MD5Generator.h"
-#include "sumvale/model/WorkerThreads.h"
+#include "sumvale/model/hashing/WorkerThreads.h"
 
 namespace Sumvale {
 

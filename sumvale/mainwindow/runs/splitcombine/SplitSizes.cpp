@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "sumvale/model/SizeText.h"
+#include "sumvale/model/text/SizeText.h"
 
 namespace Sumvale {
 

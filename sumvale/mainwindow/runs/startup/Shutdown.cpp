@@ -3,7 +3,7 @@
 #include "filesystem/FileStatus.h"
 #include "sumvale/mainwindow/runs/MainSettings.h"
 #include "sumvale/mainwindow/runs/WindowState.h"
-#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/cache/SmartCache.h"
 
 namespace Sumvale {
 

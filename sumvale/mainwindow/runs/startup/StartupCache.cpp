@@ -1,8 +1,8 @@
 #include "sumvale/mainwindow/runs/startup/StartupCache.h"
 
 #include "platform/core/ComError.h"
-#include "sumvale/model/ProgramFiles.h"
-#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/cache/SmartCache.h"
+#include "sumvale/model/program/ProgramFiles.h"
 
 namespace Sumvale {
 

@@ -5,8 +5,8 @@
 #include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/WizardKeys.h"
 #include "sumvale/mainwindow/runs/flow/SourceSelection.h"
-#include "sumvale/model/PathText.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/text/PathText.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 namespace Sumvale {
 

@@ -2,9 +2,9 @@
 
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/ComError.h"
-#include "sumvale/model/MD5ListItems.h"
-#include "sumvale/model/Parameters.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
+#include "sumvale/model/program/Parameters.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 namespace Sumvale {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sumvale/model/ContextCommandFile.h"
+#include "sumvale/model/program/ContextCommandFile.h"
 
 namespace Sumvale {
 

@@ -24,10 +24,10 @@
 #include "sumvale/mainwindow/runs/splitcombine/tests/CopyRunFixture.h"
 #include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
 #include "sumvale/mainwindow/runs/tests/TempFolder.h"
-#include "sumvale/model/HashAhead.h"
-#include "sumvale/model/SmartCache.h"
-#include "sumvale/model/WholeFileWriter.h"
-#include "sumvale/model/WorkerThreads.h"
+#include "sumvale/model/cache/SmartCache.h"
+#include "sumvale/model/files/WholeFileWriter.h"
+#include "sumvale/model/hashing/HashAhead.h"
+#include "sumvale/model/hashing/WorkerThreads.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
 
 namespace Sumvale::test {

@@ -1,6 +1,6 @@
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 
-#include "sumvale/model/StatusColours.h"
+#include "sumvale/model/program/StatusColours.h"
 
 namespace Sumvale {
 

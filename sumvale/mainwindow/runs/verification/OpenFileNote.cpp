@@ -1,8 +1,8 @@
 #include "sumvale/mainwindow/runs/verification/OpenFileNote.h"
 
 #include "sumvale/mainwindow/runs/WizardKeys.h"
-#include "sumvale/model/ChecksumFilePreview.h"
-#include "sumvale/model/RegionalText.h"
+#include "sumvale/model/checksums/ChecksumFilePreview.h"
+#include "sumvale/model/text/RegionalText.h"
 
 namespace Sumvale {
 

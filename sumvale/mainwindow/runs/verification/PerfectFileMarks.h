@@ -5,7 +5,7 @@
 #include <string>
 
 #include "sumvale/mainwindow/runs/WindowState.h"
-#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/cache/SmartCache.h"
 
 namespace Sumvale {
 

@@ -5,9 +5,9 @@
 #include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/VerificationRows.h"
-#include "sumvale/model/BaseFolderFiles.h"
-#include "sumvale/model/NameSafety.h"
-#include "sumvale/model/TextHelpers.h"
+#include "sumvale/model/files/BaseFolderFiles.h"
+#include "sumvale/model/files/NameSafety.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 namespace Sumvale {
 

@@ -4,11 +4,11 @@
 #include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
-#include "sumvale/model/PathText.h"
-#include "sumvale/model/ProgramVersion.h"
-#include "sumvale/model/RegionalText.h"
-#include "sumvale/model/TextHelpers.h"
-#include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/files/WholeFileWriter.h"
+#include "sumvale/model/program/ProgramVersion.h"
+#include "sumvale/model/text/PathText.h"
+#include "sumvale/model/text/RegionalText.h"
+#include "sumvale/model/text/TextHelpers.h"
 
 namespace Sumvale {
 

@@ -3,8 +3,8 @@
 #include "sumvale/mainwindow/runs/WindowState.h"
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/ResultsFilter.h"
-#include "sumvale/model/RegionalText.h"
-#include "sumvale/model/StatusColours.h"
+#include "sumvale/model/program/StatusColours.h"
+#include "sumvale/model/text/RegionalText.h"
 
 namespace Sumvale {
 

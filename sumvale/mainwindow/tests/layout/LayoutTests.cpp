@@ -30,8 +30,8 @@
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/tests/MainWindowFixture.h"
 #include "sumvale/mainwindow/tests/layout/TextRoom.h"
-#include "sumvale/model/MD5ListItems.h"
-#include "sumvale/model/ProgramFiles.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
+#include "sumvale/model/program/ProgramFiles.h"
 
 namespace Sumvale::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/testing/TemporaryFolder.h"
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
-#include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/files/WholeFileWriter.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
 
 namespace Sumvale::test {

@@ -6,8 +6,8 @@
 
 #include "filesystem/HashLibraries.h"
 #include "sumvale/mainwindow/runs/splitcombine/tests/CopyRunFixture.h"
-#include "sumvale/model/RegionalText.h"
 #include "sumvale/model/tests/OutputEntries.h"
+#include "sumvale/model/text/RegionalText.h"
 
 namespace Sumvale::test {
 namespace {

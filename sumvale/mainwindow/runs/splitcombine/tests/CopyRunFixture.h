@@ -18,8 +18,8 @@
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
 #include "sumvale/mainwindow/runs/tests/TempFolder.h"
-#include "sumvale/model/FileNumbers.h"
-#include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/files/FileNumbers.h"
+#include "sumvale/model/files/WholeFileWriter.h"
 
 namespace Sumvale::test {
 

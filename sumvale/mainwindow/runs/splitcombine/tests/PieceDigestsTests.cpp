@@ -12,7 +12,7 @@
 #include "platform/testing/ProcessCounts.h"
 #include "sumvale/mainwindow/runs/splitcombine/PieceDigests.h"
 #include "sumvale/mainwindow/runs/splitcombine/tests/CopyRunFixture.h"
-#include "sumvale/model/WorkerThreads.h"
+#include "sumvale/model/hashing/WorkerThreads.h"
 
 namespace Sumvale::test {
 namespace {

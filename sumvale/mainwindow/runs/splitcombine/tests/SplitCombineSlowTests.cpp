@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "sumvale/mainwindow/runs/splitcombine/tests/CopyRunFixture.h"
-#include "sumvale/model/MD5ListItems.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
 
 namespace Sumvale::test {
 namespace {

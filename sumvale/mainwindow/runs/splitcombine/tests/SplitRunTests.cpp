@@ -6,11 +6,11 @@
 #include "platform/testing/RaisedError.h"
 #include "sumvale/mainwindow/runs/splitcombine/SplitPlan.h"
 #include "sumvale/mainwindow/runs/splitcombine/tests/CopyRunFixture.h"
-#include "sumvale/model/MD5ListItems.h"
-#include "sumvale/model/ProgramVersion.h"
-#include "sumvale/model/RegionalText.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
+#include "sumvale/model/program/ProgramVersion.h"
 #include "sumvale/model/tests/OutputEntries.h"
 #include "sumvale/model/tests/WriterTestSupport.h"
+#include "sumvale/model/text/RegionalText.h"
 
 namespace Sumvale::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "sumvale/mainwindow/runs/startup/StartupCache.h"
 #include "sumvale/mainwindow/runs/tests/FreshSettings.h"
 #include "sumvale/mainwindow/runs/tests/TempFolder.h"
-#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/cache/SmartCache.h"
 
 namespace Sumvale::test {
 namespace {

@@ -11,14 +11,14 @@
 #include "sumvale/mainwindow/runs/verification/ResultsReport.h"
 #include "sumvale/mainwindow/runs/verification/VerificationRows.h"
 #include "sumvale/mainwindow/runs/verification/tests/VerificationFixture.h"
-#include "sumvale/model/BaseFolderFiles.h"
-#include "sumvale/model/FileMove.h"
-#include "sumvale/model/ProgramVersion.h"
-#include "sumvale/model/RegionalFormats.h"
-#include "sumvale/model/RegionalText.h"
-#include "sumvale/model/WholeFileWriter.h"
+#include "sumvale/model/files/BaseFolderFiles.h"
+#include "sumvale/model/files/FileMove.h"
+#include "sumvale/model/files/WholeFileWriter.h"
+#include "sumvale/model/program/ProgramVersion.h"
 #include "sumvale/model/tests/CountFormats.h"
 #include "sumvale/model/tests/OutputEntries.h"
+#include "sumvale/model/text/RegionalFormats.h"
+#include "sumvale/model/text/RegionalText.h"
 
 namespace Sumvale::test {
 namespace {

@@ -17,9 +17,9 @@
 #include "sumvale/mainwindow/runs/Runs.h"
 #include "sumvale/mainwindow/runs/tests/RecordingRunView.h"
 #include "sumvale/mainwindow/runs/tests/TempFolder.h"
-#include "sumvale/model/FileHelpers.h"
-#include "sumvale/model/FileNumbers.h"
-#include "sumvale/model/SmartCache.h"
+#include "sumvale/model/cache/SmartCache.h"
+#include "sumvale/model/files/FileHelpers.h"
+#include "sumvale/model/files/FileNumbers.h"
 
 namespace Sumvale::test {
 

@@ -11,14 +11,14 @@
 #include "sumvale/mainwindow/runs/verification/FileCheckStatus.h"
 #include "sumvale/mainwindow/runs/verification/OpenFileNote.h"
 #include "sumvale/mainwindow/runs/verification/tests/VerificationFixture.h"
-#include "sumvale/model/ChecksumFile.h"
-#include "sumvale/model/ChecksumFilePreview.h"
-#include "sumvale/model/ChecksumLines.h"
-#include "sumvale/model/MD5ListItems.h"
-#include "sumvale/model/ProgramVersion.h"
-#include "sumvale/model/RegionalText.h"
-#include "sumvale/model/WorkerThreads.h"
+#include "sumvale/model/checksums/ChecksumFile.h"
+#include "sumvale/model/checksums/ChecksumFilePreview.h"
+#include "sumvale/model/checksums/ChecksumLines.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
+#include "sumvale/model/hashing/WorkerThreads.h"
+#include "sumvale/model/program/ProgramVersion.h"
 #include "sumvale/model/tests/CountFormats.h"
+#include "sumvale/model/text/RegionalText.h"
 
 namespace Sumvale::test {
 namespace {

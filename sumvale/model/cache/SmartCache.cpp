@@ -1,0 +1,422 @@
+#include "sumvale/model/cache/SmartCache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "filesystem/FileSystemFunctions.h"
+#include "platform/core/MessageBoxCodes.h"
+#include "sumvale/model/cache/CacheIndex.h"
+#include "sumvale/model/files/FileHelpers.h"
+#include "sumvale/model/files/FileNumbers.h"
+#include "sumvale/model/program/ModelErrors.h"
+#include "sumvale/model/program/ModelMessages.h"
+#include "sumvale/model/text/PathText.h"
+#include "sumvale/model/text/TextHelpers.h"
+
+namespace Sumvale {
+
+using QvFileSystem::FileSystemFunctions;
+
+namespace {
+
+bool HoldsLineBreak(std::string_view text) {
+    // Compared one by one: a search for either break costs a library call per character.
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
+// Splits a file's path at its last '/' into its folder and its name; false without a '/'.
+bool SplitFilePath(std::string_view path, std::string_view& folder, std::string_view& name) {
+    auto slash = path.rfind('/');
+    if (slash == std::string_view::npos)
+        return false;
+    folder = path.substr(0, slash == 0 ? 1 : slash);
+    name = path.substr(slash + 1);
+    return true;
+}
+
+// What an entry is looked up by: the name, '/' (which no name holds) and the bytes of the stamp
+// and the digest. Made in a buffer of the caller's, without formatting a number.
+void MakeEntryKey(std::string& key, std::string_view name, const PerfectFile& file) {
+    const auto append = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    key.assign(name);
+    key += '/';
+    append(file.Stamp.Size);
+    append(file.Stamp.ModifiedSeconds);
+    append(file.Stamp.ModifiedNanoseconds);
+    append(file.Digest);
+}
+
+// An entry as its list file holds it: "name/size/seconds.nanoseconds/DIGEST".
+std::string EntryLine(std::string_view name, const PerfectFile& file) {
+    char nanoseconds[16];
+    std::snprintf(nanoseconds, sizeof nanoseconds, ".%09d", file.Stamp.ModifiedNanoseconds);
+    return std::string(name) + "/" + std::to_string(file.Stamp.Size) + "/" +
+           std::to_string(file.Stamp.ModifiedSeconds) + nanoseconds + "/" + DigestText(file.Digest);
+}
+
+// Reads a whole number at the start of text and moves past it; false when there is none.
+bool TakeNumber(std::string_view& text, std::int64_t& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc())
+        return false;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return true;
+}
+
+bool TakeCharacter(std::string_view& text, char c) {
+    if (text.empty() || text.front() != c)
+        return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+// The name and the file that a list line holds, written as EntryLine writes it; false for a
+// line of the older form (a name alone) or one edited out of shape.
+bool ReadEntryLine(std::string_view line, std::string_view& name, PerfectFile& file) {
+    const auto slash = line.find('/');
+    if (slash == std::string_view::npos || slash == 0)
+        return false;
+    std::string_view rest = line.substr(slash + 1);
+    std::int64_t nanoseconds = 0;
+    if (!TakeNumber(rest, file.Stamp.Size) || file.Stamp.Size < 0 || !TakeCharacter(rest, '/') ||
+        !TakeNumber(rest, file.Stamp.ModifiedSeconds) || !TakeCharacter(rest, '.'))
+        return false;
+    const std::size_t before = rest.size();
+    if (!TakeNumber(rest, nanoseconds) || before - rest.size() != 9 || nanoseconds < 0 ||
+        !TakeCharacter(rest, '/'))
+        return false;
+    const auto digest = rest.size() == 32 ? WholeMD5Digest(rest) : std::nullopt;
+    if (!digest)
+        return false;
+    name = line.substr(0, slash);
+    file.Stamp.ModifiedNanoseconds = static_cast<std::int32_t>(nanoseconds);
+    file.Digest = *digest;
+    return true;
+}
+
+// A name that a list line carries back as itself.
+bool IsRecordable(std::string_view name) {
+    return !name.empty() && !HoldsLineBreak(name);
+}
+
+} // namespace
+
+SmartCache::~SmartCache() {
+    CloseDatabase();
+}
+
+bool SmartCache::OpenDatabase(const std::string& Path) {
+    if (!FileSystemFunctions::FolderExists(Path) && !MakeFolder(Path, 0700))
+        return false;
+    CloseDatabase();
+    mDatabase = Path;
+    return true;
+}
+
+bool SmartCache::CloseDatabase() {
+    FlushList();
+    ForgetSelection();
+    mDatabase.clear();
+    mIndex.Forget();
+    return true;
+}
+
+void SmartCache::ForgetSelection() {
+    mListFile.clear();
+    mSelectedFolder.clear();
+    mEntries.clear();
+    mKeys.clear();
+    mLoaded = false;
+}
+
+bool SmartCache::SelectPath(const std::string& Path) {
+    return SelectFolder(Path, true);
+}
+
+bool SmartCache::SelectFolder(std::string_view Path, bool Load) {
+    if (!IsDatabaseOpen())
+        return false;
+    // The files of a list mostly come folder by folder: the folder selected already is the
+    // usual answer, while its files on disk are the ones this copy holds.
+    if (HasListFile() && SamePath(mSelectedFolder, Path)) {
+        if (!SelectedListHolds())
+            return SelectAgain(Load);
+        return !Load || mLoaded || LoadSelected();
+    }
+    FlushList();
+    ForgetSelection();
+    if (HoldsLineBreak(Path)) // the index cannot carry such a folder
+        return false;
+    {
+        // Read under the shared lock, so that no flush of the cache deletes the lists meanwhile.
+        const FileNumberGuard indexFile{OpenIndex(false)};
+        if (const CacheFolderIndex::Entry* known = FindFolder(indexFile.Number, Path))
+            return SelectList(known->ListFile, known->Folder, Load);
+    }
+    // Held exclusively until this call returns, so that no other copy adds the same folder
+    // meanwhile.
+    const FileNumberGuard indexFile{OpenIndex(true)};
+    if (indexFile.Number == 0 || !mIndex.CatchUp(indexFile.Number))
+        return false;
+    if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
+        return SelectList(known->ListFile, known->Folder, Load);
+    return SelectNewFolder(indexFile.Number, std::string(Path));
+}
+
+const CacheFolderIndex::Entry* SmartCache::FindFolder(std::int32_t IndexFile,
+                                                      std::string_view Folder) {
+    return IndexFile != 0 && mIndex.CatchUp(IndexFile) ? mIndex.Find(Folder) : nullptr;
+}
+
+std::int32_t SmartCache::OpenIndex(bool Exclusive) const {
+    const std::string path = IndexFilePath();
+    // The clean-up deletes the index under its lock: one deleted while this copy waited for the
+    // lock is opened again, as the file that now stands there.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Read and appended through one descriptor; an index that may not be written still
+        // answers.
+        FileNumberGuard index{OpenForAppend(path, true)};
+        if (index.Number == 0)
+            index.Number = OpenForInput(path);
+        struct stat status {};
+        if (index.Number == 0 || !LockFileNumber(index.Number, Exclusive) ||
+            ::fstat(FileNumberDescriptor(index.Number), &status) != 0)
+            return 0;
+        if (status.st_nlink > 0)
+            return std::exchange(index.Number, 0);
+    }
+    return 0;
+}
+
+bool SmartCache::SelectedListHolds() {
+    struct stat index {};
+    struct stat list {};
+    if (::fstatat(AT_FDCWD, mListFile.c_str(), &list, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    // Mostly the index is as it was when read: a look at it is enough then.
+    if (::fstatat(AT_FDCWD, IndexFilePath().c_str(), &index, AT_SYMLINK_NOFOLLOW) == 0 &&
+        index.st_nlink > 0 && mIndex.InStep(index))
+        return S_ISREG(list.st_mode) && SameFile(list, mListStatus);
+    FileNumberGuard indexFile{OpenIndex(false)};
+    return indexFile.Number != 0 && SelectionHolds(indexFile.Number, list);
+}
+
+bool SmartCache::SelectionHolds(std::int32_t IndexFile, const struct stat& List) {
+    if (!S_ISREG(List.st_mode) || !SameFile(List, mListStatus))
+        return false;
+    const CacheFolderIndex::Entry* known = FindFolder(IndexFile, mSelectedFolder);
+    return known != nullptr && FileSystemFunctions::ABack(mDatabase) + known->ListFile == mListFile;
+}
+
+bool SmartCache::SelectAgain(bool Load) {
+    const std::string folder = mSelectedFolder;
+    const std::string listFile = mListFile;
+    const struct stat listStatus = mListStatus;
+    std::vector<CacheEntry> unwritten = TakeUnwritten();
+    ForgetSelection();
+    if (!SelectFolder(folder, Load))
+        return false;
+    // What is not written yet was meant for that list: when the cache was emptied meanwhile it
+    // goes too, as it does in the copy that empties the cache.
+    if (mListFile == listFile && SameFile(mListStatus, listStatus))
+        for (const CacheEntry& entry : unwritten)
+            AddEntry(entry.Name, entry.File, false);
+    return true;
+}
+
+std::vector<SmartCache::CacheEntry> SmartCache::TakeUnwritten() {
+    std::vector<CacheEntry> unwritten;
+    for (CacheEntry& entry : mEntries)
+        if (!entry.Written)
+            unwritten.push_back(std::move(entry));
+    mEntries.clear();
+    mKeys.clear();
+    return unwritten;
+}
+
+bool SmartCache::SelectList(const std::string& ListName, const std::string& Folder, bool Load) {
+    const std::string listFile = FileSystemFunctions::ABack(mDatabase) + ListName;
+    struct stat status {};
+    if (!LoadList(listFile, Load, status))
+        return false;
+    mListFile = listFile;
+    mSelectedFolder = Folder;
+    mListStatus = status;
+    mLoaded = Load;
+    return true;
+}
+
+bool SmartCache::LoadSelected() {
+    // What was recorded goes first, so that the list's lines come before what is unwritten.
+    FlushList();
+    const std::vector<CacheEntry> unwritten = TakeUnwritten();
+    const std::string listFile = mListFile;
+    // Read under the index's shared lock, and only while the index names the same list for the
+    // folder: a flush of the cache may have given its number to another folder a moment ago.
+    const FileNumberGuard indexFile{OpenIndex(false)};
+    struct stat status {};
+    if (indexFile.Number == 0 || !LoadList(listFile, true, status) ||
+        !SelectionHolds(indexFile.Number, status)) {
+        ForgetSelection();
+        return false;
+    }
+    for (const CacheEntry& entry : unwritten)
+        AddEntry(entry.Name, entry.File, false);
+    mLoaded = true;
+    return true;
+}
+
+bool SmartCache::SelectNewFolder(std::int32_t IndexFile, const std::string& Path) {
+    const std::string base = FileSystemFunctions::ABack(mDatabase);
+    struct stat status {};
+    const std::string listName = mIndex.CreateFreeListFile(base, status);
+    if (listName.empty())
+        return false;
+    const std::string folder = FileSystemFunctions::ABack(Path);
+    if (!PrintLine(IndexFile, CacheIndexText(listName, folder))) {
+        ::unlink((base + listName).c_str());
+        return false;
+    }
+    mIndex.Appended(IndexFile, listName, folder);
+    mListFile = base + listName;
+    mSelectedFolder = Path;
+    mListStatus = status;
+    mLoaded = true; // a new list holds nothing
+    return true;
+}
+
+bool SmartCache::LoadList(const std::string& ListFile, bool Load, struct stat& Status) {
+    FileNumberGuard list{OpenForInput(ListFile)};
+    // A list file that went missing starts again empty.
+    if (list.Number == 0 && CanWriteFile(ListFile))
+        list.Number = OpenForInput(ListFile);
+    if (list.Number == 0 || ::fstat(FileNumberDescriptor(list.Number), &Status) != 0)
+        return false;
+    if (!Load)
+        return true;
+    if (!LockFileNumber(list.Number, false))
+        return false;
+    std::string line;
+    LineInputResult read;
+    std::string_view name;
+    PerfectFile file;
+    while ((read = LineInput(list.Number, line)) == LineInputResult::Line) {
+        if (ReadEntryLine(line, name, file))
+            AddEntry(name, file, true);
+    }
+    if (read == LineInputResult::Failed) {
+        ForgetSelection();
+        return false;
+    }
+    return true;
+}
+
+void SmartCache::Display() {
+    if (HasListFile() && !mLoaded)
+        LoadSelected();
+    std::string text;
+    for (const CacheEntry& entry : mEntries) {
+        if (!text.empty())
+            text += "\r\n";
+        text += "\"" + entry.Name + "\"";
+    }
+    ShowModelMessage(text, platform::vbInformation);
+}
+
+void SmartCache::AddFile(const std::string& Name, const PerfectFile& File) {
+    AddEntry(Name, File, false);
+}
+
+void SmartCache::AddEntry(std::string_view Name, const PerfectFile& File, bool Written) {
+    MakeEntryKey(mKey, Name, File);
+    mKeys.insert(mKey);
+    mEntries.push_back({std::string(Name), File, Written});
+}
+
+bool SmartCache::FlushList() {
+    if (!HasListFile() || std::all_of(mEntries.begin(), mEntries.end(),
+                                      [](const CacheEntry& entry) { return entry.Written; }))
+        return true;
+    // Another copy may have emptied the cache and given this list's number to another folder
+    // meanwhile: nothing is appended to a list that is not the one held.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        {
+            // Shared: the clean-up, which takes it exclusively, waits until the lines are in.
+            FileNumberGuard index{OpenIndex(false)};
+            if (index.Number == 0)
+                return false;
+            struct stat listStatus {};
+            FileNumberGuard list{OpenForAppend(mListFile, false)};
+            if (list.Number != 0 && ::fstat(FileNumberDescriptor(list.Number), &listStatus) != 0)
+                CloseFileNumber(list.Number);
+            if (list.Number != 0 && SelectionHolds(index.Number, listStatus))
+                return AppendUnwritten(list.Number);
+        }
+        if (!SelectAgain(mLoaded))
+            return false;
+    }
+    return false;
+}
+
+bool SmartCache::AppendUnwritten(std::int32_t ListFile) {
+    if (!LockFileNumber(ListFile, true))
+        return false;
+    // One write for all the lines: a folder of thousands of new names costs one system call.
+    std::string lines;
+    for (const CacheEntry& entry : mEntries) {
+        if (entry.Written)
+            continue;
+        if (!lines.empty())
+            lines += "\r\n";
+        lines += EntryLine(entry.Name, entry.File);
+    }
+    if (lines.empty())
+        return true;
+    if (!PrintLine(ListFile, lines))
+        return false;
+    for (CacheEntry& entry : mEntries)
+        entry.Written = true;
+    return true;
+}
+
+bool SmartCache::IsCached(const std::string& Path, const PerfectFile& File) {
+    std::string_view folder;
+    std::string_view name;
+    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder, true))
+        return false;
+    if (mKeys.empty())
+        return false;
+    MakeEntryKey(mKey, name, File);
+    return mKeys.count(mKey) > 0;
+}
+
+void SmartCache::SetIsCached(const std::string& Path, bool Value, const PerfectFile& File) {
+    if (!Value)
+        RaiseModelError(sumUnexpectedError, "SmartCache");
+    std::string_view folder;
+    std::string_view name;
+    // Recording needs the folder's list file, not what it holds.
+    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder, false))
+        return;
+    AddFile(std::string(name), File);
+}
+
+std::string SmartCache::IndexFilePath() const {
+    return IsDatabaseOpen() ? FileSystemFunctions::ABack(mDatabase) + CacheIndexFileName
+                            : std::string();
+}
+
+bool SmartCache::HasListFile() const {
+    return mListFile.find_first_not_of(' ') != std::string::npos;
+}
+
+} // namespace Sumvale

@@ -1,0 +1,142 @@
+// Hashes a run's files ahead of it on worker threads (MachineWorkers), while the run
+// takes the results strictly in list order on its own thread. Each file is read and hashed whole
+// by one worker, through FileSystemFunctions::PathMD5, so its result is exactly the one the run
+// would get by hashing the file itself.
+//
+// The work in flight is bounded: workers start a file only within FilesAheadPerWorker files per
+// worker of the one the run waits for, each worker has one file open at a time with one read
+// buffer of PathMD5's (64 KiB), so a list of a million entries never opens more files or holds
+// more memory than that. Files that must come from a rotating disk are read one at a time (see
+// RotatingDisks).
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Variant.h"
+#include "sumvale/model/files/FileHelpers.h"
+#include "sumvale/model/hashing/RotatingDisks.h"
+#include "sumvale/model/hashing/WorkerThreads.h"
+
+namespace Sumvale {
+
+// What became of one file: what PathMD5 gave and what its progress object told of the file.
+struct HashedFile {
+    // PathMD5 failed the task: the file is no regular file, cannot be opened (missing, locked,
+    // denied) or could not be read whole. The run shows such a file as locked.
+    bool Failed = false;
+    // The file's place in the list the pool was given.
+    std::size_t Index = 0;
+    // PathMD5's value, the 16 bytes of the digest; empty when Failed.
+    platform::Variant Digest;
+    // The length of the file when it was opened, the number of bytes hashed; 0 when it was not
+    // opened.
+    std::int64_t Length = 0;
+    // Whether the file was opened (the task started), and the bytes read and hashed before the
+    // task ended: Length unless a read failed.
+    bool Opened = false;
+    std::int64_t Processed = 0;
+    // The file's modification time as opened, and whether its length or time had changed when
+    // its last byte was read (FileStatus).
+    std::int64_t OpenedModifiedSeconds = 0;
+    std::int32_t OpenedModifiedNanoseconds = 0;
+    bool ChangedWhileRead = true;
+
+    // The length and time the file had when it was opened; none (a Size of -1) when it was not.
+    FileStamp OpenedStamp() const;
+};
+
+class HashAhead {
+public:
+    // Called on the run's thread while it waits for a file, every few milliseconds, with the
+    // bytes of the file processed so far and its length (both 0 until a worker opened it). It may
+    // let window messages through and may call Cancel, but must not release the object.
+    using WaitHandler = std::function<void(std::int64_t Processed, std::int64_t Length)>;
+
+    static constexpr std::size_t MostWorkers = MostWorkerThreads;
+    static constexpr std::size_t FilesAheadPerWorker = 16;
+
+    // Starts hashing the files, in the order given; with no more workers than files.
+    explicit HashAhead(std::vector<std::string> Paths, std::size_t Workers = MachineWorkers());
+    const std::string& Path(std::size_t Index) const { return mPaths[Index]; }
+    std::size_t Count() const { return mPaths.size(); }
+    // Cancels what is still going on and waits for every worker to end.
+    ~HashAhead();
+    HashAhead(const HashAhead&) = delete;
+    HashAhead& operator=(const HashAhead&) = delete;
+
+    // The result of the next file in list order, waiting for it while Waiting is called; nothing
+    // once cancelled or past the last file. Called from one thread, the run's.
+    std::optional<HashedFile> Next(const WaitHandler& Waiting = {});
+    // Waits until the file Next gives next is hashed or has Bytes of it processed; false once
+    // cancelled. For a run that reads that file itself and keeps pace with its hash, so that
+    // taking its result then costs at most one buffer's wait.
+    bool WaitForNext(std::int64_t Bytes);
+    // No file is started any more, the files being read are given up within one buffer and
+    // closed, and Next gives nothing. Safe from any thread, also from the WaitHandler.
+    void Cancel();
+
+private:
+    // One file within the window: the slot of list index i is Slots[i % window]. A worker fills
+    // it, the run empties it for the file that takes it next.
+    struct Slot {
+        bool Decided = false; // whether the file is read alone is known
+        bool Done = false;
+        HashedFile Result;
+        std::int64_t Processed = 0;
+        std::int64_t Length = 0;
+    };
+
+    void Work();
+    Slot& SlotOf(std::size_t Index) { return mSlots[Index % mWindow]; }
+    const Slot& SlotOf(std::size_t Index) const { return mSlots[Index % mWindow]; }
+    std::optional<std::size_t> Claim(std::optional<HashedFile> Hashed);
+    bool RunMayGoOn(bool WorkerWaits) const;
+    bool TakeTurn(std::size_t Index, std::optional<dev_t> Alone, std::int64_t Length);
+    bool EarlierFilesDecided(std::size_t Index);
+    void LeaveAlone(dev_t Device);
+    bool Report(std::size_t Index, std::int64_t Processed, std::int64_t Length);
+    HashedFile Take(std::unique_lock<std::mutex> Lock);
+    bool HasRoom(std::size_t Index) const { return Index < mNextTaken + mWindow; }
+
+    const std::vector<std::string> mPaths;
+    const std::size_t mWindow;
+    const std::unique_ptr<Slot[]> mSlots;
+
+    // Everything below but the workers is kept under mLock. Whoever changes what a sleeper waits
+    // for wakes it: the run when a worker finishes the file it waits for (or has the bytes it
+    // waits for), the workers when the run takes a result that makes room (once half the window
+    // is free, see Take) or moves the list on for a file waiting for its disk, or when a disk
+    // gets free or a file is decided.
+    std::mutex mLock;
+    std::condition_variable mWorkerWake; // room, a disk free, a file decided, or a cancel
+    std::condition_variable mRunWake;    // the result or the bytes waited for, or a cancel
+    bool mCancelled = false;
+    std::size_t mNextStart = 0;     // the first file no worker has taken
+    std::size_t mNextTaken = 0;     // the file Next gives next
+    std::int64_t mBytesAwaited = 0; // of that file, by WaitForNext; 0 when nothing waits
+    std::size_t mWaitingForRoom = 0;
+    std::size_t mWaitingForDisk = 0;
+    std::set<dev_t> mBusyDisks;                           // rotating disks being read
+    std::map<dev_t, std::set<std::size_t>> mWaitingAlone; // files waiting for each such disk
+    std::vector<std::thread> mWorkers;
+};
+
+namespace testhooks {
+// From now on Next calls Hashed(Index, Path) on the run's thread once the file's result is there,
+// before it gives the result: a test changes files after they were hashed ahead. An empty
+// function ends it.
+void WhenHashedAhead(std::function<void(std::size_t Index, const std::string& Path)> Hashed);
+} // namespace testhooks
+
+} // namespace Sumvale
