@@ -30,7 +30,10 @@ bool IsOfKind(const QWidget& Widget, ControlKind Kind) {
         return qobject_cast<const QLineEdit*>(&Widget) ||
                qobject_cast<const QPlainTextEdit*>(&Widget);
     case ControlKind::ComboBox:
-        return qobject_cast<const QComboBox*>(&Widget);
+    case ControlKind::DropDownList: {
+        auto* combo = qobject_cast<const QComboBox*>(&Widget);
+        return combo && combo->isEditable() == (Kind == ControlKind::ComboBox);
+    }
     }
     return false;
 }

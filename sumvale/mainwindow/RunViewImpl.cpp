@@ -66,7 +66,7 @@ std::string frmMain::Text(TextControl Control) const {
     RaiseUnexpected();
 }
 
-void frmMain::SetText(TextControl Control, const std::string& Text) {
+void frmMain::SetText(TypingControl Control, const std::string& Text) {
     QWidget* control = mControls->Widget(Control);
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->setText(ShownName(Text));

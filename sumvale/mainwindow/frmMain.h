@@ -139,7 +139,7 @@ public:
     std::string Caption(CaptionControl Control) const override;
     void SetCaption(CaptionControl Control, const std::string& Text) override;
     std::string Text(TextControl Control) const override;
-    void SetText(TextControl Control, const std::string& Text) override;
+    void SetText(TypingControl Control, const std::string& Text) override;
     bool Value(ValueControl Control) const override;
     void SetValue(ValueControl Control, bool Checked) override;
     std::int32_t ListIndex(ListControl Control) const override;

@@ -12,11 +12,20 @@
 namespace Sumvale {
 
 // The kinds of control, for the window to check each widget against once.
-enum class ControlKind { Label, CommandButton, CheckBox, OptionButton, TextBox, ComboBox };
+enum class ControlKind {
+    Label,
+    CommandButton,
+    CheckBox,
+    OptionButton,
+    TextBox,
+    ComboBox,
+    DropDownList
+};
 
 // What a kind allows beyond Enabled, Visible, SetFontBold and SetFocus, which every control has.
 struct HasCaption {};
 struct HasText {};
+struct HasTyping {}; // its text can be set
 struct HasValue {};
 struct HasListIndex {};
 
@@ -32,11 +41,15 @@ struct CheckBox : HasCaption, HasValue {
 struct OptionButton : HasCaption, HasValue {
     static constexpr ControlKind Kind = ControlKind::OptionButton;
 };
-struct TextBox : HasText {
+struct TextBox : HasText, HasTyping {
     static constexpr ControlKind Kind = ControlKind::TextBox;
 };
-struct ComboBox : HasText, HasListIndex {
+struct ComboBox : HasText, HasTyping, HasListIndex {
     static constexpr ControlKind Kind = ControlKind::ComboBox;
+};
+// A combo box that takes no typing: its text is one of its entries, chosen by ListIndex.
+struct DropDownList : HasText, HasListIndex {
+    static constexpr ControlKind Kind = ControlKind::DropDownList;
 };
 
 // A control of any kind: its place in the list below (the window's table is kept in that
@@ -77,6 +90,7 @@ public:
 
 using CaptionControl = ControlWith<HasCaption>;
 using TextControl = ControlWith<HasText>;
+using TypingControl = ControlWith<HasTyping>;
 using ValueControl = ControlWith<HasValue>;
 using ListControl = ControlWith<HasListIndex>;
 
@@ -85,7 +99,7 @@ using ListControl = ControlWith<HasListIndex>;
 #define SUMVALE_RUN_CONTROLS(X)                                                                    \
     /* The bottom row. */                                                                          \
     X(Label, lblStep)                                                                              \
-    X(ComboBox, cboProgressFilter)                                                                 \
+    X(DropDownList, cboProgressFilter)                                                             \
     X(CommandButton, btnAction)                                                                    \
     X(CommandButton, cmdBack)                                                                      \
     X(CommandButton, cmdClose)                                                                     \
@@ -100,7 +114,7 @@ using ListControl = ControlWith<HasListIndex>;
     /* The file page. */                                                                           \
     X(TextBox, txtFile)                                                                            \
     X(Label, lblFileNote)                                                                          \
-    X(ComboBox, cboCompatibleWith)                                                                 \
+    X(DropDownList, cboCompatibleWith)                                                             \
     X(TextBox, txtFileComment)                                                                     \
     X(CheckBox, chkFileInformation)                                                                \
     X(CheckBox, chkSpecifyBasePath)                                                                \
@@ -113,7 +127,7 @@ using ListControl = ControlWith<HasListIndex>;
     X(OptionButton, optSplitSettingsSize)                                                          \
     X(ComboBox, cboSplitSettingsSize)                                                              \
     X(OptionButton, optSplitSettingsPieces)                                                        \
-    X(ComboBox, cboSplitSettingsPieces)                                                            \
+    X(DropDownList, cboSplitSettingsPieces)                                                        \
     X(Label, lblSplitSettingsPiecesTrailing)
 
 namespace Controls {

@@ -141,14 +141,13 @@ public:
     // Caption of a label, button, check box or option.
     virtual std::string Caption(CaptionControl Control) const = 0;
     virtual void SetCaption(CaptionControl Control, const std::string& Text) = 0;
-    // Text of a text box or combo box; setting the text of a combo box that takes no typing
-    // raises the unexpected error (0x80040001, source "frmMain").
+    // Text of a text box or combo box; a drop-down list's text is only read.
     virtual std::string Text(TextControl Control) const = 0;
-    virtual void SetText(TextControl Control, const std::string& Text) = 0;
+    virtual void SetText(TypingControl Control, const std::string& Text) = 0;
     // Whether a check box or option is checked.
     virtual bool Value(ValueControl Control) const = 0;
     virtual void SetValue(ValueControl Control, bool Checked) = 0;
-    // The chosen entry of a combo box (-1 for none).
+    // The chosen entry of a combo box or drop-down list (-1 for none).
     virtual std::int32_t ListIndex(ListControl Control) const = 0;
     virtual void SetListIndex(ListControl Control, std::int32_t Index) = 0;
     // Every control has these.

@@ -30,6 +30,14 @@ template <class Widget> MakeWidget Make() {
     return [](QWidget* Parent) { return new Widget(Parent); };
 }
 
+MakeWidget MakeComboBox(bool Editable) {
+    return [Editable](QWidget* Parent) {
+        auto* combo = new QComboBox(Parent);
+        combo->setEditable(Editable);
+        return combo;
+    };
+}
+
 MakeWidget MakeOfKind(ControlKind Kind) {
     switch (Kind) {
     case ControlKind::Label:
@@ -43,7 +51,9 @@ MakeWidget MakeOfKind(ControlKind Kind) {
     case ControlKind::TextBox:
         return Make<QLineEdit>();
     case ControlKind::ComboBox:
-        return Make<QComboBox>();
+        return MakeComboBox(true);
+    case ControlKind::DropDownList:
+        return MakeComboBox(false);
     }
     return {};
 }
@@ -92,12 +102,14 @@ TEST_F(ControlTableTest, AWindowWithoutAControlOrWithOneOfAnotherKindIsRefused) 
     const Case cases[] = {
         {Controls::lblStep, {}},
         {Controls::txtFile, {}},
-        {Controls::lblFileNote, Make<QComboBox>()},
+        {Controls::lblFileNote, MakeComboBox(false)},
         {Controls::cmdClose, Make<QPushButton>()}, // a button, but not the window's own
         {Controls::chkIgnoreCache, Make<QRadioButton>()},
         {Controls::optSplitSettingsSize, Make<QCheckBox>()},
         {Controls::txtFile, Make<QLabel>()},
         {Controls::cboProgressFilter, Make<QLineEdit>()},
+        {Controls::cboProgressFilter, MakeComboBox(true)}, // takes typing: not a drop-down list
+        {Controls::cboSourceTreeFilter, MakeComboBox(false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Control.Name()));

@@ -18,7 +18,7 @@ public:
     std::string Caption(CaptionControl) const override { return {}; }
     void SetCaption(CaptionControl, const std::string&) override {}
     std::string Text(TextControl) const override { return {}; }
-    void SetText(TextControl, const std::string&) override {}
+    void SetText(TypingControl, const std::string&) override {}
     bool Value(ValueControl) const override { return false; }
     void SetValue(ValueControl, bool) override {}
     std::int32_t ListIndex(ListControl) const override { return -1; }

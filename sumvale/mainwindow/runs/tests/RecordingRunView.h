@@ -136,7 +136,7 @@ public:
                 static_cast<std::size_t>(Find(ListIndexes, Controls::cboProgressFilter)));
         return Find(Texts, Control);
     }
-    void SetText(TextControl Control, const std::string& Text) override { Texts[Control] = Text; }
+    void SetText(TypingControl Control, const std::string& Text) override { Texts[Control] = Text; }
     bool Value(ValueControl Control) const override { return Find(Values, Control); }
     void SetValue(ValueControl Control, bool Checked) override { Values[Control] = Checked; }
     std::int32_t ListIndex(ListControl Control) const override {

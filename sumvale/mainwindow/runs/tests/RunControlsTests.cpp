@@ -18,6 +18,9 @@ concept TakesCaption = requires(RunView& View, C Control) {
 template <class C>
 concept TakesText = requires(RunView& View, C Control) {
     View.Text(Control);
+};
+template <class C>
+concept TakesTyping = requires(RunView& View, C Control) {
     View.SetText(Control, "");
 };
 template <class C>
@@ -40,25 +43,37 @@ concept TakesAnyControlCall = requires(RunView& View, C Control) {
     View.SetFocus(Control);
 };
 
-// Kind's controls take exactly the calls marked true, and those every control has.
-template <class Kind, bool Caption, bool Text, bool Value, bool ListIndex>
-constexpr bool TakesExactly =
-    TakesCaption<Control<Kind>> == Caption&& TakesText<Control<Kind>> ==
-    Text&& TakesValue<Control<Kind>> == Value&& TakesListIndex<Control<Kind>> ==
-    ListIndex&& TakesAnyControlCall<Control<Kind>>;
+// The calls that a control of Kind takes beyond those every control has.
+struct Calls {
+    bool Caption = false;
+    bool Text = false;
+    bool Typing = false;
+    bool Value = false;
+    bool ListIndex = false;
+    constexpr bool operator==(const Calls&) const = default;
+};
+template <class Kind>
+constexpr Calls TakenBy{TakesCaption<Control<Kind>>, TakesText<Control<Kind>>,
+                        TakesTyping<Control<Kind>>, TakesValue<Control<Kind>>,
+                        TakesListIndex<Control<Kind>>};
 
-//                                       Caption Text   Value  ListIndex
-static_assert(TakesExactly<Label, true, false, false, false>);
-static_assert(TakesExactly<CommandButton, true, false, false, false>);
-static_assert(TakesExactly<CheckBox, true, false, true, false>);
-static_assert(TakesExactly<OptionButton, true, false, true, false>);
-static_assert(TakesExactly<TextBox, false, true, false, false>);
-static_assert(TakesExactly<ComboBox, false, true, false, true>);
+static_assert(TakenBy<Label> == Calls{.Caption = true});
+static_assert(TakenBy<CommandButton> == Calls{.Caption = true});
+static_assert(TakenBy<CheckBox> == Calls{.Caption = true, .Value = true});
+static_assert(TakenBy<OptionButton> == Calls{.Caption = true, .Value = true});
+static_assert(TakenBy<TextBox> == Calls{.Text = true, .Typing = true});
+static_assert(TakenBy<ComboBox> == Calls{.Text = true, .Typing = true, .ListIndex = true});
+static_assert(TakenBy<DropDownList> == Calls{.Text = true, .ListIndex = true});
+static_assert(TakesAnyControlCall<Control<Label>> && TakesAnyControlCall<Control<CommandButton>> &&
+              TakesAnyControlCall<Control<CheckBox>> &&
+              TakesAnyControlCall<Control<OptionButton>> && TakesAnyControlCall<Control<TextBox>> &&
+              TakesAnyControlCall<Control<ComboBox>> && TakesAnyControlCall<Control<DropDownList>>);
 
 // The constants carry their kinds: a few the runs lean on.
 static_assert(TakesText<decltype(Controls::txtFile)> && !TakesValue<decltype(Controls::txtFile)>);
 static_assert(TakesValue<decltype(Controls::chkIgnoreCache)>);
-static_assert(TakesListIndex<decltype(Controls::cboProgressFilter)>);
+static_assert(TakesListIndex<decltype(Controls::cboProgressFilter)> &&
+              !TakesTyping<decltype(Controls::cboProgressFilter)>);
 static_assert(TakesCaption<decltype(Controls::cmdClose)> &&
               !TakesText<decltype(Controls::cmdClose)>);
 
