@@ -57,7 +57,7 @@ public:
     void SetProgressValue(ProgressBar, std::int32_t Value) override {
         fuzz::Check(Value >= 0 && Value <= 100, "a bar stays within 0 to 100");
     }
-    std::string Text(ControlName Control) const override {
+    std::string Text(TextControl Control) const override {
         return Control == Controls::txtFile ? Destination : std::string();
     }
     std::string SourceFolder() const override { return Folder; }

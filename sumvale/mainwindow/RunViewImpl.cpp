@@ -1,5 +1,6 @@
-// The view the runs see: the window's controls by their designed names, letting messages
-// through, message boxes, dialogs and the tray icon.
+// The view the runs see: the window's controls by their designed names (through the table of
+// their widgets made with the window), letting messages through, message boxes, dialogs and the
+// tray icon.
 #include <chrono>
 
 #include <QAbstractButton>
@@ -7,7 +8,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include "interface/Button.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "sumvale/formhelpers/Messages.h"
 #include "sumvale/formhelpers/ShownText.h"
+#include "sumvale/mainwindow/ControlTable.h"
 #include "sumvale/mainwindow/OwnedDialogs.h"
 #include "sumvale/mainwindow/WaitingMessages.h"
 #include "sumvale/mainwindow/frmMain.h"
@@ -24,17 +25,8 @@
 
 namespace Sumvale {
 
-QWidget* frmMain::ControlNamed(ControlName Name) const {
-    const std::string_view name = Name.Name();
-    QWidget* control =
-        findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    if (!control)
-        RaiseUnexpected();
-    return control;
-}
-
-std::string frmMain::Caption(ControlName Control) const {
-    QWidget* control = ControlNamed(Control);
+std::string frmMain::Caption(CaptionControl Control) const {
+    QWidget* control = mControls->Widget(Control);
     if (auto* button = dynamic_cast<QvInterface::Button*>(control))
         return button->Caption();
     if (auto* label = qobject_cast<QLabel*>(control))
@@ -44,8 +36,8 @@ std::string frmMain::Caption(ControlName Control) const {
     RaiseUnexpected();
 }
 
-void frmMain::SetCaption(ControlName Control, const std::string& Text) {
-    QWidget* control = ControlNamed(Control);
+void frmMain::SetCaption(CaptionControl Control, const std::string& Text) {
+    QWidget* control = mControls->Widget(Control);
     if (auto* button = dynamic_cast<QvInterface::Button*>(control))
         button->SetCaption(Text);
     else if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -64,8 +56,8 @@ void frmMain::FitLabelToText(QLabel* Label) {
         Label->adjustSize();
 }
 
-std::string frmMain::Text(ControlName Control) const {
-    QWidget* control = ControlNamed(Control);
+std::string frmMain::Text(TextControl Control) const {
+    QWidget* control = mControls->Widget(Control);
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         return NameFromShown(edit->text());
     if (auto* box = qobject_cast<QPlainTextEdit*>(control))
@@ -75,8 +67,8 @@ std::string frmMain::Text(ControlName Control) const {
     RaiseUnexpected();
 }
 
-void frmMain::SetText(ControlName Control, const std::string& Text) {
-    QWidget* control = ControlNamed(Control);
+void frmMain::SetText(TypingControl Control, const std::string& Text) {
+    QWidget* control = mControls->Widget(Control);
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->setText(ShownName(Text));
     else if (auto* box = qobject_cast<QPlainTextEdit*>(control))
@@ -87,47 +79,37 @@ void frmMain::SetText(ControlName Control, const std::string& Text) {
         RaiseUnexpected();
 }
 
-bool frmMain::Value(ControlName Control) const {
-    if (auto* button = qobject_cast<QAbstractButton*>(ControlNamed(Control)))
+bool frmMain::Value(ValueControl Control) const {
+    if (auto* button = qobject_cast<QAbstractButton*>(mControls->Widget(Control)))
         return button->isChecked();
     RaiseUnexpected();
 }
 
-void frmMain::SetValue(ControlName Control, bool Checked) {
-    auto* button = qobject_cast<QAbstractButton*>(ControlNamed(Control));
+void frmMain::SetValue(ValueControl Control, bool Checked) {
+    auto* button = qobject_cast<QAbstractButton*>(mControls->Widget(Control));
     if (!button)
         RaiseUnexpected();
     button->setChecked(Checked);
 }
 
-std::int32_t frmMain::ListIndex(ControlName Control) const {
-    QWidget* control = ControlNamed(Control);
-    if (auto* combo = qobject_cast<QComboBox*>(control))
-        return combo->currentIndex();
-    if (auto* list = qobject_cast<QListWidget*>(control))
-        return list->currentRow();
-    RaiseUnexpected();
+// A control that has a list is a combo box: the table checked its widget's kind.
+std::int32_t frmMain::ListIndex(ListControl Control) const {
+    return static_cast<QComboBox*>(mControls->Widget(Control))->currentIndex();
 }
 
-void frmMain::SetListIndex(ControlName Control, std::int32_t Index) {
-    QWidget* control = ControlNamed(Control);
-    if (auto* combo = qobject_cast<QComboBox*>(control))
-        combo->setCurrentIndex(Index);
-    else if (auto* list = qobject_cast<QListWidget*>(control))
-        list->setCurrentRow(Index);
-    else
-        RaiseUnexpected();
+void frmMain::SetListIndex(ListControl Control, std::int32_t Index) {
+    static_cast<QComboBox*>(mControls->Widget(Control))->setCurrentIndex(Index);
 }
 
 bool frmMain::Enabled(ControlName Control) const {
-    QWidget* control = ControlNamed(Control);
+    QWidget* control = mControls->Widget(Control);
     if (auto* button = dynamic_cast<QvInterface::Button*>(control))
         return button->Enabled();
     return control->isEnabled();
 }
 
 void frmMain::SetEnabled(ControlName Control, bool Enabled) {
-    QWidget* control = ControlNamed(Control);
+    QWidget* control = mControls->Widget(Control);
     if (auto* button = dynamic_cast<QvInterface::Button*>(control))
         button->SetEnabled(Enabled);
     else
@@ -135,12 +117,12 @@ void frmMain::SetEnabled(ControlName Control, bool Enabled) {
 }
 
 bool frmMain::Visible(ControlName Control) const {
-    QWidget* control = ControlNamed(Control);
+    QWidget* control = mControls->Widget(Control);
     return control->isVisibleTo(control->parentWidget());
 }
 
 void frmMain::SetVisible(ControlName Control, bool Visible) {
-    QWidget* control = ControlNamed(Control);
+    QWidget* control = mControls->Widget(Control);
     if (auto* hosted = dynamic_cast<platform::ui::Control*>(control);
         hosted && mHost->SiteOf(*hosted))
         mHost->SiteOf(*hosted)->SetVisible(Visible);
@@ -149,14 +131,14 @@ void frmMain::SetVisible(ControlName Control, bool Visible) {
 }
 
 void frmMain::SetFontBold(ControlName Control, bool Bold) {
-    QWidget* control = ControlNamed(Control);
+    QWidget* control = mControls->Widget(Control);
     QFont font = control->font();
     font.setBold(Bold);
     control->setFont(font);
 }
 
 void frmMain::SetFocus(ControlName Control) {
-    ControlNamed(Control)->setFocus();
+    mControls->Widget(Control)->setFocus();
 }
 
 void frmMain::DoEvents() {

@@ -33,6 +33,7 @@
 #include "sumvale/formhelpers/TrayClicks.h"
 #include "sumvale/formhelpers/WindowPlacement.h"
 #include "sumvale/mainwindow/ControlRoom.h"
+#include "sumvale/mainwindow/ControlTable.h"
 #include "sumvale/mainwindow/KeyedWidgets.h"
 #include "sumvale/mainwindow/MainTray.h"
 #include "sumvale/mainwindow/OwnedDialogs.h"
@@ -104,6 +105,7 @@ frmMain::frmMain() {
     BuildSplitSettingsPage();
     BuildProgressPage();
     BuildBottomRow();
+    mControls = std::make_unique<ControlTable>(*this);
 
     mWizardControl = new QvWizard::WizardManagerControl(this);
     mHost->Add(*mWizardControl, "wizMain");

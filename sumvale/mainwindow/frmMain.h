@@ -56,6 +56,7 @@ class WizardManagerControl;
 
 namespace Sumvale {
 
+class ControlTable;
 class DriveList;
 class FolderList;
 class ResultsColumns;
@@ -137,14 +138,14 @@ public:
     void ShowResult(std::int32_t Index) override;
     void SetProgressRange(ProgressBar Bar, std::int32_t Min, std::int32_t Max) override;
     void SetProgressValue(ProgressBar Bar, std::int32_t Value) override;
-    std::string Caption(ControlName Control) const override;
-    void SetCaption(ControlName Control, const std::string& Text) override;
-    std::string Text(ControlName Control) const override;
-    void SetText(ControlName Control, const std::string& Text) override;
-    bool Value(ControlName Control) const override;
-    void SetValue(ControlName Control, bool Checked) override;
-    std::int32_t ListIndex(ControlName Control) const override;
-    void SetListIndex(ControlName Control, std::int32_t Index) override;
+    std::string Caption(CaptionControl Control) const override;
+    void SetCaption(CaptionControl Control, const std::string& Text) override;
+    std::string Text(TextControl Control) const override;
+    void SetText(TypingControl Control, const std::string& Text) override;
+    bool Value(ValueControl Control) const override;
+    void SetValue(ValueControl Control, bool Checked) override;
+    std::int32_t ListIndex(ListControl Control) const override;
+    void SetListIndex(ListControl Control, std::int32_t Index) override;
     bool Enabled(ControlName Control) const override;
     void SetEnabled(ControlName Control, bool Enabled) override;
     bool Visible(ControlName Control) const override;
@@ -335,7 +336,8 @@ private:
     // Closing.
     bool QueryUnload();
 
-    QWidget* ControlNamed(ControlName Name) const;
+    // The widgets of the controls the runs reach, found once when the window is made.
+    std::unique_ptr<ControlTable> mControls;
 
     WindowState mState;
     Shutdown mShutdown{mState};

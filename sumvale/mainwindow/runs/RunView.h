@@ -6,8 +6,8 @@
 //
 // Controls are addressed by their designed names, the constants of RunControls.h
 // (Controls::txtFile, Controls::cmdClose ...), so a run needs no new member here for a control of
-// its page. Asked for what the control cannot give (the text of a button), the window raises the
-// unexpected error (0x80040001, source "frmMain").
+// its page. Each constant carries its control's kind, and each call below takes only the kinds
+// that allow it: asking for what a control cannot give (the text of a button) does not compile.
 //
 // Re-entry: DoEvents lets the window handle pending messages, among them a click on Close and
 // a close request. Those only set requests (FileStatus.Cancel, mblnCancel) or are refused while
@@ -129,17 +129,18 @@ public:
 
     // --- Controls by their designed names ---
     // Caption of a label, button, check box or option.
-    virtual std::string Caption(ControlName Control) const = 0;
-    virtual void SetCaption(ControlName Control, const std::string& Text) = 0;
-    // Text of a text box or combo box.
-    virtual std::string Text(ControlName Control) const = 0;
-    virtual void SetText(ControlName Control, const std::string& Text) = 0;
+    virtual std::string Caption(CaptionControl Control) const = 0;
+    virtual void SetCaption(CaptionControl Control, const std::string& Text) = 0;
+    // Text of a text box or combo box; a drop-down list's text is only read.
+    virtual std::string Text(TextControl Control) const = 0;
+    virtual void SetText(TypingControl Control, const std::string& Text) = 0;
     // Whether a check box or option is checked.
-    virtual bool Value(ControlName Control) const = 0;
-    virtual void SetValue(ControlName Control, bool Checked) = 0;
-    // The chosen entry of a list or combo box (-1 for none) and its entries.
-    virtual std::int32_t ListIndex(ControlName Control) const = 0;
-    virtual void SetListIndex(ControlName Control, std::int32_t Index) = 0;
+    virtual bool Value(ValueControl Control) const = 0;
+    virtual void SetValue(ValueControl Control, bool Checked) = 0;
+    // The chosen entry of a combo box or drop-down list (-1 for none).
+    virtual std::int32_t ListIndex(ListControl Control) const = 0;
+    virtual void SetListIndex(ListControl Control, std::int32_t Index) = 0;
+    // Every control has these.
     virtual bool Enabled(ControlName Control) const = 0;
     virtual void SetEnabled(ControlName Control, bool Enabled) = 0;
     virtual bool Visible(ControlName Control) const = 0;

@@ -15,14 +15,14 @@ public:
     void ShowResult(std::int32_t) override {}
     void SetProgressRange(ProgressBar, std::int32_t, std::int32_t) override {}
     void SetProgressValue(ProgressBar, std::int32_t) override {}
-    std::string Caption(ControlName) const override { return {}; }
-    void SetCaption(ControlName, const std::string&) override {}
-    std::string Text(ControlName) const override { return {}; }
-    void SetText(ControlName, const std::string&) override {}
-    bool Value(ControlName) const override { return false; }
-    void SetValue(ControlName, bool) override {}
-    std::int32_t ListIndex(ControlName) const override { return -1; }
-    void SetListIndex(ControlName, std::int32_t) override {}
+    std::string Caption(CaptionControl) const override { return {}; }
+    void SetCaption(CaptionControl, const std::string&) override {}
+    std::string Text(TextControl) const override { return {}; }
+    void SetText(TypingControl, const std::string&) override {}
+    bool Value(ValueControl) const override { return false; }
+    void SetValue(ValueControl, bool) override {}
+    std::int32_t ListIndex(ListControl) const override { return -1; }
+    void SetListIndex(ListControl, std::int32_t) override {}
     bool Enabled(ControlName) const override { return true; }
     void SetEnabled(ControlName, bool) override {}
     bool Visible(ControlName) const override { return true; }

@@ -126,24 +126,24 @@ public:
             AllBarValues.push_back(Value);
         }
     }
-    std::string Caption(ControlName Control) const override { return Find(Captions, Control); }
-    void SetCaption(ControlName Control, const std::string& Text) override {
+    std::string Caption(CaptionControl Control) const override { return Find(Captions, Control); }
+    void SetCaption(CaptionControl Control, const std::string& Text) override {
         Captions[Control] = Text;
     }
-    std::string Text(ControlName Control) const override {
+    std::string Text(TextControl Control) const override {
         if (Control == Controls::cboProgressFilter)
             return ResultsFilterEntries().at(
                 static_cast<std::size_t>(Find(ListIndexes, Controls::cboProgressFilter)));
         return Find(Texts, Control);
     }
-    void SetText(ControlName Control, const std::string& Text) override { Texts[Control] = Text; }
-    bool Value(ControlName Control) const override { return Find(Values, Control); }
-    void SetValue(ControlName Control, bool Checked) override { Values[Control] = Checked; }
-    std::int32_t ListIndex(ControlName Control) const override {
+    void SetText(TypingControl Control, const std::string& Text) override { Texts[Control] = Text; }
+    bool Value(ValueControl Control) const override { return Find(Values, Control); }
+    void SetValue(ValueControl Control, bool Checked) override { Values[Control] = Checked; }
+    std::int32_t ListIndex(ListControl Control) const override {
         auto found = ListIndexes.find(Control);
         return found == ListIndexes.end() ? -1 : found->second;
     }
-    void SetListIndex(ControlName Control, std::int32_t Index) override {
+    void SetListIndex(ListControl Control, std::int32_t Index) override {
         ListIndexes[Control] = Index;
     }
     bool Enabled(ControlName Control) const override { return Find(EnabledStates, Control); }

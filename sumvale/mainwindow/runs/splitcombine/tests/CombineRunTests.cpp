@@ -85,11 +85,11 @@ TEST_F(RoundTripTest, SplitThenCombineRestoresEveryFileByteForByte) {
         Write(InSource("data.bin"), first);
         Write(InSource("second file.iso"), second);
         Select({"data.bin", "second file.iso"});
-        View.SetText(Controls::cboCompatibleWith, c.Layout);
+        View.Texts[Controls::cboCompatibleWith] = c.Layout;
         View.SetValue(Controls::optSplitSettingsPieces, c.Size == nullptr);
         View.SetValue(Controls::optSplitSettingsSize, c.Size != nullptr);
         View.SetText(Controls::cboSplitSettingsSize, c.Size ? c.Size : "");
-        View.SetText(Controls::cboSplitSettingsPieces, std::to_string(c.Count));
+        View.Texts[Controls::cboSplitSettingsPieces] = std::to_string(c.Count);
         RunSplit();
         ASSERT_EQ(View.MessageTexts(), std::vector<std::string>{"64 Split complete."});
 

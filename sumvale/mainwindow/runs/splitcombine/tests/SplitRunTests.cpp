@@ -64,7 +64,7 @@ protected:
     void ByCount(int Count) {
         View.SetValue(Controls::optSplitSettingsSize, false);
         View.SetValue(Controls::optSplitSettingsPieces, true);
-        View.SetText(Controls::cboSplitSettingsPieces, std::to_string(Count));
+        View.Texts[Controls::cboSplitSettingsPieces] = std::to_string(Count);
     }
 
     // The piece names of a checksum file the run wrote, and its pieces' listed MD5s checked
@@ -628,7 +628,7 @@ TEST_F(SplitRunTest, AFileThatChangesLengthDuringItsSplitFails) {
 TEST_F(SplitRunTest, AnUnknownLayoutStopsBeforeAnythingChanges) {
     Write(InSource("a.bin"), "a");
     Select({"a.bin"});
-    View.SetText(Controls::cboCompatibleWith, "Auto-detect");
+    View.Texts[Controls::cboCompatibleWith] = "Auto-detect";
     EXPECT_EQ(platform::testing::RaisedError([&] { RunSplit(); }).Number(), 0x80040001u);
     EXPECT_EQ(View.Caption(Controls::cmdClose), "Close");
     EXPECT_FALSE(State.Busy);

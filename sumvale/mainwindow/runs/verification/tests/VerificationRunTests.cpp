@@ -131,7 +131,8 @@ TEST_F(VerificationRunTest, EveryOutcomeGetsItsStatusRowAndCount) {
     EXPECT_EQ(View.Captions[Controls::cmdClose], "Close");
     EXPECT_EQ(View.Captions[Controls::lblStep], "Complete.");
     EXPECT_TRUE(View.EnabledStates[Controls::cmdBack]);
-    for (ControlName control : {Controls::cboProgressFilter, Controls::btnAction}) {
+    for (ControlName control :
+         std::initializer_list<ControlName>{Controls::cboProgressFilter, Controls::btnAction}) {
         EXPECT_TRUE(View.EnabledStates[control]) << control.Name();
         EXPECT_TRUE(View.VisibleStates[control]) << control.Name();
     }
