@@ -39,9 +39,8 @@ RunHash RunHashes::Next() {
     });
     if (!file || cancelled)
         return {{}, false, true};
-    FileStamp now;
-    TryGetFileStamp(path, now);
-    if (now != file->OpenedStamp())
+    struct stat now {};
+    if (!file->StandsAsHashed(TryGetFileStatus(path, now) ? &now : nullptr))
         return HashAgain(path, status);
     return Finish(*status, progress, std::move(*file));
 }

@@ -6,8 +6,8 @@
 // Cancel) is heard between two chunks, as in a run that hashes one file at a time. A file hashed
 // before the run reached it has its events raised at once: its bar jumps. One whose length or time
 // differs, when the run takes its result, from what it had when its hash opened it (it changed
-// since) is hashed again on the run's thread, as the run hashing one file at a time reads it only
-// now.
+// since), or that is another file by now (one put in its place under its name), is hashed again
+// on the run's thread, as the run hashing one file at a time reads it only now.
 //
 //     RunHashes hashes(State.mobjFileStatus, paths);   // the files the run will hash, in order
 //     for (...) { const RunHash hash = hashes.Next(); ... }

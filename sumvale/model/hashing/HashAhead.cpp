@@ -47,6 +47,13 @@ FileStamp HashedFile::OpenedStamp() const {
     return {Length, OpenedModifiedSeconds, OpenedModifiedNanoseconds};
 }
 
+bool HashedFile::StandsAsHashed(const struct stat* Status) const {
+    if (Status == nullptr)
+        return !Opened;
+    return Opened && StampOfStatus(*Status) == OpenedStamp() && Status->st_dev == OpenedDevice &&
+           Status->st_ino == OpenedInode;
+}
+
 HashAhead::HashAhead(std::vector<std::string> Paths, std::size_t Workers)
     : mPaths(std::move(Paths)),
       mWindow(std::clamp<std::size_t>(Workers, 1, MostWorkers) * FilesAheadPerWorker),
@@ -142,11 +149,14 @@ void HashAhead::Work() {
     bool opened = false;
     bool decided = false;       // whether the file's turn on its disk is settled
     std::optional<dev_t> alone; // the disk this worker reads alone, while it does
+    struct stat identity {};    // of the file opened, while it is open
     // Once PathMD5 has opened the file, before its first byte is read: the descriptor tells
     // whether its bytes must come from a rotating disk, without opening the file twice.
     const auto takeTurn = [&] {
         opened = true;
         decided = true;
+        if (::fstat(file.OpenedFile(), &identity) != 0)
+            identity = {};
         const std::optional<dev_t> disk =
             disks.ReadAloneOn(file.OpenedDevice(), file.OpenedFile(), file.TotalBytes());
         if (TakeTurn(index, disk, file.TotalBytes()))
@@ -169,8 +179,11 @@ void HashAhead::Work() {
         alone.reset();
         decided = false;
         opened = false;
+        identity = {};
         hashed = HashFile(mPaths[index], status, opened);
         hashed->Index = index;
+        hashed->OpenedDevice = identity.st_dev;
+        hashed->OpenedInode = identity.st_ino;
         // A file that was not opened is read by nobody.
         if (!decided && !TakeTurn(index, std::nullopt, 0))
             return;

@@ -10,6 +10,8 @@
 // RotatingDisks).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -51,9 +53,16 @@ struct HashedFile {
     std::int64_t OpenedModifiedSeconds = 0;
     std::int32_t OpenedModifiedNanoseconds = 0;
     bool ChangedWhileRead = true;
+    // The file that was opened (its device and inode), so that one put in its place under the
+    // same name later, with the same length and time, is not taken for it; 0 when not opened.
+    dev_t OpenedDevice = 0;
+    ino_t OpenedInode = 0;
 
     // The length and time the file had when it was opened; none (a Size of -1) when it was not.
     FileStamp OpenedStamp() const;
+    // Whether Status (none: no regular file there) is of the file that was hashed, as it was
+    // when opened; true for none when the file was not opened either.
+    bool StandsAsHashed(const struct stat* Status) const;
 };
 
 class HashAhead {

@@ -232,6 +232,19 @@ protected:
         State.mobjSmartCache->OpenDatabase(Cache);
     }
 
+    // The verification of tree/list.md5, made with a pool and with one worker, with Change
+    // called for each file once its result is there, before the run takes it.
+    Lines VerifyWhileFilesChange(const char* What, const std::string& Cache,
+                                 std::function<void(std::size_t, const std::string&)> Change) {
+        const RunCase verification{What,
+                                   [&](RecordingRunView& View, WindowState& State) {
+                                       PrepareVerification(View, State, Cache);
+                                       testhooks::WhenHashedAhead(Change);
+                                   },
+                                   [](RunContext& Context) { StartRun("open", Context); }};
+        return ExpectSameWithPoolAndOneWorker(verification);
+    }
+
     // The files of the hashing runs: several chunks, small ones in folders of their own, an
     // empty one.
     void PutHashedFiles() const {
@@ -334,13 +347,8 @@ TEST_F(PooledRunsTest, VerificationJudgesFilesChangedAfterTheyWereHashedAhead) {
         const timespec times[2] = {later, later};
         ASSERT_EQ(::utimensat(AT_FDCWD, Path.c_str(), times, 0), 0);
     };
-    const RunCase verification{"a verification of files changed after they were hashed",
-                               [&](RecordingRunView& View, WindowState& State) {
-                                   PrepareVerification(View, State, cache);
-                                   testhooks::WhenHashedAhead(change);
-                               },
-                               [](RunContext& Context) { StartRun("open", Context); }};
-    const Lines outcome = ExpectSameWithPoolAndOneWorker(verification);
+    const Lines outcome = VerifyWhileFilesChange(
+        "a verification of files changed after they were hashed", cache, change);
     EXPECT_EQ(changes.size(), 8u);
     for (const auto& [name, count] : changes) {
         EXPECT_EQ(count, 2) << name << ": changed once in each run";
@@ -348,6 +356,48 @@ TEST_F(PooledRunsTest, VerificationJudgesFilesChangedAfterTheyWereHashedAhead) {
     }
     EXPECT_EQ(With(outcome, ", Perfect,").size(), 5u);
     EXPECT_EQ(With(outcome, ", Corrupt,").size(), 8u);
+}
+
+// A file another program replaced after a worker hashed it, by a file of the same length and
+// time (as cp -a or a rename of such a copy leaves it): the run judges the file that stands there
+// when it comes to it, and the cache vouches for nothing the run did not read.
+TEST_F(PooledRunsTest, VerificationJudgesAFileReplacedWithTheSameStampAfterItWasHashedAhead) {
+    Put("tree/large.bin", PatternBytes(8 * 65536, 1));
+    std::string list = MD5Of(PatternBytes(8 * 65536, 1)) + "  large.bin\r\n";
+    for (int i = 0; i < 4; ++i) {
+        const std::string bytes = PatternBytes(100 + 997 * i, 2 + i);
+        Put("tree/swapped" + std::to_string(i) + ".txt", bytes);
+        list += MD5Of(bytes) + "  swapped" + std::to_string(i) + ".txt\r\n";
+    }
+    Put("tree/list.md5", list);
+    const std::string cache = MakeFolder("cache");
+    std::map<std::string, int> swaps;
+    // After the worker's hash: other bytes of the same length, with the same time, put in the
+    // file's place by a rename.
+    const auto swap = [&swaps](std::size_t, const std::string& Path) {
+        const std::string name = fs::path(Path).filename().string();
+        if (!name.starts_with("swapped"))
+            return;
+        ++swaps[name];
+        struct stat before {};
+        ASSERT_EQ(::stat(Path.c_str(), &before), 0);
+        std::string bytes = platform::testing::ReadWholeFile(Path);
+        std::reverse(bytes.begin(), bytes.end());
+        const std::string copy = Path + ".copy";
+        std::ofstream(copy, std::ios::binary) << bytes;
+        const timespec times[2] = {before.st_mtim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+        ASSERT_EQ(::rename(copy.c_str(), Path.c_str()), 0);
+    };
+    const Lines outcome = VerifyWhileFilesChange(
+        "a verification of files replaced after they were hashed", cache, swap);
+    EXPECT_EQ(swaps.size(), 4u);
+    for (const auto& [name, count] : swaps) {
+        EXPECT_EQ(count, 2) << name << ": replaced once in each run";
+        EXPECT_EQ(With(outcome, "{" + name + ", Corrupt,").size(), 1u) << name;
+    }
+    EXPECT_EQ(With(outcome, ", Perfect,").size(), 1u);
+    EXPECT_EQ(With(outcome, ", Corrupt,").size(), 4u);
 }
 
 TEST_F(PooledRunsTest, CreateAndCreateTreeAreTheSame) {
