@@ -1,7 +1,6 @@
 #include "sumvale/desktop/DesktopCaches.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <sstream>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/shell/Shell.h"
 #include "sumvale/desktop/MadePaths.h"
 #include "sumvale/desktop/UserFiles.h"
+#include "sumvale/model/files/BaseFolderFiles.h"
 
 namespace Sumvale {
 
@@ -53,23 +53,22 @@ void RunTool(const CacheTool& tool, const std::string& folder) {
 }
 
 // The generated files, and the folders the tool made for them once empty. The file of each
-// type ("text/x-md5.xml") goes before the list of types.
+// type ("text/x-md5.xml") goes before the list of types. The types are names read from a file,
+// so each is removed below the cache's folder without following a link or a "..".
 void RemoveGenerated(const CacheTool& tool, const std::string& folder) {
     std::vector<std::string> names;
     std::string types;
     if (tool.TypeFiles && ReadPlainFile(folder + "/types", false, types) == FileRead::Read) {
         std::istringstream lines(types);
         for (std::string type; std::getline(lines, type);) {
-            if (type.find('/') != std::string::npos && type.find("..") == std::string::npos)
+            if (type.find('/') != std::string::npos)
                 names.push_back(type + ".xml");
         }
     }
     names.insert(names.end(), tool.Generated.begin(), tool.Generated.end());
     for (const std::string& name : names) {
-        const std::string path = folder + "/" + name;
-        ::unlink(path.c_str());
-        if (name.find('/') != std::string::npos)
-            ::rmdir(FolderOf(path).c_str());
+        if (DeleteFileBelow(folder, name) == BelowResult::Done)
+            RemoveEmptyFolderPath(folder, name);
     }
 }
 
