@@ -29,12 +29,8 @@ bool RunFile::AtEnd() const {
     return QvFileSystem::ReadSome(Descriptor(), &byte, 1) == 0;
 }
 
-bool RunFile::ReadStamp(FileStamp& Stamp) const {
-    struct stat status {};
-    if (!IsOpen() || ::fstat(Descriptor(), &status) != 0)
-        return false;
-    Stamp = StampOfStatus(status);
-    return true;
+bool RunFile::ReadStatus(struct stat& Status) const {
+    return IsOpen() && ::fstat(Descriptor(), &Status) == 0;
 }
 
 CopyEnd CopyChunks(const RunFile& Source, std::int64_t Length, std::size_t ChunkSize,

@@ -3,6 +3,8 @@
 // the cancel request).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,8 +25,9 @@ public:
     bool OpenForReading(const std::string& Path, std::int64_t& Length);
     // True when nothing more can be read (a failed read counts as more).
     bool AtEnd() const;
-    // The open file's length and modification time now; false when they cannot be read.
-    bool ReadStamp(FileStamp& Stamp) const;
+    // The open file's status now (its length, modification time and identity); false when it
+    // cannot be read.
+    bool ReadStatus(struct stat& Status) const;
     // True when the file was closed without an error (or was not open).
     bool Close() { return mFile.Close(); }
 

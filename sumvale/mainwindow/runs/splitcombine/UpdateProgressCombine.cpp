@@ -2,13 +2,16 @@
 // names and existing files, then joins each set's pieces into one file in the destination
 // folder, checking every piece against its listed MD5. The pieces are hashed ahead on every core
 // (HashAhead) while the run copies them, the copy never ahead of its piece's hash; a piece's hash
-// stands for the bytes copied only when the piece kept its length and time from the hash's start
-// to the copy's end, and otherwise the copied bytes are read back from the joined file and
-// hashed. A joined file takes its name only once every piece was copied and matched, or the user
-// chose to keep a file that did not match: until then it is a temporary file, so a failed or
-// cancelled set, or one whose file the user let go, leaves nothing behind and an older file of
-// that name as it was. A joined file never takes the place of a read-only file, or of one another
-// program holds (the set fails), and takes a link's place without writing through it.
+// stands for the bytes copied only when the copy read the very file hashed and it kept its length
+// and time from the hash's start to the copy's end, and otherwise the copied bytes are read back
+// from the joined file and hashed. A joined file takes its name only once every piece was copied
+// and matched, or the user chose to keep a file that did not match: until then it is a temporary
+// file, so a failed or cancelled set, or one whose file the user let go, leaves nothing behind and
+// an older file of that name as it was. A joined file never takes the place of a read-only file, or
+// of one another program holds (the set fails), and takes a link's place without writing through
+// it.
+#include <sys/stat.h>
+
 #include <memory>
 #include <optional>
 #include <set>
@@ -59,12 +62,12 @@ struct CombineSet {
 // Why a set's join stopped early.
 enum class JoinEnd { Done, Cancelled };
 
-// A piece as the join copied it: where its bytes stand in the joined file, its stamp when the
+// A piece as the join copied it: where its bytes stand in the joined file, its status when the
 // copy opened it, and whether it kept that stamp to the copy's end.
 struct CopiedPiece {
     std::int64_t Offset = 0;
     std::int64_t Length = 0;
-    FileStamp Opened;
+    struct stat Opened {};
     bool Held = false;
 };
 
@@ -388,7 +391,7 @@ bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllM
             RunFile piece;
             copy = {mSetDone, 0, {}, false};
             const CopyEnd end =
-                piece.OpenForReading(path, copy.Length) && piece.ReadStamp(copy.Opened)
+                piece.OpenForReading(path, copy.Length) && piece.ReadStatus(copy.Opened)
                     ? CopyChunks(piece, copy.Length, CombineChunkSize, sink, step)
                     : CopyEnd::Failed;
             if (end == CopyEnd::Cancelled)
@@ -397,8 +400,9 @@ bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllM
                 Set.List.SetState(md5lsFailed);
                 return true;
             }
-            FileStamp after;
-            copy.Held = piece.ReadStamp(after) && after == copy.Opened;
+            struct stat after {};
+            copy.Held =
+                piece.ReadStatus(after) && StampOfStatus(after) == StampOfStatus(copy.Opened);
             mFrame.ShowRunProgress();
             const std::optional<HashedFile> hashed = hashes.Next();
             if (!AllMatch || !hashed)
@@ -420,8 +424,9 @@ bool CombineRun::JoinPieces(CombineSet& Set, WholeFileWriter& Output, bool& AllM
 
 std::optional<std::string> CombineRun::CopiedMD5(const HashedFile& Hashed, const CopiedPiece& Piece,
                                                  WholeFileWriter& Output) {
+    // The hash made ahead answers only for the very file the copy read, with the stamp it had.
     if (!Hashed.Failed && !Hashed.ChangedWhileRead && Piece.Held &&
-        Hashed.OpenedStamp() == Piece.Opened)
+        Hashed.StandsAsHashed(&Piece.Opened))
         return FileSystemFunctions::MD5BytesToString(Hashed.Digest.ToByteArray());
     mMD5->Reset();
     if (!Output.ReadBack(Piece.Offset, Piece.Length, [this](std::string_view Bytes) {

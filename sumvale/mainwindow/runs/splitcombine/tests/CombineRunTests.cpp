@@ -648,17 +648,20 @@ TEST_F(CombineRunTest, CancelDuringAJoinKeepsTheSetsBeforeAndLeavesNothingOfThis
 }
 
 // The pieces are hashed ahead while the run copies: a piece that changes after its hash was made
-// is judged by the bytes the run copied, never by the hash of bytes it did not join.
+// is judged by the bytes the run copied, never by the hash of bytes it did not join; so is a
+// piece replaced by another file of the same length and time.
 TEST_F(CombineRunTest, APieceChangedAfterItWasHashedAheadIsJudgedByWhatWasCopied) {
     const std::string second = PatternBytes(30000, 2);
     const std::string other = PatternBytes(30000, 9);
     struct Case {
         const char* What;
         std::string Now; // the second piece's bytes once the join has begun
+        bool Replaced;   // a copy with the piece's stamp renamed into its place
         const char* Status;
     } cases[] = {
-        {"the same bytes written again", second, "Complete"},
-        {"other bytes of the same length", other, "Complete (MD5 mismatch)"},
+        {"the same bytes written again", second, false, "Complete"},
+        {"other bytes of the same length", other, false, "Complete (MD5 mismatch)"},
+        {"another file of the same length and time", other, true, "Complete (MD5 mismatch)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -671,9 +674,19 @@ TEST_F(CombineRunTest, APieceChangedAfterItWasHashedAheadIsJudgedByWhatWasCopied
             if (changed)
                 return;
             changed = true;
-            Write(InSource("set.001"), c.Now);
+            const std::string piece = InSource("set.001");
+            if (c.Replaced) {
+                struct stat before {};
+                ASSERT_EQ(::stat(piece.c_str(), &before), 0);
+                Write(piece + ".new", c.Now);
+                const timespec same[2] = {{0, UTIME_OMIT}, before.st_mtim};
+                ::utimensat(AT_FDCWD, (piece + ".new").c_str(), same, 0);
+                ASSERT_EQ(::rename((piece + ".new").c_str(), piece.c_str()), 0);
+                return;
+            }
+            Write(piece, c.Now);
             const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 60, 0}};
-            ::utimensat(AT_FDCWD, InSource("set.001").c_str(), later, 0);
+            ::utimensat(AT_FDCWD, piece.c_str(), later, 0);
         };
         RunCombine();
         EXPECT_EQ(View.Rows[0].Status, c.Status);
