@@ -315,8 +315,17 @@ class Program:
         poll(lambda: self.text_of(name) == text, "%r in %r" % (text, name))
 
     def click_into(self, name):
-        """Clicks into a text box and waits until it has the keyboard focus."""
+        """Clicks into a text box, once a page just shown has laid it out (its place reads the
+        same twice), and waits until it has the keyboard focus."""
         box = self.wait_for("text", name)
+        place = [None]
+
+        def settled():
+            now = tuple(extents(box))
+            was, place[0] = place[0], now
+            return now == was
+
+        poll(settled, "the place of %r to settle" % name)
         click(box)
         poll(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), "the focus in %r" % name)
 
@@ -324,8 +333,12 @@ class Program:
         """Clicks into a text box and types the text one key at a time, as a person does, so
         that what the box does after each key (completing a path) comes between the keys."""
         self.click_into(name)
-        for character in text:
+        for index, character in enumerate(text):
             pyatspi.Registry.generateKeyboardEvent(0, character, pyatspi.KEY_STRING)
+            if index == 0:
+                # The first key shows that the keys reach this box (a completion may follow it).
+                poll(lambda: self.text_of(name).startswith(character),
+                     "the first key in %r" % name)
             time.sleep(pause)
 
     def escape_closes(self, title):
