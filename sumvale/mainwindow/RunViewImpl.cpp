@@ -1,4 +1,4 @@
-// The view the runs see: the window's controls by their designed names (through the table of
+// The view the runs see: the window's controls by their names (through the table of
 // their widgets made with the window), letting messages through, message boxes, dialogs and the
 // tray icon.
 #include <chrono>

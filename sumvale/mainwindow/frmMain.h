@@ -198,7 +198,7 @@ public:
     // window is being destroyed.
     void Guarded(const std::function<void()>& Handler);
 
-    // --- Controls, by their designed names ---
+    // --- Controls, by their names ---
     // Bottom row
     QLabel* lblStep = nullptr;
     QComboBox* cboProgressFilter = nullptr;

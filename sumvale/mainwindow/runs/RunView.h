@@ -4,7 +4,7 @@
 // window implements it over its widgets; a test implements it with a recorder and drives a
 // whole run without a display.
 //
-// Controls are addressed by their designed names, the constants of RunControls.h
+// Controls are addressed by their names, the constants of RunControls.h
 // (Controls::txtFile, Controls::cmdClose ...), so a run needs no new member here for a control of
 // its page. Each constant carries its control's kind, and each call below takes only the kinds
 // that allow it: asking for what a control cannot give (the text of a button) does not compile.
@@ -127,7 +127,7 @@ public:
     virtual void SetProgressRange(ProgressBar Bar, std::int32_t Min, std::int32_t Max) = 0;
     virtual void SetProgressValue(ProgressBar Bar, std::int32_t Value) = 0;
 
-    // --- Controls by their designed names ---
+    // --- Controls by their names ---
     // Caption of a label, button, check box or option.
     virtual std::string Caption(CaptionControl Control) const = 0;
     virtual void SetCaption(CaptionControl Control, const std::string& Text) = 0;
