@@ -9,6 +9,8 @@
 //   mixed    3,000 files of 10 bytes to 40 MiB in
 //            1,200 folders                              0.5 times
 //   missing  1,000,000 entries whose files are missing  2 times, and at most 400 MB peak
+//   many     200,000 files of 1 KiB in 20,000 folders   0.8 times, and 4 times the parallel
+//                                                       pipeline's with one list a worker
 //   folders  2,500 and 10,000 folders holding one file of 4 KiB each: the verification with an
 //            empty perfect-file cache at most 3 times md5sum's time, the 10,000 at most 5 times
 //            the 2,500 (the cost grows with the files, not the folders), and a second
@@ -24,7 +26,8 @@
 // The parallel pipeline is the fairest shell equivalent of a verification on every core: the
 // checksum file cut into lists of k entries, checked by "xargs -P <workers> -n 1 md5sum -c
 // --quiet" with as many workers as the program uses, k chosen so that each worker gets about
-// eight lists (one entry a list for "large"). It is timed for large, small and mixed.
+// eight lists (one entry a list for "large"; for "many", one list a worker). It is timed for
+// large, small, mixed and many.
 //
 // The checksum files of all but "missing" are written by md5sum. Every round of the window runs
 // in a child process of its own, started afresh, so its peak RSS is that verification's, and with
@@ -33,8 +36,9 @@
 // round of each counts.
 //
 // Usage: VerificationBench [rounds]
-//        [large|small|single|mixed|missing|folders|unbroken|cached ...]
-//        (default: 3 rounds, every scenario)
+//        [large|small|single|mixed|missing|many|folders|unbroken|cached ...]
+//        (default: 3 rounds, every scenario; VERIFICATION_BENCH_DATA=folder keeps the files of
+//        the scenarios timed against md5sum there between runs)
 // Exit status 0 when every scenario met its limits.
 #include <fcntl.h>
 #include <spawn.h>
@@ -70,15 +74,16 @@ using Clock = std::chrono::steady_clock;
 
 struct Scenario {
     const char* Name;
-    double TimeLimit;     // times md5sum's
-    bool Parallel;        // timed against the parallel pipeline too
-    double ParallelLimit; // times the pipeline's; 0: none
-    double MemoryLimitMB; // 0: none
+    double TimeLimit;               // times md5sum's
+    bool Parallel;                  // timed against the parallel pipeline too
+    double ParallelLimit;           // times the pipeline's; 0: none
+    double MemoryLimitMB;           // 0: none
+    std::size_t ListsPerWorker = 8; // the parallel pipeline's
 };
 
 const Scenario Scenarios[] = {
     {"large", 0.3, true, 1.1, 0}, {"small", 0.5, true, 0, 0},      {"single", 1.05, false, 0, 0},
-    {"mixed", 0.5, true, 0, 0},   {"missing", 2.0, false, 0, 400},
+    {"mixed", 0.5, true, 0, 0},   {"missing", 2.0, false, 0, 400}, {"many", 0.8, true, 4, 0, 1},
 };
 
 double SecondsSince(Clock::time_point Start) {
@@ -177,6 +182,11 @@ std::vector<std::string> MakeFiles(const std::string& Name, const std::string& F
         for (int file = 0; file < 3000; ++file)
             add("top" + std::to_string(file % 30) + "/folder" + std::to_string(file % 1200),
                 "file" + std::to_string(file) + ".dat", MixedSize(random));
+    } else if (Name == "many") {
+        for (int folder = 0; folder < 20000; ++folder)
+            for (int file = 0; file < 10; ++file)
+                add("part" + std::to_string(folder / 200) + "/folder" + std::to_string(folder),
+                    "file" + std::to_string(file) + ".dat", 1024);
     } else if (Name.starts_with("folders")) {
         const int count = std::atoi(Name.c_str() + 7);
         for (int folder = 0; folder < count; ++folder)
@@ -203,25 +213,31 @@ std::string MakeScenario(const std::string& Name, const std::string& Folder) {
         }
         return list;
     }
-    std::vector<std::string> command{"md5sum"};
-    const std::vector<std::string> names = MakeFiles(Name, Folder);
-    command.insert(command.end(), names.begin(), names.end());
-    if (RunProgram(command, Folder, list) != 0)
-        return {};
-    return list;
+    // The names go to md5sum through xargs, in their order: more of them than one command line
+    // holds.
+    const std::string nameList = Folder + "/names";
+    {
+        std::ofstream out(nameList, std::ios::binary);
+        for (const std::string& name : MakeFiles(Name, Folder))
+            out << name << '\0';
+    }
+    const bool written = RunProgram({"xargs", "-0", "-a", nameList, "md5sum"}, Folder, list) == 0;
+    std::filesystem::remove(nameList);
+    return written ? list : std::string();
 }
 
 // Cuts the checksum file into lists of k entries each, about eight for each worker, in
 // Folder/lists, named in a file of names; the pipeline that checks them on every core, run in
 // Folder.
-std::vector<std::string> ParallelPipeline(const std::string& List, const std::string& Folder) {
+std::vector<std::string> ParallelPipeline(const std::string& List, const std::string& Folder,
+                                          std::size_t ListsPerWorker) {
     std::vector<std::string> lines;
     std::ifstream in(List, std::ios::binary);
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     const std::size_t workers = Sumvale::MachineWorkers();
-    const std::size_t perList =
-        std::max<std::size_t>(1, (lines.size() + workers * 8 - 1) / (workers * 8));
+    const std::size_t perList = std::max<std::size_t>(
+        1, (lines.size() + workers * ListsPerWorker - 1) / (workers * ListsPerWorker));
     const std::string lists = Folder + "/lists";
     std::filesystem::create_directories(lists);
     std::ofstream names(lists + "/names");
@@ -339,16 +355,24 @@ void PrintTool(const char* Name, const ToolRound& Tool) {
     std::printf("          %-8s %7.3f s  peak %5.0f MB\n", Name, Tool.Seconds, Tool.PeakMB);
 }
 
+// The folder named by VERIFICATION_BENCH_DATA, where the files of large, small, single, mixed,
+// missing and many are made once and kept for the next run (for profiling); null: none.
+const char* KeptData() {
+    return std::getenv("VERIFICATION_BENCH_DATA");
+}
+
 bool Measure(const Scenario& What, int Rounds, const std::string& Work) {
     const std::string folder = Work + "/" + What.Name;
-    const std::string list = MakeScenario(What.Name, folder);
+    const bool kept = KeptData() != nullptr && std::filesystem::exists(folder + "/list.md5");
+    const std::string list = kept ? folder + "/list.md5" : MakeScenario(What.Name, folder);
     if (list.empty()) {
         std::printf("%s: md5sum could not write the checksum file\n", What.Name);
         return false;
     }
     const std::vector<std::string> check{"md5sum", "-c", "--quiet", list};
     const std::vector<std::string> parallel =
-        What.Parallel ? ParallelPipeline(list, folder) : std::vector<std::string>{};
+        What.Parallel ? ParallelPipeline(list, folder, What.ListsPerWorker)
+                      : std::vector<std::string>{};
     RunProgram(check, folder); // reads the files into the page cache
     ToolRound md5sum, pipeline;
     WindowBest window;
@@ -382,7 +406,8 @@ bool Measure(const Scenario& What, int Rounds, const std::string& Work) {
     }
     std::printf("          %s\n", met ? "met" : "NOT MET");
     std::fflush(stdout);
-    std::filesystem::remove_all(folder);
+    if (KeptData() == nullptr)
+        std::filesystem::remove_all(folder);
     return met;
 }
 
@@ -515,9 +540,11 @@ bool Wanted(const std::vector<std::string>& Names, const std::string& Name) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     std::vector<std::string> wanted(argv + std::min(argc, 2), argv + argc);
-    char work[] = "/tmp/sumvale-verification-bench-XXXXXX";
-    if (!::mkdtemp(work))
+    char made[] = "/tmp/sumvale-verification-bench-XXXXXX";
+    const char* folder = KeptData() != nullptr ? KeptData() : ::mkdtemp(made);
+    if (folder == nullptr)
         return 2;
+    const std::string work = folder;
     std::printf("%zu workers (the program's and the pipeline's), best of %d rounds, page cache "
                 "warm\n",
                 Sumvale::MachineWorkers(), rounds);
@@ -531,6 +558,7 @@ int main(int argc, char** argv) {
         met = MeasureUnbroken(rounds, work) && met;
     if (Wanted(wanted, "cached"))
         met = MeasureCached(rounds, work) && met;
-    std::filesystem::remove_all(work);
+    if (KeptData() == nullptr)
+        std::filesystem::remove_all(work);
     return met ? 0 : 1;
 }
