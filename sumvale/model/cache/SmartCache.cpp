@@ -13,6 +13,7 @@
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "sumvale/model/cache/CacheIndex.h"
+#include "sumvale/model/cache/FileStamps.h"
 #include "sumvale/model/files/FileHelpers.h"
 #include "sumvale/model/files/FileNumbers.h"
 #include "sumvale/model/program/ModelErrors.h"
@@ -117,50 +118,69 @@ SmartCache::~SmartCache() {
 bool SmartCache::OpenDatabase(const std::string& Path) {
     if (!FileSystemFunctions::FolderExists(Path) && !MakeFolder(Path, 0700))
         return false;
-    CloseDatabase();
+    mWriter.Wait();
+    const std::lock_guard lock(mStateLock);
+    Close();
     mDatabase = Path;
     return true;
 }
 
 bool SmartCache::CloseDatabase() {
-    FlushList();
+    mWriter.Wait();
+    const std::lock_guard lock(mStateLock);
+    Close();
+    return true;
+}
+
+void SmartCache::Close() {
+    WriteHeld();
     ForgetSelection();
     mDatabase.clear();
     mIndex.Forget();
-    return true;
 }
 
 void SmartCache::ForgetSelection() {
     mListFile.clear();
     mSelectedFolder.clear();
+    mUnnamedFolder.clear();
     mEntries.clear();
     mKeys.clear();
     mLoaded = false;
 }
 
 bool SmartCache::SelectPath(const std::string& Path) {
+    mWriter.Wait();
+    const std::lock_guard lock(mStateLock);
     return SelectFolder(Path, true);
 }
 
-bool SmartCache::SelectFolder(std::string_view Path, bool Load) {
+bool SmartCache::SelectFolder(std::string_view Path, bool Load, bool Create) {
     if (!IsDatabaseOpen())
         return false;
     // The files of a list mostly come folder by folder: the folder selected already is the
     // usual answer, while its files on disk are the ones this copy holds.
     if (HasListFile() && SamePath(mSelectedFolder, Path)) {
         if (!SelectedListHolds())
-            return SelectAgain(Load);
+            return SelectAgain(Load, Create);
         return !Load || mLoaded || LoadSelected();
     }
-    FlushList();
+    if (!Create && !HasListFile() && !mUnnamedFolder.empty() && SamePath(mUnnamedFolder, Path))
+        return false;
+    WriteHeld();
     ForgetSelection();
     if (HoldsLineBreak(Path)) // the index cannot carry such a folder
+        return false;
+    if (!Create && AskedFolderIsUnnamed(Path))
         return false;
     {
         // Read under the shared lock, so that no flush of the cache deletes the lists meanwhile.
         const FileNumberGuard indexFile{OpenIndex(false)};
         if (const CacheFolderIndex::Entry* known = FindFolder(indexFile.Number, Path))
             return SelectList(known->ListFile, known->Folder, Load);
+    }
+    if (!Create) {
+        mUnnamedFolder = Path;
+        return false;
     }
     // Held exclusively until this call returns, so that no other copy adds the same folder
     // meanwhile.
@@ -170,6 +190,17 @@ bool SmartCache::SelectFolder(std::string_view Path, bool Load) {
     if (const CacheFolderIndex::Entry* known = mIndex.Find(Path))
         return SelectList(known->ListFile, known->Folder, Load);
     return SelectNewFolder(indexFile.Number, std::string(Path));
+}
+
+bool SmartCache::AskedFolderIsUnnamed(std::string_view Folder) {
+    // Without an index nothing is cached, and an index as it was read answers without its lock.
+    struct stat index {};
+    const bool missing =
+        ::fstatat(AT_FDCWD, IndexFilePath().c_str(), &index, AT_SYMLINK_NOFOLLOW) != 0;
+    if (!missing && (index.st_nlink == 0 || !mIndex.InStep(index) || mIndex.Find(Folder)))
+        return false;
+    mUnnamedFolder = Folder;
+    return true;
 }
 
 const CacheFolderIndex::Entry* SmartCache::FindFolder(std::int32_t IndexFile,
@@ -217,13 +248,13 @@ bool SmartCache::SelectionHolds(std::int32_t IndexFile, const struct stat& List)
     return known != nullptr && FileSystemFunctions::ABack(mDatabase) + known->ListFile == mListFile;
 }
 
-bool SmartCache::SelectAgain(bool Load) {
+bool SmartCache::SelectAgain(bool Load, bool Create) {
     const std::string folder = mSelectedFolder;
     const std::string listFile = mListFile;
     const struct stat listStatus = mListStatus;
     std::vector<CacheEntry> unwritten = TakeUnwritten();
     ForgetSelection();
-    if (!SelectFolder(folder, Load))
+    if (!SelectFolder(folder, Load, Create))
         return false;
     // What is not written yet was meant for that list: when the cache was emptied meanwhile it
     // goes too, as it does in the copy that empties the cache.
@@ -257,7 +288,7 @@ bool SmartCache::SelectList(const std::string& ListName, const std::string& Fold
 
 bool SmartCache::LoadSelected() {
     // What was recorded goes first, so that the list's lines come before what is unwritten.
-    FlushList();
+    WriteHeld();
     const std::vector<CacheEntry> unwritten = TakeUnwritten();
     const std::string listFile = mListFile;
     // Read under the index's shared lock, and only while the index names the same list for the
@@ -321,6 +352,8 @@ bool SmartCache::LoadList(const std::string& ListFile, bool Load, struct stat& S
 }
 
 void SmartCache::Display() {
+    mWriter.Wait();
+    const std::lock_guard lock(mStateLock);
     if (HasListFile() && !mLoaded)
         LoadSelected();
     std::string text;
@@ -333,6 +366,8 @@ void SmartCache::Display() {
 }
 
 void SmartCache::AddFile(const std::string& Name, const PerfectFile& File) {
+    mWriter.Wait();
+    const std::lock_guard lock(mStateLock);
     AddEntry(Name, File, false);
 }
 
@@ -343,6 +378,16 @@ void SmartCache::AddEntry(std::string_view Name, const PerfectFile& File, bool W
 }
 
 bool SmartCache::FlushList() {
+    mWriter.Wait();
+    const std::lock_guard lock(mStateLock);
+    return WriteHeld();
+}
+
+void SmartCache::FlushListLater() {
+    mWriter.FlushLater();
+}
+
+bool SmartCache::WriteHeld() {
     if (!HasListFile() || std::all_of(mEntries.begin(), mEntries.end(),
                                       [](const CacheEntry& entry) { return entry.Written; }))
         return true;
@@ -389,9 +434,12 @@ bool SmartCache::AppendUnwritten(std::int32_t ListFile) {
 }
 
 bool SmartCache::IsCached(const std::string& Path, const PerfectFile& File) {
+    mWriter.Wait();
+    const std::lock_guard lock(mStateLock);
     std::string_view folder;
     std::string_view name;
-    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder, true))
+    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) ||
+        !SelectFolder(folder, true, false))
         return false;
     if (mKeys.empty())
         return false;
@@ -402,12 +450,36 @@ bool SmartCache::IsCached(const std::string& Path, const PerfectFile& File) {
 void SmartCache::SetIsCached(const std::string& Path, bool Value, const PerfectFile& File) {
     if (!Value)
         RaiseModelError(sumUnexpectedError, "SmartCache");
+    mWriter.Add({Path, File, false});
+}
+
+void SmartCache::SetIsCachedWhileUnchanged(const std::string& Path, const PerfectFile& File) {
+    mWriter.Add({Path, File, true});
+}
+
+void SmartCache::WriteBatch(const std::vector<CacheWriter::Record>& Records, bool Flush) {
+    try {
+        // The stamps are read again together, on several threads, before the lock is taken.
+        const std::vector<FileStamp> now = GetFileStamps(Records.size(), [&](std::size_t Index) {
+            return Records[Index].WhileUnchanged ? Records[Index].Path : std::string();
+        });
+        const std::lock_guard lock(mStateLock);
+        for (std::size_t i = 0; i < Records.size(); ++i)
+            if (!Records[i].WhileUnchanged || now[i] == Records[i].File.Stamp)
+                Record(Records[i].Path, Records[i].File);
+        if (Flush)
+            WriteHeld();
+    } catch (...) {
+        // The files of the batch stay unrecorded: they are hashed again next time.
+    }
+}
+
+void SmartCache::Record(const std::string& Path, const PerfectFile& File) {
     std::string_view folder;
     std::string_view name;
     // Recording needs the folder's list file, not what it holds.
-    if (!SplitFilePath(Path, folder, name) || !IsRecordable(name) || !SelectFolder(folder, false))
-        return;
-    AddFile(std::string(name), File);
+    if (SplitFilePath(Path, folder, name) && IsRecordable(name) && SelectFolder(folder, false))
+        AddEntry(name, File, false);
 }
 
 std::string SmartCache::IndexFilePath() const {

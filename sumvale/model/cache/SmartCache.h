@@ -18,27 +18,29 @@
 // list's number to another folder. Then the folder is selected again through the index, and what
 // was not yet written for the list that went goes with it. The cache's files are never opened
 // through a symbolic link.
+//
+// Asking creates nothing: a folder the index does not name holds no checked file. Recording goes
+// through the cache's writer (CacheWriter), which creates list files and index lines and appends
+// entries on a thread of its own, in the order the files were recorded; every other call waits
+// until what was recorded before it is written, so a run's end need not, and a closed cache has
+// written everything. A process killed meanwhile loses entries not yet written, never writes a
+// wrong one: each append is whole lines.
 #pragma once
 
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "sumvale/model/cache/CacheFolderIndex.h"
-#include "sumvale/model/checksums/ChecksumText.h"
-#include "sumvale/model/files/FileHelpers.h"
+#include "sumvale/model/cache/CacheWriter.h"
+#include "sumvale/model/cache/PerfectFile.h"
 
 namespace Sumvale {
-
-// A file as the cache vouches for it: found perfect while it had this stamp, against this digest.
-struct PerfectFile {
-    FileStamp Stamp;
-    MD5Digest Digest{};
-};
 
 class SmartCache {
 public:
@@ -56,13 +58,20 @@ public:
     void Display();
     // Appends an entry (unwritten) for the selected folder, without any check.
     void AddFile(const std::string& Name, const PerfectFile& File);
+    // Writes what is recorded and held; false when the held entries could not be written.
     bool FlushList();
+    // Has the writer write what is recorded and held, without waiting for it.
+    void FlushListLater();
     // True when the cache holds the file's name, stamp and digest for its folder. File names are
     // compared exactly, as this file system names files.
     bool IsCached(const std::string& Path, const PerfectFile& File);
     // Value must be true; false raises the unexpected error with the source "SmartCache". A name
-    // that a list cannot carry (empty, or holding a line break) is not recorded.
+    // that a list cannot carry (empty, or holding a line break) is not recorded. The writer
+    // records it (see above).
     void SetIsCached(const std::string& Path, bool Value, const PerfectFile& File);
+    // SetIsCached for a file found perfect with File's stamp: recorded only when it still has
+    // that stamp as the writer records it (its stamp is read again then, off the caller's thread).
+    void SetIsCachedWhileUnchanged(const std::string& Path, const PerfectFile& File);
 
 private:
     struct CacheEntry {
@@ -70,6 +79,13 @@ private:
         PerfectFile File;
         bool Written = false;
     };
+
+    // On the writer's thread.
+    void WriteBatch(const std::vector<CacheWriter::Record>& Records, bool Flush);
+    void Record(const std::string& Path, const PerfectFile& File);
+    bool WriteHeld();
+    void Close();
+    bool AskedFolderIsUnnamed(std::string_view Folder);
 
     std::string IndexFilePath() const;
     bool HasListFile() const;
@@ -89,7 +105,7 @@ private:
     // it was read.
     bool SelectedListHolds();
     // Drops what is held of the selected folder and selects it again through the index.
-    bool SelectAgain(bool Load);
+    bool SelectAgain(bool Load, bool Create = true);
     // Takes the entries not yet written out of the entries, leaving none.
     std::vector<CacheEntry> TakeUnwritten();
     // Appends the entries not yet written to the list open as ListFile.
@@ -106,13 +122,18 @@ private:
     bool LoadList(const std::string& ListFile, bool Load, struct stat& Status);
     void AddEntry(std::string_view Name, const PerfectFile& File, bool Written);
     // SelectPath, quick when Folder is the folder selected already; its list is read only when
-    // Load is true (recording needs no entries) or the folder is asked about later.
-    bool SelectFolder(std::string_view Folder, bool Load);
+    // Load is true (recording needs no entries) or the folder is asked about later. A folder the
+    // index does not name gets a list only when Create is true.
+    bool SelectFolder(std::string_view Folder, bool Load, bool Create = true);
     void ForgetSelection();
 
+    // Everything below but the writer: the caller's thread and the writer's take turns.
+    std::mutex mStateLock;
     std::string mListFile;
     struct stat mListStatus {}; // the list file's when it was read or made
     std::string mSelectedFolder;
+    // A folder asked about that the index did not name: its other files are not looked up again.
+    std::string mUnnamedFolder;
     std::vector<CacheEntry> mEntries;
     bool mLoaded = false; // mEntries begin with the selected list's own
     // The entries' keys (name, stamp and digest), so that asking stays quick in a folder of
@@ -123,6 +144,10 @@ private:
     // The index as read so far. A new folder's list takes a number no file has and no line
     // names (its file deleted): two folders sharing a list would answer for each other's files.
     CacheFolderIndex mIndex;
+    // Last, so that its thread ends before what it writes goes.
+    CacheWriter mWriter{[this](const std::vector<CacheWriter::Record>& Records, bool Flush) {
+        WriteBatch(Records, Flush);
+    }};
 };
 
 } // namespace Sumvale

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "platform/testing/RaisedError.h"
 #include "platform/testing/TemporaryFolder.h"
 #include "sumvale/model/cache/SmartCache.h"
+#include "sumvale/model/files/FileHelpers.h"
 #include "sumvale/model/files/FileNumbers.h"
 #include "sumvale/model/program/ModelMessages.h"
 
@@ -60,14 +65,14 @@ TEST_F(SmartCacheTest, RemembersAnswersFlushesAndReopens) {
         EXPECT_FALSE(cache.IsCached(mData + "/A/one.bin", Facts)); // closed: never cached
         ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
         EXPECT_EQ(cache.Database(), mCacheFolder);
-        // A fresh cache: the index and list 1.txt are made, and nothing is cached yet.
+        // A fresh cache: asking makes nothing; recording makes the index and list 1.txt.
         EXPECT_FALSE(cache.IsCached(mData + "/A/one.bin", Facts));
-        EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n");
-        EXPECT_EQ(List("1.txt"), "");
+        EXPECT_FALSE(fs::exists(mCacheFolder + "/Cache.txt"));
         cache.SetIsCached(mData + "/A/one.bin", true, Facts);
         cache.SetIsCached(mData + "/A/two bin ", true, Facts);
         cache.SetIsCached(mData + "/A/three.bin", true, Facts);
         EXPECT_TRUE(cache.IsCached(mData + "/A/two bin ", Facts));
+        EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n");
         EXPECT_FALSE(cache.IsCached(mData + "/A/ONE.BIN", Facts)); // names compare exactly
         EXPECT_EQ(List("1.txt"), "");
         EXPECT_TRUE(cache.FlushList());
@@ -225,9 +230,11 @@ TEST_F(SmartCacheTest, NewListsTakeTheSmallestFreeNumber) {
     WriteFile("Cache/3.txt", "");
     SmartCache cache;
     ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
-    EXPECT_FALSE(cache.IsCached(mData + "/A/f", Facts));
+    cache.SetIsCached(mData + "/A/f", true, Facts);
+    ASSERT_TRUE(cache.FlushList());
     EXPECT_EQ(Index(), "2.txt:" + mData + "/A/\r\n");
-    EXPECT_FALSE(cache.IsCached(mData + "/B/f", Facts));
+    cache.SetIsCached(mData + "/B/f", true, Facts);
+    ASSERT_TRUE(cache.FlushList());
     EXPECT_EQ(Index(), "2.txt:" + mData + "/A/\r\n4.txt:" + mData + "/B/\r\n");
 }
 
@@ -270,6 +277,7 @@ TEST_F(SmartCacheTest, FailuresGiveFalseAndLeaveNoStrayList) {
     EXPECT_FALSE(cache.SelectPath(mData + "/A"));
     EXPECT_FALSE(fs::exists(mCacheFolder + "/1.txt"));
     cache.SetIsCached(mData + "/A/f", true, Facts); // not selected: nothing recorded
+    EXPECT_TRUE(cache.FlushList());                 // (once the writer tried)
     testhooks::ClearFileFaults();
     ASSERT_TRUE(cache.SelectPath(mData + "/A"));
     ASSERT_TRUE(cache.FlushList());
@@ -392,8 +400,8 @@ TEST_F(SmartCacheTest, FollowsAnIndexOtherCopiesChangeMeanwhile) {
     EXPECT_FALSE(first.IsCached(mData + "/B/b", Facts));
     first.SetIsCached(mData + "/B/c", true, Facts);
     ASSERT_TRUE(first.FlushList());
-    EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n2.txt:" + mData + "/B/\r\n");
-    EXPECT_EQ(List("2.txt"), Entries({"c"}));
+    EXPECT_EQ(Index(), "1.txt:" + mData + "/B/\r\n"); // asking gave A no list
+    EXPECT_EQ(List("1.txt"), Entries({"c"}));
 
     // An index written anew with other numbers, longer than the one read before.
     WriteFile("Cache/Cache.txt", "7.txt:" + mData + "/C/\r\n8.txt:" + mData + "/A/\r\n" +
@@ -499,8 +507,8 @@ TEST_F(SmartCacheTest, ACopyHoldingAListFollowsTheCacheEmptiedBeneathIt) {
             ASSERT_TRUE(first.OpenDatabase(mCacheFolder));
             first.SetIsCached(mData + "/A/x", true, Facts);
             ASSERT_TRUE(first.FlushList());
-            EXPECT_TRUE(first.IsCached(mData + "/A/x", Facts));   // A's list is held, read
             first.SetIsCached(mData + "/A/pending", true, Facts); // not written when emptied
+            EXPECT_TRUE(first.IsCached(mData + "/A/x", Facts));   // A's list is held, read
             empty();
             {
                 SmartCache third;
@@ -582,4 +590,99 @@ TEST_F(SmartCacheTest, NeverOpensItsFilesThroughALink) {
     EXPECT_FALSE(fs::exists(PathOf("made-outside.txt")));
     EXPECT_EQ(Index(), "2.txt:" + mData + "/A/\r\n");
     EXPECT_EQ(List("2.txt"), Entries({"g"}));
+}
+
+// Asking creates nothing in the cache folder: neither an index where there is none, nor a list
+// or an index line for a folder the index does not name.
+TEST_F(SmartCacheTest, AskingCreatesNothing) {
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    EXPECT_FALSE(cache.IsCached(mData + "/A/x", Facts));
+    EXPECT_TRUE(fs::is_empty(mCacheFolder));
+    cache.SetIsCached(mData + "/A/x", true, Facts);
+    ASSERT_TRUE(cache.FlushList());
+    for (const char* other : {"/B/y", "/C/z", "/A/y"})
+        EXPECT_FALSE(cache.IsCached(mData + other, Facts)) << other;
+    EXPECT_TRUE(cache.IsCached(mData + "/A/x", Facts));
+    EXPECT_EQ(Index(), "1.txt:" + mData + "/A/\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(mCacheFolder), fs::directory_iterator()), 2);
+}
+
+// A file recorded while unchanged goes into the cache only when it still has the stamp it was
+// found perfect with as the writer records it.
+TEST_F(SmartCacheTest, AFileChangedBeforeItIsRecordedIsLeftOut) {
+    const auto stampOf = [](const std::string& Path) {
+        FileStamp stamp;
+        EXPECT_TRUE(TryGetFileStamp(Path, stamp));
+        return stamp;
+    };
+    struct Case {
+        const char* What;
+        std::function<void(const std::string&)> Change;
+        bool Recorded;
+    } cases[] = {
+        {"unchanged", [](const std::string&) {}, true},
+        {"grown", [](const std::string& Path) { std::ofstream(Path, std::ios::app) << "b"; },
+         false},
+        {"deleted", [](const std::string& Path) { fs::remove(Path); }, false},
+        {"touched",
+         [](const std::string& Path) {
+             fs::last_write_time(Path, fs::last_write_time(Path) + std::chrono::seconds(5));
+         },
+         false},
+    };
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string path = mData + "/A/" + c.What;
+        std::ofstream(path) << "a";
+        const PerfectFile found{stampOf(path), Facts.Digest};
+        c.Change(path);
+        cache.SetIsCachedWhileUnchanged(path, found);
+        EXPECT_EQ(cache.IsCached(path, found), c.Recorded);
+    }
+}
+
+// A copy killed while its writer records loses entries not written yet, never writes a wrong
+// one: every entry in every list is one that copy recorded for that list's folder.
+TEST_F(SmartCacheTest, ACopyKilledWhileItRecordsLeavesNoWrongEntry) {
+    constexpr int Folders = 400;
+    constexpr int FilesPerFolder = 50;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        SmartCache cache;
+        if (!cache.OpenDatabase(mCacheFolder))
+            ::_exit(1);
+        for (int f = 0; f < Folders; ++f) {
+            // Each entry carries its folder's number as its size.
+            PerfectFile file = Facts;
+            file.Stamp.Size = f;
+            for (int i = 0; i < FilesPerFolder; ++i)
+                cache.SetIsCached(mData + "/F" + std::to_string(f) + "/n" + std::to_string(i), true,
+                                  file);
+        }
+        cache.FlushList();
+        ::pause();
+        ::_exit(0);
+    }
+    ::usleep(20000);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    std::istringstream index(fs::exists(mCacheFolder + "/Cache.txt") ? Index() : "");
+    int entries = 0;
+    for (std::string line; std::getline(index, line);) {
+        const auto colon = line.find(':');
+        const std::string prefix = mData + "/F";
+        ASSERT_EQ(line.find(prefix, colon), colon + 1) << line;
+        const std::size_t start = colon + 1 + prefix.size();
+        const std::string number = line.substr(start, line.find('/', start) - start);
+        const std::string tail = "/" + number + FactsText.substr(FactsText.find('/', 1)) + "\r";
+        std::istringstream list(List(line.substr(0, colon)));
+        for (std::string entry; std::getline(list, entry); ++entries)
+            EXPECT_EQ(entry.substr(entry.find('/')), tail) << entry;
+    }
+    EXPECT_LE(entries, Folders * FilesPerFolder);
 }

@@ -17,7 +17,12 @@ bool IsMarkedAsChecked(WindowState& State, const std::string& Path, const Perfec
 
 void MarkAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File) {
     if (CacheInUse(State))
-        State.mobjSmartCache->SetIsCached(Path, true, File);
+        State.mobjSmartCache->SetIsCachedWhileUnchanged(Path, File);
+}
+
+void FlushMarksLater(WindowState& State) {
+    if (CacheInUse(State))
+        State.mobjSmartCache->FlushListLater();
 }
 
 } // namespace Sumvale

@@ -12,7 +12,10 @@ namespace Sumvale {
 // False unless the cache is in use (UseCache) and open; then whether it holds the file with
 // this stamp and digest.
 bool IsMarkedAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File);
-// When the cache is in use and open, adds the file (unwritten) to its folder's list.
+// When the cache is in use and open, has its writer add the file to its folder's list, if the
+// file still has File's stamp then.
 void MarkAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File);
+// When the cache is in use and open, has its writer write what it holds; waits for nothing.
+void FlushMarksLater(WindowState& State);
 
 } // namespace Sumvale

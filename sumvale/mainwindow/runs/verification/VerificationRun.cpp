@@ -36,8 +36,6 @@ using Look = VerificationRows::Look;
 
 // Message passes before the first hash, so the listed rows are painted.
 constexpr int MessagePasses = 100;
-// Perfect files whose stamps are read again together before they go into the cache.
-constexpr std::size_t RecordBatch = 2048;
 
 class VerificationRun {
 public:
@@ -204,14 +202,7 @@ private:
         // A Close in the passes starts no file.
         if (!mState.mblnCancel)
             mHashes.emplace(mState.mobjFileStatus, PathsToHash());
-        bool hashed = false;
-        try {
-            hashed = HashInOrder();
-        } catch (...) {
-            RecordTaken();
-            throw;
-        }
-        RecordTaken();
+        const bool hashed = HashInOrder();
         // The workers end with the hashing, before the run does.
         mHashes.reset();
         return hashed;
@@ -274,33 +265,16 @@ private:
     }
 
     // A file found perfect goes into the cache with the stamp it had when it was classified,
-    // when it was hashed with that stamp, kept it to the last byte and still has it after its
-    // result was taken (it was hashed ahead): one changed since, or while it was read, is not
-    // recorded. It waits in mTaken until RecordTaken.
+    // when it was hashed with that stamp, kept it to the last byte and still has it when the
+    // cache's writer records it, after its result was taken (it was hashed ahead): one changed
+    // since, or while it was read, is not recorded.
     void Record(std::int32_t Entry, const std::string& Path, const MD5Digest& Digest,
                 const QvFileSystem::FileStatus& Hashed) {
         const FileStamp& classified = mStamps[static_cast<std::size_t>(Entry)];
         const FileStamp read{Hashed.TotalBytes(), Hashed.OpenedModifiedSeconds(),
                              Hashed.OpenedModifiedNanoseconds()};
-        if (mIgnore || Hashed.ChangedWhileRead() || read != classified)
-            return;
-        mTaken.push_back({Entry, Path, Digest});
-        if (mTaken.size() == RecordBatch)
-            RecordTaken();
-    }
-
-    // The perfect files taken since the last call go into the cache in list order, those that
-    // still have their stamps: the stamps are read together, on several threads, instead of one
-    // after the other on the run's.
-    void RecordTaken() {
-        const std::vector<FileStamp> now =
-            GetFileStamps(mTaken.size(), [this](std::size_t Taken) { return mTaken[Taken].Path; });
-        for (std::size_t i = 0; i < mTaken.size(); ++i) {
-            const FileStamp& classified = mStamps[static_cast<std::size_t>(mTaken[i].Entry)];
-            if (now[i] == classified)
-                MarkAsChecked(mState, mTaken[i].Path, {classified, mTaken[i].Digest});
-        }
-        mTaken.clear();
+        if (!mIgnore && !Hashed.ChangedWhileRead() && read == classified)
+            MarkAsChecked(mState, Path, {classified, Digest});
     }
 
     // From Entry to the last, every entry not settled before hashing becomes Cancelled.
@@ -354,9 +328,10 @@ private:
         mFrame.End();
     }
 
+    // The summary waits for no write: the cache's writer goes on meanwhile.
     void FlushCache() {
-        if (!mIgnore && mState.mobjSmartCache)
-            mState.mobjSmartCache->FlushList();
+        if (!mIgnore)
+            FlushMarksLater(mState);
     }
 
     // The row's own text is bold while its entry is worked on.
@@ -396,13 +371,6 @@ private:
     std::shared_ptr<VerificationRows> mRows;
     std::optional<RunHashes> mHashes; // from the first hash on
     std::vector<FileStamp> mStamps;   // each entry's file as it was classified
-    // A perfect file taken from the hashes, to be recorded once its stamp is read again.
-    struct TakenFile {
-        std::int32_t Entry;
-        std::string Path;
-        MD5Digest Digest;
-    };
-    std::vector<TakenFile> mTaken;
     std::string mPath;
     bool mIgnore = false;
 };

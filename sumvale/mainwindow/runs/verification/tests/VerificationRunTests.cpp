@@ -555,6 +555,10 @@ TEST_F(VerificationRunTest, NamesAreResolvedWithBackslashesAndAgainstTheCurrentF
 // A's own: a copy of A's file made in B with `cp -a` and then corrupted keeps the name, size and
 // time, is listed with A's digest, and is still hashed and found Corrupt.
 TEST_F(VerificationRunTest, ACacheEmptiedDuringTheRunVouchesForNoFileOfAnotherFolder) {
+    // A holds list 1 from an earlier run.
+    const std::string earlier = WriteFile("A/earlier.txt", "e");
+    State.mobjSmartCache->SetIsCached(earlier, true, FactsOf(earlier));
+    ASSERT_TRUE(State.mobjSmartCache->FlushList());
     WriteFile("A/a.txt", "a");
     const std::string listA = WriteFile("A/list.md5", DigestOf("a") + "  a.txt\r\n");
     const std::string copy = WriteFile("B/a.txt", "z");
@@ -572,7 +576,9 @@ TEST_F(VerificationRunTest, ACacheEmptiedDuringTheRunVouchesForNoFileOfAnotherFo
         std::filesystem::remove(mCacheFolder + "/Cache.txt");
         SmartCache third;
         ASSERT_TRUE(third.OpenDatabase(mCacheFolder));
-        EXPECT_FALSE(third.IsCached(PathOf("B/other.txt"), FactsOf(copy)));
+        third.SetIsCached(PathOf("B/other.txt"), true, FactsOf(copy));
+        ASSERT_TRUE(third.FlushList());
+        EXPECT_EQ(mCache.ReadFile("Cache.txt"), "1.txt:" + PathOf("B/") + "\r\n");
     };
     Verify(listA);
     View.OnDoEvents = nullptr;
