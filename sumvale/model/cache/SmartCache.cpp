@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "filesystem/FileSystemFunctions.h"
@@ -16,6 +18,7 @@
 #include "sumvale/model/cache/FileStamps.h"
 #include "sumvale/model/files/FileHelpers.h"
 #include "sumvale/model/files/FileNumbers.h"
+#include "sumvale/model/hashing/WorkerThreads.h"
 #include "sumvale/model/program/ModelErrors.h"
 #include "sumvale/model/program/ModelMessages.h"
 #include "sumvale/model/text/PathText.h"
@@ -109,6 +112,42 @@ bool IsRecordable(std::string_view name) {
     return !name.empty() && !HoldsLineBreak(name);
 }
 
+// Calls Entry for every entry of the list open as ListFile, read under its shared lock; false
+// when it could not be read to its end.
+bool ReadListEntries(std::int32_t ListFile,
+                     const std::function<void(std::string_view, const PerfectFile&)>& Entry) {
+    if (!LockFileNumber(ListFile, false))
+        return false;
+    std::string line;
+    LineInputResult read;
+    std::string_view name;
+    PerfectFile file;
+    while ((read = LineInput(ListFile, line)) == LineInputResult::Line) {
+        if (ReadEntryLine(line, name, file))
+            Entry(name, file);
+    }
+    return read != LineInputResult::Failed;
+}
+
+// The keys of the entries of a list file; none when it cannot be read whole.
+std::unordered_set<std::string> ReadListKeys(const std::string& Path) {
+    std::unordered_set<std::string> keys;
+    std::string key;
+    const FileNumberGuard list{OpenForInput(Path)};
+    const bool read =
+        list.Number != 0 &&
+        ReadListEntries(list.Number, [&](std::string_view Name, const PerfectFile& File) {
+            MakeEntryKey(key, Name, File);
+            keys.insert(key);
+        });
+    if (!read)
+        keys.clear();
+    return keys;
+}
+
+// Lists a batch of questions reads at once: the keys they hold stay in memory only meanwhile.
+constexpr std::size_t ListsAtOnce = 4096;
+
 } // namespace
 
 SmartCache::~SmartCache() {
@@ -170,8 +209,10 @@ bool SmartCache::SelectFolder(std::string_view Path, bool Load, bool Create) {
     ForgetSelection();
     if (HoldsLineBreak(Path)) // the index cannot carry such a folder
         return false;
-    if (!Create && AskedFolderIsUnnamed(Path))
+    if (!Create && IsUnnamedInStep(Path)) {
+        mUnnamedFolder = Path;
         return false;
+    }
     {
         // Read under the shared lock, so that no flush of the cache deletes the lists meanwhile.
         const FileNumberGuard indexFile{OpenIndex(false)};
@@ -192,15 +233,12 @@ bool SmartCache::SelectFolder(std::string_view Path, bool Load, bool Create) {
     return SelectNewFolder(indexFile.Number, std::string(Path));
 }
 
-bool SmartCache::AskedFolderIsUnnamed(std::string_view Folder) {
+bool SmartCache::IsUnnamedInStep(std::string_view Folder) {
     // Without an index nothing is cached, and an index as it was read answers without its lock.
     struct stat index {};
-    const bool missing =
-        ::fstatat(AT_FDCWD, IndexFilePath().c_str(), &index, AT_SYMLINK_NOFOLLOW) != 0;
-    if (!missing && (index.st_nlink == 0 || !mIndex.InStep(index) || mIndex.Find(Folder)))
-        return false;
-    mUnnamedFolder = Folder;
-    return true;
+    if (::fstatat(AT_FDCWD, IndexFilePath().c_str(), &index, AT_SYMLINK_NOFOLLOW) != 0)
+        return true;
+    return index.st_nlink > 0 && mIndex.InStep(index) && mIndex.Find(Folder) == nullptr;
 }
 
 const CacheFolderIndex::Entry* SmartCache::FindFolder(std::int32_t IndexFile,
@@ -334,21 +372,12 @@ bool SmartCache::LoadList(const std::string& ListFile, bool Load, struct stat& S
         return false;
     if (!Load)
         return true;
-    if (!LockFileNumber(list.Number, false))
-        return false;
-    std::string line;
-    LineInputResult read;
-    std::string_view name;
-    PerfectFile file;
-    while ((read = LineInput(list.Number, line)) == LineInputResult::Line) {
-        if (ReadEntryLine(line, name, file))
-            AddEntry(name, file, true);
-    }
-    if (read == LineInputResult::Failed) {
-        ForgetSelection();
-        return false;
-    }
-    return true;
+    if (ReadListEntries(list.Number, [this](std::string_view Name, const PerfectFile& File) {
+            AddEntry(Name, File, true);
+        }))
+        return true;
+    ForgetSelection();
+    return false;
 }
 
 void SmartCache::Display() {
@@ -445,6 +474,63 @@ bool SmartCache::IsCached(const std::string& Path, const PerfectFile& File) {
         return false;
     MakeEntryKey(mKey, name, File);
     return mKeys.count(mKey) > 0;
+}
+
+std::vector<bool> SmartCache::AreCached(const std::vector<Question>& Questions) {
+    mWriter.Wait();
+    const std::lock_guard lock(mStateLock);
+    std::vector<bool> answers(Questions.size(), false);
+    if (!IsDatabaseOpen())
+        return answers;
+    WriteHeld();
+    ForgetSelection();
+    // Without an index nothing is cached, and none is made.
+    struct stat index {};
+    if (::fstatat(AT_FDCWD, IndexFilePath().c_str(), &index, AT_SYMLINK_NOFOLLOW) != 0)
+        return answers;
+    // Held shared throughout, so that no copy empties the cache while its lists are read.
+    const FileNumberGuard indexFile{OpenIndex(false)};
+    if (indexFile.Number == 0 || !mIndex.CatchUp(indexFile.Number))
+        return answers;
+    for (std::size_t first = 0; first < Questions.size();)
+        first = AnswerBatch(Questions, first, answers);
+    return answers;
+}
+
+std::size_t SmartCache::AnswerBatch(const std::vector<Question>& Questions, std::size_t First,
+                                    std::vector<bool>& Answers) {
+    // The list of each question (its place in lists), up to ListsAtOnce lists.
+    std::unordered_map<std::string, std::size_t> listPlaces;
+    std::vector<std::string> lists;
+    std::vector<std::pair<std::size_t, std::size_t>> asked; // question, list place
+    std::size_t next = First;
+    for (; next < Questions.size(); ++next) {
+        std::string_view folder;
+        std::string_view name;
+        const CacheFolderIndex::Entry* known = nullptr;
+        if (SplitFilePath(Questions[next].Path, folder, name) && IsRecordable(name))
+            known = mIndex.Find(folder);
+        if (known == nullptr)
+            continue;
+        const auto [place, added] = listPlaces.try_emplace(known->ListFile, lists.size());
+        if (added && lists.size() == ListsAtOnce)
+            break;
+        if (added)
+            lists.push_back(known->ListFile);
+        asked.emplace_back(next, place->second);
+    }
+    const std::string base = FileSystemFunctions::ABack(mDatabase);
+    std::vector<std::unordered_set<std::string>> keys(lists.size());
+    ForEachOnWorkers(lists.size(), 1,
+                     [&](std::size_t List) { keys[List] = ReadListKeys(base + lists[List]); });
+    for (const auto& [question, list] : asked) {
+        std::string_view folder;
+        std::string_view name;
+        SplitFilePath(Questions[question].Path, folder, name);
+        MakeEntryKey(mKey, name, Questions[question].File);
+        Answers[question] = keys[list].count(mKey) > 0;
+    }
+    return next;
 }
 
 void SmartCache::SetIsCached(const std::string& Path, bool Value, const PerfectFile& File) {

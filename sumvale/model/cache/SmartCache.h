@@ -69,6 +69,15 @@ public:
     // that a list cannot carry (empty, or holding a line break) is not recorded. The writer
     // records it (see above).
     void SetIsCached(const std::string& Path, bool Value, const PerfectFile& File);
+    // A file asked about: its path, and the stamp and digest it is asked with.
+    struct Question {
+        std::string Path;
+        PerfectFile File;
+    };
+    // IsCached for each question, as one look at the cache: the index is read once, under its
+    // shared lock held throughout, and the lists of the folders asked about are read on several
+    // threads, a batch of folders at a time. Nothing is selected afterwards.
+    std::vector<bool> AreCached(const std::vector<Question>& Questions);
     // SetIsCached for a file found perfect with File's stamp: recorded only when it still has
     // that stamp as the writer records it (its stamp is read again then, off the caller's thread).
     void SetIsCachedWhileUnchanged(const std::string& Path, const PerfectFile& File);
@@ -80,12 +89,18 @@ private:
         bool Written = false;
     };
 
+    // Answers the questions from First on, up to those of a batch of lists; where the next
+    // batch starts.
+    std::size_t AnswerBatch(const std::vector<Question>& Questions, std::size_t First,
+                            std::vector<bool>& Answers);
     // On the writer's thread.
     void WriteBatch(const std::vector<CacheWriter::Record>& Records, bool Flush);
     void Record(const std::string& Path, const PerfectFile& File);
     bool WriteHeld();
     void Close();
-    bool AskedFolderIsUnnamed(std::string_view Folder);
+    // Whether a folder asked about is surely not named: there is no index, or the index file is
+    // as it was last read and does not name it.
+    bool IsUnnamedInStep(std::string_view Folder);
 
     std::string IndexFilePath() const;
     bool HasListFile() const;

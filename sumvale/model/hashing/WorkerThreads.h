@@ -20,6 +20,12 @@ std::size_t MachineWorkers();
 void StartWorkerThreads(std::vector<std::thread>& Workers, std::size_t Count,
                         const std::function<void()>& Body);
 
+// Calls Body(i) for every i of [0, Count), in batches of Batch shared out among MachineWorkers
+// threads, this one among them; returns once every call has. What a call throws is thrown here,
+// once every thread has stopped (the calls not yet made are not made).
+void ForEachOnWorkers(std::size_t Count, std::size_t Batch,
+                      const std::function<void(std::size_t)>& Body);
+
 namespace testhooks {
 // From now on MachineWorkers gives Count (0: the machine's number again), as on a machine with
 // that many cores.

@@ -686,3 +686,43 @@ TEST_F(SmartCacheTest, ACopyKilledWhileItRecordsLeavesNoWrongEntry) {
     }
     EXPECT_LE(entries, Folders * FilesPerFolder);
 }
+
+// Asking about many files at once answers each as asking about it alone does, also past the
+// batch of lists read at once, and creates nothing.
+TEST_F(SmartCacheTest, AskingAboutManyAtOnceAnswersAsAskingOneByOne) {
+    constexpr int Folders = 4200;
+    PerfectFile other = Facts;
+    other.Stamp.ModifiedNanoseconds += 1;
+    PerfectFile otherDigest = Facts;
+    otherDigest.Digest[0] ^= 1;
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    for (int f = 0; f < Folders; f += 2)
+        cache.SetIsCached(mData + "/F" + std::to_string(f) + "/kept", true, Facts);
+    ASSERT_TRUE(cache.FlushList());
+    std::vector<SmartCache::Question> questions;
+    for (int f = 0; f < Folders; ++f) {
+        const std::string folder = mData + "/F" + std::to_string(f) + "/";
+        for (const PerfectFile& file : {Facts, other, otherDigest})
+            questions.push_back({folder + "kept", file});
+        questions.push_back({folder + "other", Facts});
+    }
+    for (const char* odd : {"bare-name", "/A/two\nlines", "/A/"})
+        questions.push_back({odd[0] == '/' ? mData + odd : odd, Facts});
+    const std::string index = Index();
+    const std::vector<bool> together = cache.AreCached(questions);
+    ASSERT_EQ(together.size(), questions.size());
+    int cached = 0;
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        EXPECT_EQ(together[i], cache.IsCached(questions[i].Path, questions[i].File))
+            << questions[i].Path;
+        cached += together[i] ? 1 : 0;
+    }
+    EXPECT_EQ(cached, Folders / 2);
+    EXPECT_EQ(Index(), index);
+
+    SmartCache fresh;
+    ASSERT_TRUE(fresh.OpenDatabase(PathOf("Fresh")));
+    EXPECT_EQ(fresh.AreCached(questions), std::vector<bool>(questions.size(), false));
+    EXPECT_TRUE(fs::is_empty(PathOf("Fresh")));
+}

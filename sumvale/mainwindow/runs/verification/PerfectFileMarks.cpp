@@ -11,8 +11,10 @@ bool CacheInUse(const WindowState& State) {
 
 } // namespace
 
-bool IsMarkedAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File) {
-    return CacheInUse(State) && State.mobjSmartCache->IsCached(Path, File);
+std::vector<bool> AreMarkedAsChecked(WindowState& State,
+                                     const std::vector<SmartCache::Question>& Files) {
+    return CacheInUse(State) ? State.mobjSmartCache->AreCached(Files)
+                             : std::vector<bool>(Files.size(), false);
 }
 
 void MarkAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File) {

@@ -3,15 +3,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "sumvale/mainwindow/runs/WindowState.h"
 #include "sumvale/model/cache/SmartCache.h"
 
 namespace Sumvale {
 
-// False unless the cache is in use (UseCache) and open; then whether it holds the file with
-// this stamp and digest.
-bool IsMarkedAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File);
+// For each file asked about, false unless the cache is in use (UseCache) and open; then whether
+// it holds the file with that stamp and digest.
+std::vector<bool> AreMarkedAsChecked(WindowState& State,
+                                     const std::vector<SmartCache::Question>& Files);
 // When the cache is in use and open, has its writer add the file to its folder's list, if the
 // file still has File's stamp then.
 void MarkAsChecked(WindowState& State, const std::string& Path, const PerfectFile& File);

@@ -120,6 +120,8 @@ private:
             });
         for (std::size_t line = 0; line < lines.Count(); ++line)
             Classify(lines, line, invalid[line], listed ? mStamps[line] : FileStamp{}, listed);
+        if (listed && !mIgnore)
+            SettleCachedFiles();
         return listed;
     }
 
@@ -136,9 +138,7 @@ private:
             status = FileCheckStatus::Missing;
         } else if (!Invalid) {
             size = Stamp.Size;
-            status = !mIgnore && IsCachedAsListed(name, checksum, Stamp)
-                         ? FileCheckStatus::AlreadyChecked
-                         : FileCheckStatus::Perfect;
+            status = FileCheckStatus::Perfect; // unless the cache holds it (SettleCachedFiles)
         }
         mState.mastrNames.push_back(std::move(name));
         mState.mastrChecksums.push_back(std::move(checksum));
@@ -147,11 +147,25 @@ private:
         ++mState.mlngCount;
     }
 
-    // The cache answers for the file as it is now, with the digest this list gives it.
-    bool IsCachedAsListed(const std::string& Name, const std::string& Checksum,
-                          const FileStamp& Stamp) const {
-        const auto listed = WholeMD5Digest(Checksum);
-        return listed && IsMarkedAsChecked(mState, ListedPath(Name), {Stamp, *listed});
+    // The files the cache holds as they are now, with the digests this list gives them, are
+    // already checked; the cache is asked about all of them at once.
+    void SettleCachedFiles() {
+        std::vector<SmartCache::Question> questions;
+        std::vector<std::int32_t> entries;
+        for (std::int32_t entry = 0; entry < mState.mlngCount; ++entry) {
+            const auto listed =
+                WholeMD5Digest(mState.mastrChecksums[static_cast<std::size_t>(entry)]);
+            if (Status(entry) != FileCheckStatus::Perfect || !listed)
+                continue;
+            questions.push_back(
+                {ListedPath(Name(entry)), {mStamps[static_cast<std::size_t>(entry)], *listed}});
+            entries.push_back(entry);
+        }
+        const std::vector<bool> cached = AreMarkedAsChecked(mState, questions);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (cached[i])
+                mState.malngStatus[static_cast<std::size_t>(entries[i])] =
+                    FileCheckStatus::AlreadyChecked;
     }
 
     // The checksum file could not be read to its end: no entry was hashed, so none that waits
