@@ -5,7 +5,6 @@
 
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/ComError.h"
-#include "sumvale/model/files/FileHelpers.h"
 
 namespace Sumvale {
 
@@ -39,8 +38,7 @@ RunHash RunHashes::Next() {
     });
     if (!file || cancelled)
         return {{}, false, true};
-    struct stat now {};
-    if (!file->StandsAsHashed(TryGetFileStatus(path, now) ? &now : nullptr))
+    if (!file->Stands)
         return HashAgain(path, status);
     return Finish(*status, progress, std::move(*file));
 }

@@ -5,9 +5,10 @@
 // Finished), so the bars move, window messages pass once per chunk and a Close (the object's
 // Cancel) is heard between two chunks, as in a run that hashes one file at a time. A file hashed
 // before the run reached it has its events raised at once: its bar jumps. One whose length or time
-// differs, when the run takes its result, from what it had when its hash opened it (it changed
-// since), or that is another file by now (one put in its place under its name), is hashed again
-// on the run's thread, as the run hashing one file at a time reads it only now.
+// differs, looked at once the run came to the batch of results that holds it (HashAhead), from
+// what it had when its hash opened it (it changed since), or that is another file by now (one put
+// in its place under its name), is hashed again on the run's thread, as the run hashing one file
+// at a time reads it only now.
 //
 //     RunHashes hashes(State.mobjFileStatus, paths);   // the files the run will hash, in order
 //     for (...) { const RunHash hash = hashes.Next(); ... }

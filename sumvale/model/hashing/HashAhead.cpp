@@ -57,7 +57,8 @@ bool HashedFile::StandsAsHashed(const struct stat* Status) const {
 HashAhead::HashAhead(std::vector<std::string> Paths, std::size_t Workers)
     : mPaths(std::move(Paths)),
       mWindow(std::clamp<std::size_t>(Workers, 1, MostWorkers) * FilesAheadPerWorker),
-      mSlots(std::make_unique<Slot[]>(mWindow)) {
+      mSlots(std::make_unique<Slot[]>(mWindow)),
+      mLooks(std::make_unique<std::atomic<std::uint64_t>[]>(mWindow)) {
     StartWorkerThreads(mWorkers, std::min(mWindow / FilesAheadPerWorker, mPaths.size()),
                        [this] { Work(); });
 }
@@ -69,12 +70,36 @@ HashAhead::~HashAhead() {
 }
 
 std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
-    std::unique_lock lock(mLock);
-    const std::size_t index = mNextTaken;
-    if (index == mPaths.size())
+    if (mCancelled || mGiven == mPaths.size())
         return std::nullopt;
-    const Slot& slot = SlotOf(index);
+    if (mGiven == mNextTaken && !TakeBatch(Waiting))
+        return std::nullopt;
+    const std::size_t index = mGiven++;
+    Slot& slot = SlotOf(index);
+    if (slot.Result.Index != index)
+        throw std::logic_error("the result of file " + std::to_string(slot.Result.Index) +
+                               " came in the place of file " + std::to_string(index));
+    HashedFile result = std::move(slot.Result);
+    result.Stands = Stands(index);
+    // The slots given are emptied a few at a time, so that workers at a full window go on before
+    // the batch is done.
+    if (mGiven - mFreed >= std::max<std::size_t>(1, mWindow / 8)) {
+        std::lock_guard guard(mLock);
+        FreeGiven();
+    }
+    return result;
+}
+
+// Waits for the file after the last batch, then takes it in with the finished files just after
+// it, up to half the window (the other half is being hashed meanwhile), and posts their looks
+// once the hook has seen them. False once cancelled.
+bool HashAhead::TakeBatch(const WaitHandler& Waiting) {
+    std::unique_lock lock(mLock);
+    FreeGiven();
+    const std::size_t first = mNextTaken;
+    const Slot& slot = SlotOf(first);
     const auto ready = [&] { return mCancelled || slot.Done; };
+    mRunWaits = true;
     while (!mRunWake.wait_for(lock, WaitTick, ready)) {
         if (!Waiting)
             continue;
@@ -85,48 +110,109 @@ std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
         Waiting(processed, length);
         lock.lock();
     }
+    mRunWaits = false;
     if (mCancelled)
-        return std::nullopt;
+        return false;
+    const std::size_t most = std::min(first + std::max<std::size_t>(1, mWindow / 2), mPaths.size());
+    std::size_t end = first + 1;
+    while (end < most && SlotOf(end).Done)
+        ++end;
+    mNextTaken = end;
+    lock.unlock();
     if (const auto& hook = HashedAheadHook()) {
-        lock.unlock();
-        hook(index, mPaths[index]);
-        lock.lock();
+        for (std::size_t index = first; index < end; ++index)
+            hook(index, mPaths[index]);
     }
-    return Take(std::move(lock));
+    PostLooks(first, end);
+    return true;
 }
 
-// The result of the file the run waits for, once there; the slot is emptied for the file that
-// takes it next.
-HashedFile HashAhead::Take(std::unique_lock<std::mutex> Lock) {
-    const std::size_t index = mNextTaken;
-    Slot& slot = SlotOf(index);
-    if (slot.Result.Index != index)
-        throw std::logic_error("the result of file " + std::to_string(slot.Result.Index) +
-                               " came in the place of file " + std::to_string(index));
-    HashedFile result = std::move(slot.Result);
-    slot = Slot{};
-    mNextTaken = index + 1;
-    // Workers at a full window are woken once half of it is free again, not for every file
-    // taken: each then claims several files, instead of every worker waking, one claiming and
-    // the rest sleeping again for each file. The file the run waits for was claimed before they
-    // slept, so waking them later never holds the run up. A file waiting for its disk may wait
-    // for this one to be taken.
-    const bool wake =
-        mWaitingForDisk > 0 ||
-        (mWaitingForRoom > 0 && mNextTaken % std::max<std::size_t>(1, mWindow / 2) == 0);
-    Lock.unlock();
+// Empties the slots of the files given, under mLock. Workers at a full window are woken once half
+// of it is free again, not for every batch: each then claims several files, instead of every
+// worker waking, one claiming and the rest sleeping again. They are woken at once when nobody has
+// claimed the file the run will wait for. One is woken, and wakes the others (see Claim), so that
+// waking them costs the run one call. A file waiting for its disk may wait for the list to move
+// on.
+void HashAhead::FreeGiven() {
+    for (std::size_t index = mFreed; index < mGiven; ++index)
+        SlotOf(index) = Slot{};
+    mFreedSinceWake += mGiven - mFreed;
+    mFreed = mGiven;
+    if (mWaitingForRoom > 0 && (mFreedSinceWake >= mWindow / 2 || mNextStart <= mNextTaken)) {
+        mFreedSinceWake = 0;
+        mRoomWake.notify_one();
+    }
+    if (mWaitingForDisk > 0)
+        mDiskWake.notify_all();
+}
+
+// Lets the workers look at the files of the batch again, the run looking at each one nobody has
+// claimed when it gives it. Workers waiting for room are woken for a batch worth sharing out.
+void HashAhead::PostLooks(std::size_t Begin, std::size_t End) {
+    for (std::size_t index = Begin; index < End; ++index)
+        LookOf(index).store(index << 2 | Unlooked, std::memory_order_relaxed);
+    constexpr std::size_t WorthSharing = 8;
+    std::unique_lock lock(mLock);
+    mLookEnd.store(End, std::memory_order_release);
+    const bool wake = mWaitingForRoom > 0 && End - Begin >= WorthSharing;
+    lock.unlock();
     if (wake)
-        mWorkerWake.notify_all();
-    return result;
+        mRoomWake.notify_one();
+}
+
+bool HashAhead::LooksPosted() const {
+    return !mCancelled && mLookNext.load() < mLookEnd.load();
+}
+
+// A worker's share of the looks posted: the next file nobody has claimed, until none is left.
+void HashAhead::LookAtPosted() {
+    std::size_t index = mLookNext.load();
+    while (!mCancelled && index < mLookEnd.load(std::memory_order_acquire)) {
+        if (mLookNext.compare_exchange_weak(index, index + 1))
+            Look(index);
+    }
+}
+
+// Looks at the file unless someone else has claimed its look; whether this call did.
+bool HashAhead::Look(std::size_t Index) {
+    std::atomic<std::uint64_t>& look = LookOf(Index);
+    std::uint64_t unlooked = Index << 2 | Unlooked;
+    if (!look.compare_exchange_strong(unlooked, Index << 2 | Looking, std::memory_order_acquire))
+        return false;
+    struct stat now {};
+    const bool stands =
+        SlotOf(Index).Result.StandsAsHashed(TryGetFileStatus(mPaths[Index], now) ? &now : nullptr);
+    look.store(Index << 2 | (stands ? LookedStands : LookedChanged), std::memory_order_release);
+    look.notify_all();
+    return true;
+}
+
+// The look at a file the run gives: made by the run when nobody claimed it, waited for while a
+// worker makes it.
+bool HashAhead::Stands(std::size_t Index) {
+    Look(Index);
+    std::atomic<std::uint64_t>& look = LookOf(Index);
+    std::uint64_t state = look.load(std::memory_order_acquire);
+    while ((state & 3) == Looking) {
+        look.wait(state, std::memory_order_acquire);
+        state = look.load(std::memory_order_acquire);
+    }
+    return (state & 3) == LookedStands;
 }
 
 bool HashAhead::WaitForNext(std::int64_t Bytes) {
+    // A file of the batch taken in is hashed.
+    if (mGiven < mNextTaken)
+        return !mCancelled;
     std::unique_lock lock(mLock);
+    FreeGiven();
     if (mNextTaken == mPaths.size())
         return !mCancelled;
     const Slot& slot = SlotOf(mNextTaken);
     mBytesAwaited = Bytes;
+    mRunWaits = true;
     mRunWake.wait(lock, [&] { return mCancelled || slot.Done || slot.Processed >= Bytes; });
+    mRunWaits = false;
     mBytesAwaited = 0;
     return !mCancelled;
 }
@@ -136,7 +222,8 @@ void HashAhead::Cancel() {
         std::lock_guard guard(mLock);
         mCancelled = true;
     }
-    mWorkerWake.notify_all();
+    mRoomWake.notify_all();
+    mDiskWake.notify_all();
     mRunWake.notify_all();
 }
 
@@ -204,14 +291,25 @@ std::optional<std::size_t> HashAhead::Claim(std::optional<HashedFile> Hashed) {
     const auto claimable = [this] {
         return mCancelled || mNextStart >= mPaths.size() || HasRoom(mNextStart);
     };
-    bool wakeRun = Hashed && RunMayGoOn(!claimable());
-    if (!claimable()) {
+    bool wakeRun = Hashed && mRunWaits && RunMayGoOn(!claimable());
+    // Looks first: the run may be waiting for them, files to hash are ahead of it.
+    while (LooksPosted() || !claimable()) {
         if (wakeRun)
             mRunWake.notify_one();
         wakeRun = false;
+        if (LooksPosted()) {
+            lock.unlock();
+            LookAtPosted();
+            lock.lock();
+            continue;
+        }
         ++mWaitingForRoom;
-        mWorkerWake.wait(lock, claimable);
+        mRoomWake.wait(lock, [&] { return claimable() || LooksPosted(); });
         --mWaitingForRoom;
+        // The run wakes one worker, which wakes the rest while there is work for one more.
+        if (mWaitingForRoom > 0 &&
+            (LooksPosted() || (mNextStart + 1 < mPaths.size() && HasRoom(mNextStart + 1))))
+            mRoomWake.notify_all();
     }
     std::optional<std::size_t> claimed;
     if (!mCancelled && mNextStart < mPaths.size())
@@ -249,13 +347,13 @@ bool HashAhead::TakeTurn(std::size_t Index, std::optional<dev_t> Alone, std::int
     slot.Length = Length;
     // A later file waiting for its disk may wait for this one to be decided.
     if (mWaitingForDisk > 0)
-        mWorkerWake.notify_all();
+        mDiskWake.notify_all();
     if (!Alone)
         return !mCancelled;
     std::set<std::size_t>& waiting = mWaitingAlone[*Alone];
     waiting.insert(Index);
     ++mWaitingForDisk;
-    mWorkerWake.wait(lock, [&] {
+    mDiskWake.wait(lock, [&] {
         return mCancelled || (mBusyDisks.count(*Alone) == 0 && *waiting.begin() == Index &&
                               EarlierFilesDecided(Index));
     });
@@ -281,7 +379,7 @@ void HashAhead::LeaveAlone(dev_t Device) {
         std::lock_guard guard(mLock);
         mBusyDisks.erase(Device);
     }
-    mWorkerWake.notify_all();
+    mDiskWake.notify_all();
 }
 
 // How far the worker is with the file; false when the work was cancelled.

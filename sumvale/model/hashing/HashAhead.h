@@ -8,10 +8,17 @@
 // buffer of PathMD5's (64 KiB), so a list of a million entries never opens more files or holds
 // more memory than that. Files that must come from a rotating disk are read one at a time (see
 // RotatingDisks).
+//
+// The run takes the results in batches: once it comes to a file, that one and the finished files
+// just after it (up to half the window) are taken in under one lock, and each of them is looked
+// at again (is the file at its path still the one hashed?) by the workers, and by the run for a
+// file nobody has looked at yet when it gets there. The slots stay held until the whole batch is
+// given, so the window counts from the first file of the batch.
 #pragma once
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +70,9 @@ struct HashedFile {
     // Whether Status (none: no regular file there) is of the file that was hashed, as it was
     // when opened; true for none when the file was not opened either.
     bool StandsAsHashed(const struct stat* Status) const;
+    // StandsAsHashed of the file at its path, looked at after its hash, once the run came to the
+    // batch that holds it: false when it changed or was replaced since it was opened.
+    bool Stands = false;
 };
 
 class HashAhead {
@@ -85,7 +95,8 @@ public:
     HashAhead& operator=(const HashAhead&) = delete;
 
     // The result of the next file in list order, waiting for it while Waiting is called; nothing
-    // once cancelled or past the last file. Called from one thread, the run's.
+    // once cancelled or past the last file. Called from one thread, the run's. A result already
+    // taken in with an earlier one's batch comes without a lock or a wait but for its look.
     std::optional<HashedFile> Next(const WaitHandler& Waiting = {});
     // Waits until the file Next gives next is hashed or has Bytes of it processed; false once
     // cancelled. For a run that reads that file itself and keeps pace with its hash, so that
@@ -106,34 +117,57 @@ private:
         std::int64_t Length = 0;
     };
 
+    // Where the look at a file stands: the file's index shifted left by two, or'ed with one of
+    // these, so that a worker late with an index of a batch long given claims nothing.
+    enum LookState : std::uint64_t { Unlooked, Looking, LookedStands, LookedChanged };
+
     void Work();
     Slot& SlotOf(std::size_t Index) { return mSlots[Index % mWindow]; }
     const Slot& SlotOf(std::size_t Index) const { return mSlots[Index % mWindow]; }
+    std::atomic<std::uint64_t>& LookOf(std::size_t Index) { return mLooks[Index % mWindow]; }
     std::optional<std::size_t> Claim(std::optional<HashedFile> Hashed);
     bool RunMayGoOn(bool WorkerWaits) const;
     bool TakeTurn(std::size_t Index, std::optional<dev_t> Alone, std::int64_t Length);
     bool EarlierFilesDecided(std::size_t Index);
     void LeaveAlone(dev_t Device);
     bool Report(std::size_t Index, std::int64_t Processed, std::int64_t Length);
-    HashedFile Take(std::unique_lock<std::mutex> Lock);
-    bool HasRoom(std::size_t Index) const { return Index < mNextTaken + mWindow; }
+    bool TakeBatch(const WaitHandler& Waiting);
+    void FreeGiven();
+    void PostLooks(std::size_t Begin, std::size_t End);
+    bool LooksPosted() const;
+    void LookAtPosted();
+    bool Look(std::size_t Index);
+    bool Stands(std::size_t Index);
+    bool HasRoom(std::size_t Index) const { return Index < mFreed + mWindow; }
 
     const std::vector<std::string> mPaths;
     const std::size_t mWindow;
     const std::unique_ptr<Slot[]> mSlots;
+    const std::unique_ptr<std::atomic<std::uint64_t>[]> mLooks; // one per slot
+    std::size_t mGiven = 0; // the file Next gives next; the run's alone
 
-    // Everything below but the workers is kept under mLock. Whoever changes what a sleeper waits
-    // for wakes it: the run when a worker finishes the file it waits for (or has the bytes it
-    // waits for), the workers when the run takes a result that makes room (once half the window
-    // is free, see Take) or moves the list on for a file waiting for its disk, or when a disk
-    // gets free or a file is decided.
+    // The files of the batches taken in whose looks no worker has claimed yet, from mLookNext
+    // up to mLookEnd; the run moves the end on (under mLock, so that a worker waiting for room
+    // hears of it), a worker claims the next one by moving the start.
+    std::atomic<std::size_t> mLookNext{0};
+    std::atomic<std::size_t> mLookEnd{0};
+
+    // Everything below but the workers is kept under mLock (mCancelled is only changed under
+    // it). Whoever changes what a sleeper waits for wakes it: the run when a worker finishes the
+    // file it waits for (or has the bytes it waits for), the workers when the run frees slots
+    // that make room (once half the window is free, see FreeGiven) or posts a batch's looks, or
+    // when a disk gets free or a file is decided.
     std::mutex mLock;
-    std::condition_variable mWorkerWake; // room, a disk free, a file decided, or a cancel
-    std::condition_variable mRunWake;    // the result or the bytes waited for, or a cancel
-    bool mCancelled = false;
-    std::size_t mNextStart = 0;     // the first file no worker has taken
-    std::size_t mNextTaken = 0;     // the file Next gives next
-    std::int64_t mBytesAwaited = 0; // of that file, by WaitForNext; 0 when nothing waits
+    std::condition_variable mRoomWake; // room or looks for a worker, or a cancel
+    std::condition_variable mDiskWake; // a disk free, a file decided, the list on, or a cancel
+    std::condition_variable mRunWake;  // the result or the bytes waited for, or a cancel
+    std::atomic<bool> mCancelled{false};
+    std::size_t mNextStart = 0;      // the first file no worker has taken
+    std::size_t mFreed = 0;          // the first file whose slot is still held, the batch's first
+    std::size_t mNextTaken = 0;      // the first file past the batch taken in: the one waited for
+    std::size_t mFreedSinceWake = 0; // slots freed since workers waiting for room were woken
+    bool mRunWaits = false;          // whether the run waits for the file at mNextTaken
+    std::int64_t mBytesAwaited = 0;  // of that file, by WaitForNext; 0 when nothing waits
     std::size_t mWaitingForRoom = 0;
     std::size_t mWaitingForDisk = 0;
     std::set<dev_t> mBusyDisks;                           // rotating disks being read
@@ -143,8 +177,9 @@ private:
 
 namespace testhooks {
 // From now on Next calls Hashed(Index, Path) on the run's thread once the file's result is there,
-// before it gives the result: a test changes files after they were hashed ahead. An empty
-// function ends it.
+// before the file is looked at again and its result given, for each file of a batch before any of
+// them is looked at: a test changes files after they were hashed ahead. An empty function ends
+// it.
 void WhenHashedAhead(std::function<void(std::size_t Index, const std::string& Path)> Hashed);
 } // namespace testhooks
 

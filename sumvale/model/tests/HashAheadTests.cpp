@@ -30,6 +30,7 @@
 #include "platform/core/ComError.h"
 #include "platform/testing/ProcessCounts.h"
 #include "platform/testing/TemporaryFolder.h"
+#include "sumvale/model/files/FileHelpers.h"
 #include "sumvale/model/hashing/HashAhead.h"
 #include "sumvale/model/hashing/RotatingDisks.h"
 #include "sumvale/model/hashing/WorkerThreads.h"
@@ -116,6 +117,9 @@ void ExpectPathMD5Results(const std::vector<std::string>& Paths,
         EXPECT_EQ(result.OpenedModifiedSeconds, expected.Seconds);
         EXPECT_EQ(result.OpenedModifiedNanoseconds, expected.Nanoseconds);
         EXPECT_EQ(result.ChangedWhileRead, expected.Changed);
+        struct stat now {};
+        EXPECT_EQ(result.Stands,
+                  result.StandsAsHashed(TryGetFileStatus(Paths[i], now) ? &now : nullptr));
         if (!expected.Digest) {
             EXPECT_EQ(result.Length, 0);
             continue;
@@ -201,6 +205,7 @@ protected:
     void TearDown() override {
         testhooks::ForceDiskKind(DiskKind::Machine);
         testhooks::ForceWorkers(0);
+        testhooks::WhenHashedAhead({});
         QvFileSystem::testhooks::ClearOpenFaults();
         if (mLockedFile >= 0)
             ::close(mLockedFile);
@@ -270,6 +275,69 @@ TEST_F(HashAheadTest, TheHashLibraryLoadsOnceWhileEveryWorkerWantsIt) {
     QvFileSystem::testhooks::ReplaceHashLibraryFile(QvFileSystem::MD5LibraryFile, "");
     HashAhead hashing(paths, HashAhead::MostWorkers);
     ExpectPathMD5Results(paths, TakeAll(hashing, paths.size()));
+}
+
+// Files changed once hashed, in the hook, before the run gets their results: each result tells
+// that its file no longer stands as hashed, though the batch that holds it was taken in before the
+// change; one left alone stands. The hook sees every file once, in list order.
+TEST_F(HashAheadTest, AFileChangedOnceHashedNoLongerStandsWhenTheRunGetsIt) {
+    enum class Change { Kept, Grown, Retimed, Replaced, Removed };
+    const std::vector<Change> changes{Change::Kept,    Change::Grown,    Change::Kept,
+                                      Change::Retimed, Change::Replaced, Change::Removed};
+    const auto change = [](Change How, const std::string& Path) {
+        struct stat before {};
+        ASSERT_EQ(::stat(Path.c_str(), &before), 0);
+        const std::string copy = Path + ".copy";
+        switch (How) {
+        case Change::Kept:
+            return;
+        case Change::Grown:
+            std::ofstream(Path, std::ios::binary | std::ios::app) << '!';
+            return;
+        case Change::Retimed: {
+            timespec later = before.st_mtim;
+            ++later.tv_sec;
+            const timespec times[2] = {later, later};
+            ASSERT_EQ(::utimensat(AT_FDCWD, Path.c_str(), times, 0), 0);
+            return;
+        }
+        case Change::Replaced: {
+            // Another file of the same length and time put in its place.
+            std::filesystem::copy_file(Path, copy);
+            const timespec times[2] = {before.st_mtim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+            ASSERT_EQ(::rename(copy.c_str(), Path.c_str()), 0);
+            return;
+        }
+        case Change::Removed:
+            std::filesystem::remove(Path);
+            return;
+        }
+    };
+    for (const std::size_t workers : {1, 3, 8}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        std::vector<std::string> paths;
+        for (std::uint32_t i = 0; i < 300; ++i)
+            paths.push_back(WriteFile(std::to_string(workers) + "-" + std::to_string(i),
+                                      Pattern(1 + i % 7 * 300, i)));
+        std::vector<std::size_t> seen;
+        testhooks::WhenHashedAhead([&](std::size_t Index, const std::string& Path) {
+            seen.push_back(Index);
+            EXPECT_EQ(Path, paths[Index]);
+            change(changes[Index % changes.size()], Path);
+        });
+        HashAhead hashing(paths, workers);
+        const std::vector<HashedFile> results = TakeAll(hashing, paths.size());
+        ASSERT_EQ(results.size(), paths.size());
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            EXPECT_FALSE(results[i].Failed) << i;
+            EXPECT_EQ(results[i].Stands, changes[i % changes.size()] == Change::Kept) << i;
+        }
+        ASSERT_EQ(seen.size(), paths.size());
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            ASSERT_EQ(seen[i], i);
+        testhooks::WhenHashedAhead({});
+    }
 }
 
 TEST_F(HashAheadTest, MachineWorkersFollowTheCoresUpToEight) {
