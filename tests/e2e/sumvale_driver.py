@@ -333,13 +333,28 @@ class Program:
         """Clicks into a text box and types the text one key at a time, as a person does, so
         that what the box does after each key (completing a path) comes between the keys."""
         self.click_into(name)
-        for index, character in enumerate(text):
-            pyatspi.Registry.generateKeyboardEvent(0, character, pyatspi.KEY_STRING)
-            if index == 0:
-                # The first key shows that the keys reach this box (a completion may follow it).
-                poll(lambda: self.text_of(name).startswith(character),
-                     "the first key in %r" % name)
+        self.first_key(name, text[0])
+        for character in text[1:]:
             time.sleep(pause)
+            pyatspi.Registry.generateKeyboardEvent(0, character, pyatspi.KEY_STRING)
+        time.sleep(pause)
+
+    def first_key(self, name, character):
+        """Types the first key into a box that has the focus and waits until it shows there (a
+        completion may follow it), so that the keys after it reach the box too. A key the display
+        server dropped on a busy machine (the box still empty) is typed again."""
+        for attempt in range(3):
+            pyatspi.Registry.generateKeyboardEvent(0, character, pyatspi.KEY_STRING)
+            try:
+                poll(lambda: self.text_of(name) != "", "the first key in %r" % name,
+                     LIMIT_SECONDS / 3)
+                break
+            except DriverError:
+                if attempt == 2:
+                    raise
+        if not self.text_of(name).startswith(character):
+            raise DriverError("the box %r shows %r after its first key %r"
+                              % (name, self.text_of(name), character))
 
     def escape_closes(self, title):
         """Clicks into the dialog, presses Escape and waits until the dialog has gone."""
