@@ -114,10 +114,15 @@ private:
         mState.malngSizes.reserve(lines.Count());
         mState.malngStatus.reserve(lines.Count());
         // One look at each file tells whether it is there, its length and its time.
-        if (listed)
+        if (listed) {
+            // Each listed file's path is made once, on the threads that look at the files.
+            mPaths.resize(lines.Count());
             mStamps = GetFileStamps(lines.Count(), [&](std::size_t line) {
-                return invalid[line] ? std::string() : ListedPath(lines.Name(line));
+                if (!invalid[line])
+                    mPaths[line] = ListedPath(lines.Name(line));
+                return mPaths[line];
             });
+        }
         for (std::size_t line = 0; line < lines.Count(); ++line)
             Classify(lines, line, invalid[line], listed ? mStamps[line] : FileStamp{}, listed);
         if (listed && !mIgnore)
@@ -158,7 +163,7 @@ private:
             if (Status(entry) != FileCheckStatus::Perfect || !listed)
                 continue;
             questions.push_back(
-                {ListedPath(Name(entry)), {mStamps[static_cast<std::size_t>(entry)], *listed}});
+                {Path(entry), {mStamps[static_cast<std::size_t>(entry)], *listed}});
             entries.push_back(entry);
         }
         const std::vector<bool> cached = AreMarkedAsChecked(mState, questions);
@@ -244,14 +249,14 @@ private:
         std::vector<std::string> paths;
         for (std::int32_t entry = 0; entry < mState.mlngCount; ++entry)
             if (Status(entry) == FileCheckStatus::Perfect)
-                paths.push_back(ListedPath(Name(entry)));
+                paths.push_back(Path(entry));
         return paths;
     }
 
     // False when the user cancelled during the hash.
     bool HashEntry(std::int32_t Entry) {
         SetLook(Entry, Look::Checking);
-        const std::string path = ListedPath(Name(Entry));
+        const std::string& path = Path(Entry);
         const RunHash hash = mHashes->Next();
         const bool failed = hash.Failed;
         std::vector<std::uint8_t> digest;
@@ -364,6 +369,10 @@ private:
         SetLook(Entry, RowLook);
     }
 
+    // The listed file's path, resolved once.
+    const std::string& Path(std::int32_t Entry) const {
+        return mPaths[static_cast<std::size_t>(Entry)];
+    }
     std::string ListedPath(std::string_view Name) const {
         return ResolveListedPath(mState.mstrBasePath, std::string(Name));
     }
@@ -385,6 +394,7 @@ private:
     std::shared_ptr<VerificationRows> mRows;
     std::optional<RunHashes> mHashes; // from the first hash on
     std::vector<FileStamp> mStamps;   // each entry's file as it was classified
+    std::vector<std::string> mPaths;  // each valid entry's file, resolved
     std::string mPath;
     bool mIgnore = false;
 };
