@@ -162,8 +162,7 @@ private:
                 WholeMD5Digest(mState.mastrChecksums[static_cast<std::size_t>(entry)]);
             if (Status(entry) != FileCheckStatus::Perfect || !listed)
                 continue;
-            questions.push_back(
-                {Path(entry), {mStamps[static_cast<std::size_t>(entry)], *listed}});
+            questions.push_back({Path(entry), {mStamps[static_cast<std::size_t>(entry)], *listed}});
             entries.push_back(entry);
         }
         const std::vector<bool> cached = AreMarkedAsChecked(mState, questions);
