@@ -8,6 +8,8 @@
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/creation/Wildcard.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
+#include "sumvale/model/hashing/WorkerThreads.h"
 #include "sumvale/model/text/PathText.h"
 #include "sumvale/model/text/TextHelpers.h"
 
@@ -44,6 +46,12 @@ TreeCollector::TreeCollector(TreePatterns Patterns, RunView& View, std::vector<s
 QvPathRunnerResultConstants TreeCollector::Walk(const std::string& Folder) {
     auto runner = std::make_shared<PathRunner>();
     Attach(*runner);
+    // Over many small folders the walk waits on the file system: folders are listed ahead on
+    // the machine's cores, all but hidden ones left out here, below which nothing is collected.
+    runner->ListAhead(MachineWorkers(),
+                      [includeHidden = mPatterns.IncludeHidden](QvAttributeConstants Attributes) {
+                          return includeHidden || (Attributes & qvfsAttributeHidden) == 0;
+                      });
     return runner->Start(platform::Variant(Folder));
 }
 
@@ -115,10 +123,15 @@ bool TreeCollector::Collects(const PathListItem& Item) const {
     return WildcardMatch(name, mPatterns.Filter);
 }
 
-bool TreeCollector::IsLeftOut(const std::string& Path) const {
+bool TreeCollector::IsLeftOut(const std::string& Path) {
     struct stat status {};
-    return ::stat(Path.c_str(), &status) == 0 && status.st_dev == mLeaveOutDevice &&
-           status.st_ino == mLeaveOutNode;
+    if (::stat(Path.c_str(), &status) != 0 || status.st_dev != mLeaveOutDevice ||
+        status.st_ino != mLeaveOutNode)
+        return false;
+    // Read once, and only when the file lies in the tree: a long list elsewhere costs nothing.
+    if (!mLeaveOutIsList)
+        mLeaveOutIsList = IsChecksumListFile(mPatterns.LeaveOut);
+    return *mLeaveOutIsList;
 }
 
 } // namespace Sumvale

@@ -3,12 +3,14 @@
 // and hidden files left out unless hidden items are included; a file is collected when its name
 // matches the file pattern and, while exclusion is on, none of the exclude
 // patterns. An older checksum file that the run is about to replace is never collected: listed
-// with its old checksum it would read as corrupt in every later check.
+// with its old checksum it would read as corrupt in every later check. Any other file of that
+// name is collected like the rest, and the run then refuses to replace it.
 #pragma once
 
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,9 @@ struct TreePatterns {
     bool IncludeHidden = false; // chkHiddenSubfolders
     bool Exclude = false;       // chkSourceTreeExclude
     std::vector<std::string> ExcludePatterns;
-    std::string LeaveOut; // an existing checksum file to be replaced; empty: none
+    // The checksum file the run writes, left out when it is an existing checksum file; empty:
+    // none. Its contents are read only when the walk meets it.
+    std::string LeaveOut;
 };
 
 // The exclude text split at every comma, each part trimmed of blanks. An empty part stays and
@@ -49,7 +53,7 @@ public:
 
 private:
     bool Collects(const QvFileSystem::PathListItem& Item) const;
-    bool IsLeftOut(const std::string& Path) const;
+    bool IsLeftOut(const std::string& Path);
 
     TreePatterns mPatterns;
     RunView& mView;
@@ -57,6 +61,7 @@ private:
     std::string mLeaveOutName; // the file-name part of LeaveOut, empty when there is none
     dev_t mLeaveOutDevice = 0;
     ino_t mLeaveOutNode = 0;
+    std::optional<bool> mLeaveOutIsList; // IsChecksumListFile's answer, once asked
 };
 
 } // namespace Sumvale

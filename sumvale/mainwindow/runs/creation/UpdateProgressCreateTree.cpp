@@ -4,7 +4,6 @@
 #include "platform/core/MessageBoxCodes.h"
 #include "sumvale/mainwindow/runs/creation/CreateRun.h"
 #include "sumvale/mainwindow/runs/creation/TreeCollector.h"
-#include "sumvale/model/checksums/MD5ListItems.h"
 
 namespace Sumvale {
 
@@ -25,10 +24,7 @@ TreePatterns ReadTreePage(const RunView& View) {
 bool CollectTree(RunContext& Context, const CreateRun& Run, const std::string& Folder) {
     WindowState& state = Context.State;
     TreePatterns patterns = ReadTreePage(Context.View);
-    // Only a checksum file is left out to be written over; any other file of that name is
-    // collected like the rest, and the run then refuses to replace it.
-    if (IsChecksumListFile(Run.OutputPath()))
-        patterns.LeaveOut = Run.OutputPath();
+    patterns.LeaveOut = Run.OutputPath();
     TreeCollector collector(std::move(patterns), Context.View, state.mastrNames);
     const auto result = collector.Walk(Folder);
     state.mlngCount = static_cast<std::int32_t>(state.mastrNames.size());
