@@ -18,8 +18,8 @@ constexpr std::size_t MostInBatch = 16;
 } // namespace
 
 FolderListings::FolderListings(std::string BasePath, QvAttributeConstants Attributes,
-                               std::size_t Threads, GoesBelow Below)
-    : mBasePath(std::move(BasePath)), mBelow(std::move(Below)),
+                               std::size_t Threads, GoesBelow Below, WhenListed OnListed)
+    : mBasePath(std::move(BasePath)), mBelow(std::move(Below)), mWhenListed(std::move(OnListed)),
       mThreads(Threads > 1 ? Threads : 0) {
     if (mThreads == 0)
         return;
@@ -100,6 +100,25 @@ std::shared_ptr<PathListItems> FolderListings::List(const std::string& RelativeP
     return list->ListingFailed() ? nullptr : list;
 }
 
+FolderListings::Listed FolderListings::ListAhead(const std::string& RelativePath,
+                                                 QvAttributeConstants Attributes) const {
+    Listed listed{true, nullptr, nullptr};
+    try {
+        listed.List = List(RelativePath);
+    } catch (...) {
+        listed.Error = std::current_exception();
+        return listed;
+    }
+    if (listed.List && mWhenListed) {
+        try {
+            mWhenListed(RelativePath, Attributes, *listed.List);
+        } catch (...) {
+            // The walk's handlers do the work themselves.
+        }
+    }
+    return listed;
+}
+
 void FolderListings::QueueBelow(const std::string& RelativePath, QvAttributeConstants Attributes,
                                 const PathListItems& List) {
     if (!mBelow(Attributes))
@@ -125,14 +144,9 @@ void FolderListings::Work() {
             return;
         std::vector<std::pair<std::string, QvAttributeConstants>> batch = ClaimBatch();
         lock.unlock();
-        std::vector<Listed> listed(batch.size(), Listed{true, nullptr, nullptr});
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            try {
-                listed[i].List = List(batch[i].first);
-            } catch (...) {
-                listed[i].Error = std::current_exception();
-            }
-        }
+        std::vector<Listed> listed;
+        for (const auto& [relative, attributes] : batch)
+            listed.push_back(ListAhead(relative, attributes));
         lock.lock();
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (listed[i].List)

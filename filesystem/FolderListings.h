@@ -27,12 +27,17 @@ class FolderListings {
 public:
     // Whether the walk goes on below a folder of these attributes once it has its listing.
     using GoesBelow = std::function<bool(QvAttributeConstants)>;
+    // Called on a worker with each folder it listed (RelativePath, Attributes, listing) before
+    // the walk can take it, so that the walk's handlers find their work on it done; a folder it
+    // fails on, or one the walk lists itself, the handlers work on as usual.
+    using WhenListed =
+        std::function<void(const std::string&, QvAttributeConstants, const PathListItems&)>;
 
     // BasePath, with its Attributes, is the walk's first folder. Threads workers list ahead
     // (fewer than two: none, the walk's own thread lists every folder); every subfolder that is no
     // symbolic link of a folder that Below allows is listed ahead. Below is called on the workers.
     FolderListings(std::string BasePath, QvAttributeConstants Attributes, std::size_t Threads,
-                   GoesBelow Below);
+                   GoesBelow Below, WhenListed OnListed = {});
     // Stops the workers; listings not taken are dropped.
     ~FolderListings();
     FolderListings(const FolderListings&) = delete;
@@ -60,6 +65,8 @@ private:
     };
 
     std::shared_ptr<PathListItems> List(const std::string& RelativePath) const;
+    // List, then the WhenListed call: on a worker.
+    Listed ListAhead(const std::string& RelativePath, QvAttributeConstants Attributes) const;
     // Queues the subfolders of a listed folder for the workers; the lock is held.
     void QueueBelow(const std::string& RelativePath, QvAttributeConstants Attributes,
                     const PathListItems& List);
@@ -69,6 +76,7 @@ private:
 
     const std::string mBasePath;
     const GoesBelow mBelow;
+    const WhenListed mWhenListed;
     const std::size_t mThreads; // 0: nothing is listed ahead
     std::mutex mLock;
     std::condition_variable mQueueChanged; // workers wait for a folder to list, or room

@@ -37,7 +37,8 @@ QvPathRunnerResultConstants PathRunner::Start(const platform::Variant& Path,
         const std::string base = Path.ToString();
         const bool rootOnly = (Options & qvfsPathRunnerOptionRootOnly) != 0;
         const auto attributes = PathAttributes(base, qvfsAttributeFolder);
-        FolderListings listings(base, attributes, rootOnly ? 0 : mAheadThreads, mBelow);
+        FolderListings listings(base, attributes, rootOnly ? 0 : mAheadThreads, mBelow,
+                                mWhenListed);
         const WalkSettings walk{base, (Options & qvfsPathRunnerOptionHighestFirst) != 0, rootOnly,
                                 listings};
         result = RunFolder(walk, {}, attributes, 0);
@@ -48,9 +49,11 @@ QvPathRunnerResultConstants PathRunner::Start(const platform::Variant& Path,
     return result;
 }
 
-void PathRunner::ListAhead(std::size_t Threads, FolderListings::GoesBelow Below) {
+void PathRunner::ListAhead(std::size_t Threads, FolderListings::GoesBelow Below,
+                           FolderListings::WhenListed Listed) {
     mAheadThreads = Threads;
     mBelow = std::move(Below);
+    mWhenListed = std::move(Listed);
 }
 
 void PathRunner::Cancel() {

@@ -61,7 +61,9 @@ public:
     // Library-internal: the walks from now on list folders ahead on Threads workers (fewer than
     // two: none, each folder is listed when the walk comes to it), below every folder whose
     // attributes Below allows: the handlers' promise that they let the walk go on below it.
-    void ListAhead(std::size_t Threads, FolderListings::GoesBelow Below);
+    // Listed, when given, is called on the worker with each folder it listed.
+    void ListAhead(std::size_t Threads, FolderListings::GoesBelow Below,
+                   FolderListings::WhenListed Listed = {});
 
 private:
     struct WalkSettings {
@@ -97,6 +99,7 @@ private:
     bool mWatchRelease = false;
     std::size_t mAheadThreads = 0;
     FolderListings::GoesBelow mBelow;
+    FolderListings::WhenListed mWhenListed;
 };
 
 } // namespace QvFileSystem

@@ -10,12 +10,15 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "filesystem/PathRunner.h"
 #include "sumvale/mainwindow/runs/RunView.h"
+#include "sumvale/mainwindow/runs/creation/CreateRun.h"
 
 namespace Sumvale {
 
@@ -39,6 +42,11 @@ public:
     // Collected names go to Names: relative to the walk's base folder, '/' between folders.
     TreeCollector(TreePatterns Patterns, RunView& View, std::vector<std::string>& Names);
 
+    // From now on each collected file is also looked at, its look going to Looks beside its
+    // name: whether this layout can carry the name (CanCarryName), and the status its folder's
+    // listing found. A walk does it for the folders it lists ahead on its workers.
+    void LookAtFiles(ChecksumFileStyle Style, std::vector<FileLook>& Looks);
+
     // Walks Folder with a new walker whose events come here.
     QvFileSystem::QvPathRunnerResultConstants Walk(const std::string& Folder);
     // Handles the walker's events from now on; the collector must outlive the walk.
@@ -52,6 +60,21 @@ public:
                           QvFileSystem::QvPathRunnerContinuationConstants& Continuation);
 
 private:
+    // The files a folder's listing gives, in list order: names relative to the base folder,
+    // whether each is named like the file left out, and their looks when files are looked at.
+    struct FolderFiles {
+        std::vector<std::string> Names;
+        std::vector<char> NamedAsLeftOut;
+        std::vector<FileLook> Looks;
+    };
+
+    // A hidden folder, while hidden items are left out: nothing in it or below it is collected.
+    bool PassesOver(QvFileSystem::QvAttributeConstants Attributes) const;
+    FolderFiles Collect(const std::string& RelativePath,
+                        const QvFileSystem::PathListItems& Items) const;
+    // A folder's files as a worker collected them, else collected now.
+    FolderFiles Collected(const std::string& RelativePath,
+                          const QvFileSystem::PathListItems& Items);
     bool Collects(const QvFileSystem::PathListItem& Item) const;
     bool IsLeftOut(const std::string& Path);
 
@@ -62,6 +85,13 @@ private:
     dev_t mLeaveOutDevice = 0;
     ino_t mLeaveOutNode = 0;
     std::optional<bool> mLeaveOutIsList; // IsChecksumListFile's answer, once asked
+    // Set by LookAtFiles.
+    std::vector<FileLook>* mLooks = nullptr;
+    ChecksumFileStyle mLookStyle{};
+    // Folders listed ahead whose files a worker collected, by relative path, until the walk
+    // comes to them.
+    std::mutex mCollectedLock;
+    std::unordered_map<std::string, FolderFiles> mCollected;
 };
 
 } // namespace Sumvale

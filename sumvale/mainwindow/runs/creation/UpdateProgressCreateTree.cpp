@@ -20,12 +20,15 @@ TreePatterns ReadTreePage(const RunView& View) {
     return patterns;
 }
 
-// False, after telling the user, when the walk was cancelled or failed.
-bool CollectTree(RunContext& Context, const CreateRun& Run, const std::string& Folder) {
+// The names go to the window's list, their looks to Looks. False, after telling the user, when
+// the walk was cancelled or failed.
+bool CollectTree(RunContext& Context, const CreateRun& Run, const std::string& Folder,
+                 std::vector<FileLook>& Looks) {
     WindowState& state = Context.State;
     TreePatterns patterns = ReadTreePage(Context.View);
     patterns.LeaveOut = Run.OutputPath();
     TreeCollector collector(std::move(patterns), Context.View, state.mastrNames);
+    collector.LookAtFiles(Run.Style(), Looks);
     const auto result = collector.Walk(Folder);
     state.mlngCount = static_cast<std::int32_t>(state.mastrNames.size());
     if (result == QvFileSystem::qvfsPathRunnerResultOkay)
@@ -45,10 +48,12 @@ void UpdateProgressCreateTree(RunContext& Context) {
     state.mastrNames.clear();
     state.mlngCount = 0;
     const std::string folder = Context.View.Text(Controls::txtSourceTreeFolder);
-    if (run.SetFolder(FileSystemFunctions::ABack(folder)) && CollectTree(Context, run, folder)) {
+    std::vector<FileLook> looks;
+    if (run.SetFolder(FileSystemFunctions::ABack(folder)) &&
+        CollectTree(Context, run, folder, looks)) {
         state.mdblDoneBytes = 0;
         state.mdblTotalBytes = 0;
-        run.AddFiles(state.mastrNames);
+        run.AddFiles(state.mastrNames, looks);
         run.Run();
     }
     run.Finish();
