@@ -59,9 +59,13 @@ std::shared_ptr<PathListItems> FolderListings::Take(const std::string& RelativeP
             mQueueChanged.notify_all();
         if (listed.Error)
             std::rethrow_exception(listed.Error);
-        return std::move(listed.List);
+        if (listed.List)
+            return std::move(listed.List);
+        break;
     }
-    // No worker took it: listed here, and what lies below it is queued for them.
+    // No worker took it, or one could not list it: whether a folder can be read is judged when
+    // the walk comes to it, as one that lists each folder then. Listed here, and what lies below
+    // it is queued for the workers.
     mQueued.erase(RelativePath);
     lock.unlock();
     std::shared_ptr<PathListItems> list = List(RelativePath);

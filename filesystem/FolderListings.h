@@ -2,8 +2,9 @@
 // folders spends its time waiting on the file system one folder after the other, so the workers
 // list the folders it will come to, nearest first, while it handles the ones it has. The walk
 // takes each listing in its own order; one that no worker has reached yet it lists itself, so it
-// never waits on a folder nobody is listing. Listed twice, a folder is read afresh the second
-// time (a retry after it could not be listed). Without workers every folder is listed when taken.
+// never waits on a folder nobody is listing. A folder a worker could not list, or one taken a
+// second time (a retry), the walk lists afresh, so that whether a folder can be read is judged
+// when the walk comes to it. Without workers every folder is listed when taken.
 #pragma once
 
 #include <condition_variable>
