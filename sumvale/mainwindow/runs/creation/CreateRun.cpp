@@ -73,8 +73,7 @@ void CreateRun::AddFiles(const std::vector<std::string>& Names) {
     AddFiles(Names, LookAtFiles(mOptions.Style, mFolder, Names));
 }
 
-void CreateRun::AddFiles(const std::vector<std::string>& Names,
-                         const std::vector<FileLook>& Looks) {
+void CreateRun::AddFiles(const std::vector<std::string>& Names, std::vector<FileLook> Looks) {
     mFiles.reserve(mFiles.size() + Names.size());
     for (std::size_t file = 0; file < Names.size(); ++file)
         AddFile(Names[file], Looks[file]);

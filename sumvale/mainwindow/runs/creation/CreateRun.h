@@ -73,8 +73,8 @@ public:
     // Reads the files' lengths, on several threads: a file to hash counts into the run's total,
     // any other is ignored, as is one whose name the chosen layout cannot carry. Added in order.
     void AddFiles(const std::vector<std::string>& Names);
-    // The same with the files looked at already, one look for each name.
-    void AddFiles(const std::vector<std::string>& Names, const std::vector<FileLook>& Looks);
+    // The same with the files looked at already, one look for each name; the looks go with it.
+    void AddFiles(const std::vector<std::string>& Names, std::vector<FileLook> Looks);
     ChecksumFileStyle Style() const { return mOptions.Style; }
     const std::vector<CreateFile>& Files() const { return mFiles; }
 

@@ -1,5 +1,8 @@
 // The Create Tree run: the matching files of a whole folder tree, hashed, into one checksum file
 // that names them relative to the base folder.
+#include <utility>
+#include <vector>
+
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "sumvale/mainwindow/runs/creation/CreateRun.h"
@@ -53,7 +56,7 @@ void UpdateProgressCreateTree(RunContext& Context) {
         CollectTree(Context, run, folder, looks)) {
         state.mdblDoneBytes = 0;
         state.mdblTotalBytes = 0;
-        run.AddFiles(state.mastrNames, looks);
+        run.AddFiles(state.mastrNames, std::move(looks));
         run.Run();
     }
     run.Finish();
