@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -19,13 +20,31 @@
 namespace QvFileSystem {
 
 namespace {
-std::set<std::string>& OpenFaults() {
-    static std::set<std::string> faults;
+// The paths a test made fail. Looked at from every thread that opens files, and changed by a
+// test while a walk lists folders on several threads: under a lock, looked up only while some
+// are set.
+struct Faults {
+    std::mutex Lock;
+    std::atomic<bool> Any{false};
+    std::set<std::string> Opens;
+    std::set<std::string> Searches;
+};
+Faults& TestFaults() {
+    static Faults faults;
     return faults;
 }
-std::set<std::string>& SearchFaults() {
-    static std::set<std::string> faults;
-    return faults;
+bool IsFault(std::set<std::string> Faults::*Kind, const std::string& Path) {
+    Faults& faults = TestFaults();
+    if (!faults.Any.load(std::memory_order_acquire))
+        return false;
+    const std::lock_guard lock(faults.Lock);
+    return (faults.*Kind).count(Path) != 0;
+}
+void AddFault(std::set<std::string> Faults::*Kind, const std::string& Path) {
+    Faults& faults = TestFaults();
+    const std::lock_guard lock(faults.Lock);
+    (faults.*Kind).insert(Path);
+    faults.Any.store(true, std::memory_order_release);
 }
 using TimeRange = std::pair<std::time_t, std::time_t>;
 TimeRange& StoredTimeLimits() {
@@ -132,7 +151,7 @@ std::time_t TimeToStore(std::time_t Seconds) {
 }
 
 int OpenPath(const std::string& path, int flags, mode_t mode) {
-    if (!OpenFaults().empty() && OpenFaults().count(path) != 0) {
+    if (IsFault(&Faults::Opens, path)) {
         errno = EACCES;
         return -1;
     }
@@ -204,7 +223,7 @@ DIR* OpenFolder(const std::string& path) {
 }
 
 int StatEntry(const std::string& folder, int fd, const char* name, struct stat& status, int flags) {
-    if (!SearchFaults().empty() && SearchFaults().count(folder) != 0) {
+    if (IsFault(&Faults::Searches, folder)) {
         errno = EACCES;
         return -1;
     }
@@ -234,14 +253,17 @@ void ResolveByWalking(bool Walk) {
     gResolveByWalking = Walk;
 }
 void FailOpenOf(const std::string& path) {
-    OpenFaults().insert(path);
+    AddFault(&Faults::Opens, path);
 }
 void FailSearchOf(const std::string& folder) {
-    SearchFaults().insert(folder);
+    AddFault(&Faults::Searches, folder);
 }
 void ClearOpenFaults() {
-    OpenFaults().clear();
-    SearchFaults().clear();
+    Faults& faults = TestFaults();
+    const std::lock_guard lock(faults.Lock);
+    faults.Opens.clear();
+    faults.Searches.clear();
+    faults.Any.store(false, std::memory_order_release);
 }
 void LimitStoredTimes(std::time_t Earliest, std::time_t Latest) {
     StoredTimeLimits() = {Earliest, Latest};

@@ -44,10 +44,12 @@ void PathListItems::Refresh() {
     SetPath(std::string(mPath));
 }
 
-const std::shared_ptr<PathListItem>&
-PathListItems::AddItem(std::string Name, QvAttributeConstants Attributes, bool SymbolicLink) {
+const std::shared_ptr<PathListItem>& PathListItems::AddItem(std::string Name,
+                                                            QvAttributeConstants Attributes,
+                                                            bool SymbolicLink,
+                                                            const struct stat& Status) {
     return mItems.emplace_back(std::make_shared<PathListItem>(PathListItemKey{}, std::move(Name),
-                                                              Attributes, SymbolicLink));
+                                                              Attributes, SymbolicLink, Status));
 }
 
 // Lists regular files and folders (after following symbolic links); FIFOs, sockets, devices
@@ -87,7 +89,8 @@ void PathListItems::List(const std::string& Folder) {
         }
         if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
             AddItem(std::string(name),
-                    static_cast<QvAttributeConstants>(AttributesFromStat(status, name)), link);
+                    static_cast<QvAttributeConstants>(AttributesFromStat(status, name)), link,
+                    status);
     }
     closedir(folder);
     std::sort(mItems.begin(), mItems.end(),

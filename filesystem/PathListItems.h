@@ -29,7 +29,7 @@ public:
 
     // Library-internal.
     const std::shared_ptr<PathListItem>& AddItem(std::string Name, QvAttributeConstants Attributes,
-                                                 bool SymbolicLink);
+                                                 bool SymbolicLink, const struct stat& Status);
     void RemoveAll() { mItems.clear(); }
     bool ReadOnly() const { return mReadOnly; }
     void SetReadOnly(bool Value) { mReadOnly = Value; }

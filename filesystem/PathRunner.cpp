@@ -34,15 +34,26 @@ QvPathRunnerResultConstants PathRunner::Start(const platform::Variant& Path,
     QvPathRunnerResultConstants result = qvfsPathRunnerResultOkay;
     {
         const Idle idle{*this};
-        const WalkSettings walk{Path.ToString(), (Options & qvfsPathRunnerOptionHighestFirst) != 0,
-                                (Options & qvfsPathRunnerOptionRootOnly) != 0};
-        const auto attributes = PathAttributes(walk.BasePath, qvfsAttributeFolder);
+        const std::string base = Path.ToString();
+        const bool rootOnly = (Options & qvfsPathRunnerOptionRootOnly) != 0;
+        const auto attributes = PathAttributes(base, qvfsAttributeFolder);
+        FolderListings listings(base, attributes, rootOnly ? 0 : mAheadThreads, mBelow,
+                                mWhenListed);
+        const WalkSettings walk{base, (Options & qvfsPathRunnerOptionHighestFirst) != 0, rootOnly,
+                                listings};
         result = RunFolder(walk, {}, attributes, 0);
         failure = mFailureText;
     }
     if (!failure.empty())
         platform::RaiseComError(TaskFailed, Source, failure);
     return result;
+}
+
+void PathRunner::ListAhead(std::size_t Threads, FolderListings::GoesBelow Below,
+                           FolderListings::WhenListed Listed) {
+    mAheadThreads = Threads;
+    mBelow = std::move(Below);
+    mWhenListed = std::move(Listed);
 }
 
 void PathRunner::Cancel() {
@@ -55,19 +66,9 @@ QvPathRunnerResultConstants PathRunner::RunFolder(const WalkSettings& Walk,
                                                   const std::string& RelativePath,
                                                   QvAttributeConstants Attributes,
                                                   std::int32_t Level) {
-    const std::string fullPath = JoinRunPath(Walk.BasePath, RelativePath);
+    const std::string fullPath = Walk.Listings.FullPath(RelativePath);
     for (;;) {
-        auto list = std::make_shared<PathListItems>();
-        bool listed = false;
-        try {
-            list->SetPath(fullPath);
-            list->SetReadOnly(true);
-            // A folder that exists but cannot be read would otherwise look empty, and every
-            // file below it would silently be left out.
-            listed = !list->ListingFailed();
-        } catch (const platform::ComError&) {
-        }
-        if (listed)
+        if (const auto list = Walk.Listings.Take(RelativePath, Attributes))
             return RunListedFolder(Walk, list, RelativePath, Attributes, Level);
 
         auto answer = qvfsPathRunnerContinuationFail;
@@ -151,10 +152,6 @@ bool PathRunner::AskProcessFolder(const WalkSettings& Walk,
         Result = qvfsPathRunnerResultFailed;
         return false;
     }
-}
-
-std::string PathRunner::JoinRunPath(const std::string& BasePath, const std::string& RelativePath) {
-    return RelativePath.empty() ? BasePath : ABack(BasePath) + RelativePath;
 }
 
 template <typename Raise> bool PathRunner::CallHandler(Raise&& raise) {

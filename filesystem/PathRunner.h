@@ -8,6 +8,7 @@
 #include <string>
 
 #include "filesystem/FileSystemFunctions.h"
+#include "filesystem/FolderListings.h"
 #include "filesystem/PathListItems.h"
 #include "platform/core/Event.h"
 #include "platform/core/Variant.h"
@@ -57,12 +58,19 @@ public:
     // Library-internal.
     bool Resetting() const { return mResetting; }
     void SetResetting(bool Value) { mResetting = Value; }
+    // Library-internal: the walks from now on list folders ahead on Threads workers (fewer than
+    // two: none, each folder is listed when the walk comes to it), below every folder whose
+    // attributes Below allows: the handlers' promise that they let the walk go on below it.
+    // Listed, when given, is called on the worker with each folder it listed.
+    void ListAhead(std::size_t Threads, FolderListings::GoesBelow Below,
+                   FolderListings::WhenListed Listed = {});
 
 private:
     struct WalkSettings {
         std::string BasePath;
         bool HighestFirst;
         bool RootOnly;
+        FolderListings& Listings;
     };
 
     QvPathRunnerResultConstants RunFolder(const WalkSettings& Walk, const std::string& RelativePath,
@@ -78,7 +86,6 @@ private:
                           const std::string& RelativePath, QvAttributeConstants Attributes,
                           std::int32_t Level, QvPathRunnerResultConstants& Result,
                           bool AfterSubfolders);
-    static std::string JoinRunPath(const std::string& BasePath, const std::string& RelativePath);
     // Runs a handler; false, with the failure text set, when it raised an error.
     template <typename Raise> bool CallHandler(Raise&& raise);
     // The walk is to end as cancelled: Cancel was called, or every client released the walker.
@@ -90,6 +97,9 @@ private:
     std::string mFailureText;
     bool mResetting = false;
     bool mWatchRelease = false;
+    std::size_t mAheadThreads = 0;
+    FolderListings::GoesBelow mBelow;
+    FolderListings::WhenListed mWhenListed;
 };
 
 } // namespace QvFileSystem

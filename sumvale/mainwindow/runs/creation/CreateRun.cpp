@@ -27,6 +27,20 @@ namespace {
 
 constexpr int MessagePasses = 100;
 
+// The name rule and the look at each file are a list's slowest steps before hashing.
+std::vector<FileLook> LookAtFiles(ChecksumFileStyle Style, const std::string& Folder,
+                                  const std::vector<std::string>& Names) {
+    std::vector<FileLook> looks(Names.size());
+    const std::vector<std::optional<struct stat>> found =
+        GetFileStatuses(Names.size(), [&](std::size_t File) {
+            looks[File].Carried = CanCarryName(Style, Names[File]);
+            return looks[File].Carried ? Folder + Names[File] : std::string();
+        });
+    for (std::size_t file = 0; file < Names.size(); ++file)
+        looks[file].Found = found[file];
+    return looks;
+}
+
 } // namespace
 
 CreateRun::CreateRun(RunContext& Context, const CreateRunStyle& Style)
@@ -56,27 +70,23 @@ bool CreateRun::SetFolder(const std::string& Folder) {
 }
 
 void CreateRun::AddFiles(const std::vector<std::string>& Names) {
-    // The name rule and the look at each file are a list's slowest steps before hashing.
-    std::vector<char> carried(Names.size());
-    const std::vector<std::optional<struct stat>> found =
-        GetFileStatuses(Names.size(), [&](std::size_t File) {
-            carried[File] = CanCarryName(mOptions.Style, Names[File]) ? 1 : 0;
-            return carried[File] != 0 ? mFolder + Names[File] : std::string();
-        });
-    mFiles.reserve(mFiles.size() + Names.size());
-    for (std::size_t file = 0; file < Names.size(); ++file)
-        AddFile(Names[file], carried[file] != 0, found[file]);
+    AddFiles(Names, LookAtFiles(mOptions.Style, mFolder, Names));
 }
 
-void CreateRun::AddFile(const std::string& Name, bool Carried,
-                        const std::optional<struct stat>& Found) {
+void CreateRun::AddFiles(const std::vector<std::string>& Names, std::vector<FileLook> Looks) {
+    mFiles.reserve(mFiles.size() + Names.size());
+    for (std::size_t file = 0; file < Names.size(); ++file)
+        AddFile(Names[file], Looks[file]);
+}
+
+void CreateRun::AddFile(const std::string& Name, const FileLook& Look) {
     CreateFile file{Name, CreateFileStatus::Ignored, 0, {}, {}};
-    if (!Carried) {
+    if (!Look.Carried) {
         mIgnoredName = true;
-    } else if (Found) {
+    } else if (Look.Found) {
         file.Status = CreateFileStatus::Hash;
-        file.Found = *Found;
-        file.Size = Found->st_size;
+        file.Found = *Look.Found;
+        file.Size = Look.Found->st_size;
         mContext.State.mdblTotalBytes += static_cast<double>(file.Size);
     } else {
         mIgnoredLocked = true;

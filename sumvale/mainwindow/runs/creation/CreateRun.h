@@ -38,6 +38,13 @@ struct CreateFile {
     struct stat Found {}; // its status when it was added, for a file to hash
 };
 
+// What AddFiles learns of a file before it is listed: whether the chosen layout can carry its
+// name (CanCarryName) and, for one it can, the file's status, none when it cannot be read.
+struct FileLook {
+    bool Carried = false;
+    std::optional<struct stat> Found;
+};
+
 struct CreateRunStyle {
     // The colour of "Skipped" on the rows of files to hash when the user declines to go on.
     std::int32_t DeclinedColor;
@@ -66,6 +73,9 @@ public:
     // Reads the files' lengths, on several threads: a file to hash counts into the run's total,
     // any other is ignored, as is one whose name the chosen layout cannot carry. Added in order.
     void AddFiles(const std::vector<std::string>& Names);
+    // The same with the files looked at already, one look for each name; the looks go with it.
+    void AddFiles(const std::vector<std::string>& Names, std::vector<FileLook> Looks);
+    ChecksumFileStyle Style() const { return mOptions.Style; }
     const std::vector<CreateFile>& Files() const { return mFiles; }
 
     // From the message passes to the closing message: rows, the refusal of a checksum file that
@@ -78,8 +88,7 @@ public:
     void Finish();
 
 private:
-    // Found: the file's status, none when it cannot be read; Carried: CanCarryName's answer.
-    void AddFile(const std::string& Name, bool Carried, const std::optional<struct stat>& Found);
+    void AddFile(const std::string& Name, const FileLook& Look);
     void AddRows();
     // The checksum file would take the place of one of the files to hash: refused before any
     // is hashed, as the data it lists would be lost.

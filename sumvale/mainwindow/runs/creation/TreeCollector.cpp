@@ -8,6 +8,8 @@
 #include "platform/core/MessageBoxCodes.h"
 #include "platform/core/QuotePath.h"
 #include "sumvale/mainwindow/runs/creation/Wildcard.h"
+#include "sumvale/model/checksums/MD5ListItems.h"
+#include "sumvale/model/hashing/WorkerThreads.h"
 #include "sumvale/model/text/PathText.h"
 #include "sumvale/model/text/TextHelpers.h"
 
@@ -41,9 +43,28 @@ TreeCollector::TreeCollector(TreePatterns Patterns, RunView& View, std::vector<s
     }
 }
 
+void TreeCollector::LookAtFiles(ChecksumFileStyle Style, std::vector<FileLook>& Looks) {
+    mLooks = &Looks;
+    mLookStyle = Style;
+}
+
 QvPathRunnerResultConstants TreeCollector::Walk(const std::string& Folder) {
     auto runner = std::make_shared<PathRunner>();
     Attach(*runner);
+    // Over many small folders the walk waits on the file system: folders are listed ahead on
+    // the machine's cores, and their files collected and looked at there, all but those below
+    // a hidden folder that is passed over.
+    runner->ListAhead(
+        MachineWorkers(),
+        [this](QvAttributeConstants Attributes) { return !PassesOver(Attributes); },
+        [this](const std::string& RelativePath, QvAttributeConstants Attributes,
+               const PathListItems& Items) {
+            if (PassesOver(Attributes))
+                return;
+            FolderFiles files = Collect(RelativePath, Items);
+            const std::lock_guard lock(mCollectedLock);
+            mCollected.emplace(RelativePath, std::move(files));
+        });
     return runner->Start(platform::Variant(Folder));
 }
 
@@ -65,24 +86,24 @@ void TreeCollector::Attach(PathRunner& Runner) {
 void TreeCollector::ProcessFolder(const PathListItems& Items, const std::string& BasePath,
                                   const std::string& RelativePath, QvAttributeConstants Attributes,
                                   QvPathRunnerContinuationConstants& Continuation) {
-    if ((Attributes & qvfsAttributeHidden) != 0 && !mPatterns.IncludeHidden) {
+    if (PassesOver(Attributes)) {
         Continuation = qvfsPathRunnerContinuationSkipHigher;
         return;
     }
-    const std::string relative = FileSystemFunctions::ABack(RelativePath);
-    for (const auto& item : Items) {
-        if (!Collects(*item))
+    FolderFiles files = Collected(RelativePath, Items);
+    for (std::size_t file = 0; file < files.Names.size(); ++file) {
+        if (files.NamedAsLeftOut[file] != 0 &&
+            IsLeftOut(FileSystemFunctions::ABack(BasePath) + files.Names[file]))
             continue;
-        if (!mLeaveOutName.empty() && item->Name() == mLeaveOutName &&
-            IsLeftOut(FileSystemFunctions::ABack(BasePath) + relative + item->Name()))
-            continue;
-        mNames.push_back(relative + item->Name());
+        mNames.push_back(std::move(files.Names[file]));
+        if (mLooks != nullptr)
+            mLooks->push_back(std::move(files.Looks[file]));
     }
 }
 
 void TreeCollector::ProcessBadFolder(const std::string& Path, QvAttributeConstants Attributes,
                                      QvPathRunnerContinuationConstants& Continuation) {
-    if ((Attributes & qvfsAttributeHidden) != 0 && !mPatterns.IncludeHidden) {
+    if (PassesOver(Attributes)) {
         Continuation = qvfsPathRunnerContinuationContinue;
         return;
     }
@@ -101,6 +122,40 @@ void TreeCollector::ProcessBadFolder(const std::string& Path, QvAttributeConstan
     }
 }
 
+bool TreeCollector::PassesOver(QvAttributeConstants Attributes) const {
+    return (Attributes & qvfsAttributeHidden) != 0 && !mPatterns.IncludeHidden;
+}
+
+// On the walk's thread or a worker: reads only what is set before the walk.
+TreeCollector::FolderFiles TreeCollector::Collect(const std::string& RelativePath,
+                                                  const PathListItems& Items) const {
+    FolderFiles files;
+    const std::string relative = FileSystemFunctions::ABack(RelativePath);
+    for (const auto& item : Items) {
+        if (!Collects(*item))
+            continue;
+        const std::string& name = files.Names.emplace_back(relative + item->Name());
+        files.NamedAsLeftOut.push_back(!mLeaveOutName.empty() && item->Name() == mLeaveOutName);
+        if (mLooks == nullptr)
+            continue;
+        FileLook& look = files.Looks.emplace_back();
+        look.Carried = CanCarryName(mLookStyle, name);
+        if (look.Carried)
+            look.Found = item->Status();
+    }
+    return files;
+}
+
+TreeCollector::FolderFiles TreeCollector::Collected(const std::string& RelativePath,
+                                                    const PathListItems& Items) {
+    {
+        const std::lock_guard lock(mCollectedLock);
+        if (auto collected = mCollected.extract(RelativePath))
+            return std::move(collected.mapped());
+    }
+    return Collect(RelativePath, Items);
+}
+
 bool TreeCollector::Collects(const PathListItem& Item) const {
     const QvAttributeConstants attributes = Item.Attributes();
     if ((attributes & qvfsAttributeFolder) != 0)
@@ -115,10 +170,15 @@ bool TreeCollector::Collects(const PathListItem& Item) const {
     return WildcardMatch(name, mPatterns.Filter);
 }
 
-bool TreeCollector::IsLeftOut(const std::string& Path) const {
+bool TreeCollector::IsLeftOut(const std::string& Path) {
     struct stat status {};
-    return ::stat(Path.c_str(), &status) == 0 && status.st_dev == mLeaveOutDevice &&
-           status.st_ino == mLeaveOutNode;
+    if (::stat(Path.c_str(), &status) != 0 || status.st_dev != mLeaveOutDevice ||
+        status.st_ino != mLeaveOutNode)
+        return false;
+    // Read once, and only when the file lies in the tree: a long list elsewhere costs nothing.
+    if (!mLeaveOutIsList)
+        mLeaveOutIsList = IsChecksumListFile(mPatterns.LeaveOut);
+    return *mLeaveOutIsList;
 }
 
 } // namespace Sumvale

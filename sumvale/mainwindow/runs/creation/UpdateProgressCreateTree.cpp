@@ -1,10 +1,12 @@
 // The Create Tree run: the matching files of a whole folder tree, hashed, into one checksum file
 // that names them relative to the base folder.
+#include <utility>
+#include <vector>
+
 #include "filesystem/FileSystemFunctions.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "sumvale/mainwindow/runs/creation/CreateRun.h"
 #include "sumvale/mainwindow/runs/creation/TreeCollector.h"
-#include "sumvale/model/checksums/MD5ListItems.h"
 
 namespace Sumvale {
 
@@ -21,15 +23,15 @@ TreePatterns ReadTreePage(const RunView& View) {
     return patterns;
 }
 
-// False, after telling the user, when the walk was cancelled or failed.
-bool CollectTree(RunContext& Context, const CreateRun& Run, const std::string& Folder) {
+// The names go to the window's list, their looks to Looks. False, after telling the user, when
+// the walk was cancelled or failed.
+bool CollectTree(RunContext& Context, const CreateRun& Run, const std::string& Folder,
+                 std::vector<FileLook>& Looks) {
     WindowState& state = Context.State;
     TreePatterns patterns = ReadTreePage(Context.View);
-    // Only a checksum file is left out to be written over; any other file of that name is
-    // collected like the rest, and the run then refuses to replace it.
-    if (IsChecksumListFile(Run.OutputPath()))
-        patterns.LeaveOut = Run.OutputPath();
+    patterns.LeaveOut = Run.OutputPath();
     TreeCollector collector(std::move(patterns), Context.View, state.mastrNames);
+    collector.LookAtFiles(Run.Style(), Looks);
     const auto result = collector.Walk(Folder);
     state.mlngCount = static_cast<std::int32_t>(state.mastrNames.size());
     if (result == QvFileSystem::qvfsPathRunnerResultOkay)
@@ -49,10 +51,12 @@ void UpdateProgressCreateTree(RunContext& Context) {
     state.mastrNames.clear();
     state.mlngCount = 0;
     const std::string folder = Context.View.Text(Controls::txtSourceTreeFolder);
-    if (run.SetFolder(FileSystemFunctions::ABack(folder)) && CollectTree(Context, run, folder)) {
+    std::vector<FileLook> looks;
+    if (run.SetFolder(FileSystemFunctions::ABack(folder)) &&
+        CollectTree(Context, run, folder, looks)) {
         state.mdblDoneBytes = 0;
         state.mdblTotalBytes = 0;
-        run.AddFiles(state.mastrNames);
+        run.AddFiles(state.mastrNames, std::move(looks));
         run.Run();
     }
     run.Finish();
