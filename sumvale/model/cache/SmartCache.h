@@ -69,9 +69,10 @@ public:
     // that a list cannot carry (empty, or holding a line break) is not recorded. The writer
     // records it (see above).
     void SetIsCached(const std::string& Path, bool Value, const PerfectFile& File);
-    // A file asked about: its path, and the stamp and digest it is asked with.
+    // A file asked about: its path (kept by the caller while it asks), and the stamp and digest
+    // it is asked with.
     struct Question {
-        std::string Path;
+        std::string_view Path;
         PerfectFile File;
     };
     // IsCached for each question, as one look at the cache: the index is read once, under its

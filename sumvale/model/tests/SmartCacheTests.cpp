@@ -700,21 +700,28 @@ TEST_F(SmartCacheTest, AskingAboutManyAtOnceAnswersAsAskingOneByOne) {
     for (int f = 0; f < Folders; f += 2)
         cache.SetIsCached(mData + "/F" + std::to_string(f) + "/kept", true, Facts);
     ASSERT_TRUE(cache.FlushList());
+    std::vector<std::string> paths;
     std::vector<SmartCache::Question> questions;
     for (int f = 0; f < Folders; ++f) {
         const std::string folder = mData + "/F" + std::to_string(f) + "/";
-        for (const PerfectFile& file : {Facts, other, otherDigest})
-            questions.push_back({folder + "kept", file});
-        questions.push_back({folder + "other", Facts});
+        paths.push_back(folder + "kept");
+        paths.push_back(folder + "other");
     }
     for (const char* odd : {"bare-name", "/A/two\nlines", "/A/"})
-        questions.push_back({odd[0] == '/' ? mData + odd : odd, Facts});
+        paths.push_back(odd[0] == '/' ? mData + odd : odd);
+    for (const std::string& path : paths) {
+        questions.push_back({path, Facts});
+        if (path.ends_with("/kept")) {
+            questions.push_back({path, other});
+            questions.push_back({path, otherDigest});
+        }
+    }
     const std::string index = Index();
     const std::vector<bool> together = cache.AreCached(questions);
     ASSERT_EQ(together.size(), questions.size());
     int cached = 0;
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        EXPECT_EQ(together[i], cache.IsCached(questions[i].Path, questions[i].File))
+        EXPECT_EQ(together[i], cache.IsCached(std::string(questions[i].Path), questions[i].File))
             << questions[i].Path;
         cached += together[i] ? 1 : 0;
     }
