@@ -83,7 +83,7 @@ public:
     using WaitHandler = std::function<void(std::int64_t Processed, std::int64_t Length)>;
 
     static constexpr std::size_t MostWorkers = MostWorkerThreads;
-    static constexpr std::size_t FilesAheadPerWorker = 16;
+    static constexpr std::size_t FilesAheadPerWorker = 64;
 
     // Starts hashing the files, in the order given; with no more workers than files.
     explicit HashAhead(std::vector<std::string> Paths, std::size_t Workers = MachineWorkers());
