@@ -187,6 +187,7 @@ private:
     // Under mLock:
     std::set<dev_t> mBusyDisks;                           // rotating disks being read
     std::map<dev_t, std::set<std::size_t>> mWaitingAlone; // files waiting for each such disk
+
     std::vector<std::thread> mWorkers;
 };
 
