@@ -69,10 +69,18 @@ HashAhead::~HashAhead() {
         worker.join();
 }
 
+void HashAhead::Slot::Empty() {
+    Decided.store(false, std::memory_order_relaxed);
+    Done.store(false, std::memory_order_relaxed);
+    Result = HashedFile{};
+    Processed.store(0, std::memory_order_relaxed);
+    Length.store(0, std::memory_order_relaxed);
+}
+
 std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
     if (mCancelled || mGiven == mPaths.size())
         return std::nullopt;
-    if (mGiven == mNextTaken && !TakeBatch(Waiting))
+    if (mGiven == mNextTaken.load(std::memory_order_relaxed) && !TakeBatch(Waiting))
         return std::nullopt;
     const std::size_t index = mGiven++;
     Slot& slot = SlotOf(index);
@@ -83,10 +91,8 @@ std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
     result.Stands = Stands(index);
     // The slots given are emptied a few at a time, so that workers at a full window go on before
     // the batch is done.
-    if (mGiven - mFreed >= std::max<std::size_t>(1, mWindow / 8)) {
-        std::lock_guard guard(mLock);
+    if (mGiven - mFreed.load(std::memory_order_relaxed) >= std::max<std::size_t>(1, mWindow / 8))
         FreeGiven();
-    }
     return result;
 }
 
@@ -94,31 +100,15 @@ std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
 // it, up to half the window (the other half is being hashed meanwhile), and posts their looks
 // once the hook has seen them. False once cancelled.
 bool HashAhead::TakeBatch(const WaitHandler& Waiting) {
-    std::unique_lock lock(mLock);
     FreeGiven();
-    const std::size_t first = mNextTaken;
-    const Slot& slot = SlotOf(first);
-    const auto ready = [&] { return mCancelled || slot.Done; };
-    mRunWaits = true;
-    while (!mRunWake.wait_for(lock, WaitTick, ready)) {
-        if (!Waiting)
-            continue;
-        const std::int64_t processed = slot.Processed;
-        const std::int64_t length = slot.Length;
-        // The handler may cancel, which takes the lock.
-        lock.unlock();
-        Waiting(processed, length);
-        lock.lock();
-    }
-    mRunWaits = false;
-    if (mCancelled)
+    const std::size_t first = mNextTaken.load(std::memory_order_relaxed);
+    if (!SlotOf(first).Done.load() && !WaitForFirst(Waiting))
         return false;
     const std::size_t most = std::min(first + std::max<std::size_t>(1, mWindow / 2), mPaths.size());
     std::size_t end = first + 1;
-    while (end < most && SlotOf(end).Done)
+    while (end < most && SlotOf(end).Done.load(std::memory_order_acquire))
         ++end;
-    mNextTaken = end;
-    lock.unlock();
+    mNextTaken.store(end);
     if (const auto& hook = HashedAheadHook()) {
         for (std::size_t index = first; index < end; ++index)
             hook(index, mPaths[index]);
@@ -127,22 +117,51 @@ bool HashAhead::TakeBatch(const WaitHandler& Waiting) {
     return true;
 }
 
-// Empties the slots of the files given, under mLock. Workers at a full window are woken once half
-// of it is free again, not for every batch: each then claims several files, instead of every
-// worker waking, one claiming and the rest sleeping again. They are woken at once when nobody has
-// claimed the file the run will wait for. One is woken, and wakes the others (see Claim), so that
-// waking them costs the run one call. A file waiting for its disk may wait for the list to move
-// on.
+// Sleeps until the first file of the next batch is hashed, calling Waiting every WaitTick; false
+// once cancelled.
+bool HashAhead::WaitForFirst(const WaitHandler& Waiting) {
+    std::unique_lock lock(mLock);
+    const std::size_t first = mNextTaken.load(std::memory_order_relaxed);
+    const Slot& slot = SlotOf(first);
+    const auto ready = [&] { return mCancelled || slot.Done.load(); };
+    mAwaited.store(first);
+    while (!mRunWake.wait_for(lock, WaitTick, ready)) {
+        if (!Waiting)
+            continue;
+        const std::int64_t processed = slot.Processed.load();
+        const std::int64_t length = slot.Length.load();
+        // The handler may cancel, which takes the lock.
+        lock.unlock();
+        Waiting(processed, length);
+        lock.lock();
+    }
+    mAwaited.store(NoneAwaited);
+    return !mCancelled;
+}
+
+// Empties the slots of the files given. Workers at a full window are woken once half of it is
+// free again, not for every batch: each then claims several files, instead of every worker
+// waking, one claiming and the rest sleeping again. They are woken at once when nobody has
+// claimed the file the run will wait for. One is woken, and wakes the others (see WaitForRoom),
+// so that waking them costs the run one call. A file waiting for its disk may wait for the list
+// to move on.
 void HashAhead::FreeGiven() {
-    for (std::size_t index = mFreed; index < mGiven; ++index)
-        SlotOf(index) = Slot{};
-    mFreedSinceWake += mGiven - mFreed;
-    mFreed = mGiven;
-    if (mWaitingForRoom > 0 && (mFreedSinceWake >= mWindow / 2 || mNextStart <= mNextTaken)) {
+    const std::size_t freed = mFreed.load(std::memory_order_relaxed);
+    for (std::size_t index = freed; index < mGiven; ++index)
+        SlotOf(index).Empty();
+    mFreedSinceWake += mGiven - freed;
+    mFreed.store(mGiven);
+    const bool wakeForRoom = mWaitingForRoom.load() > 0 && (mFreedSinceWake >= mWindow / 2 ||
+                                                            mNextStart.load() <= mNextTaken.load());
+    const bool wakeForDisk = mWaitingForDisk.load() > 0;
+    if (!wakeForRoom && !wakeForDisk)
+        return;
+    std::lock_guard guard(mLock);
+    if (wakeForRoom) {
         mFreedSinceWake = 0;
         mRoomWake.notify_one();
     }
-    if (mWaitingForDisk > 0)
+    if (wakeForDisk)
         mDiskWake.notify_all();
 }
 
@@ -151,15 +170,11 @@ void HashAhead::FreeGiven() {
 void HashAhead::PostLooks(std::size_t Begin, std::size_t End) {
     for (std::size_t index = Begin; index < End; ++index)
         LookOf(index).store(index << 2 | Unlooked, std::memory_order_relaxed);
+    mLookEnd.store(End);
     constexpr std::size_t WorthSharing = 8;
-    std::unique_lock lock(mLock);
-    mLookEnd.store(End, std::memory_order_release);
-    const bool wake = mWaitingForRoom > 0 && End - Begin >= WorthSharing;
-    lock.unlock();
-    if (wake)
-        mRoomWake.notify_one();
+    if (End - Begin >= WorthSharing && mWaitingForRoom.load() > 0)
+        Wake(mRoomWake, false);
 }
-
 bool HashAhead::LooksPosted() const {
     return !mCancelled && mLookNext.load() < mLookEnd.load();
 }
@@ -202,18 +217,20 @@ bool HashAhead::Stands(std::size_t Index) {
 
 bool HashAhead::WaitForNext(std::int64_t Bytes) {
     // A file of the batch taken in is hashed.
-    if (mGiven < mNextTaken)
+    if (mGiven < mNextTaken.load(std::memory_order_relaxed))
         return !mCancelled;
-    std::unique_lock lock(mLock);
     FreeGiven();
-    if (mNextTaken == mPaths.size())
+    const std::size_t next = mNextTaken.load(std::memory_order_relaxed);
+    if (next == mPaths.size())
         return !mCancelled;
-    const Slot& slot = SlotOf(mNextTaken);
-    mBytesAwaited = Bytes;
-    mRunWaits = true;
-    mRunWake.wait(lock, [&] { return mCancelled || slot.Done || slot.Processed >= Bytes; });
-    mRunWaits = false;
-    mBytesAwaited = 0;
+    const Slot& slot = SlotOf(next);
+    std::unique_lock lock(mLock);
+    mBytesAwaited.store(Bytes);
+    mAwaited.store(next);
+    mRunWake.wait(lock,
+                  [&] { return mCancelled || slot.Done.load() || slot.Processed.load() >= Bytes; });
+    mAwaited.store(NoneAwaited);
+    mBytesAwaited.store(0);
     return !mCancelled;
 }
 
@@ -260,96 +277,131 @@ void HashAhead::Work() {
     };
     file.Started.Connect(takeTurn);
     file.Progress.Connect(report);
-    std::optional<HashedFile> hashed;
-    while (const std::optional<std::size_t> claimed = Claim(std::move(hashed))) {
+    while (const std::optional<std::size_t> claimed = Claim()) {
         index = *claimed;
         alone.reset();
         decided = false;
         opened = false;
         identity = {};
-        hashed = HashFile(mPaths[index], status, opened);
-        hashed->Index = index;
-        hashed->OpenedDevice = identity.st_dev;
-        hashed->OpenedInode = identity.st_ino;
+        HashedFile hashed = HashFile(mPaths[index], status, opened);
+        hashed.Index = index;
+        hashed.OpenedDevice = identity.st_dev;
+        hashed.OpenedInode = identity.st_ino;
         // A file that was not opened is read by nobody.
         if (!decided && !TakeTurn(index, std::nullopt, 0))
             return;
         if (alone)
             LeaveAlone(*alone);
+        Deliver(std::move(hashed));
     }
 }
 
-// Hands the result of the file just hashed, if any, over to the run, and claims the next file
-// to hash, once it lies within the window; nothing when all are taken or the work was cancelled.
-std::optional<std::size_t> HashAhead::Claim(std::optional<HashedFile> Hashed) {
-    std::unique_lock lock(mLock);
-    if (Hashed && !mCancelled) {
-        Slot& slot = SlotOf(Hashed->Index);
-        slot.Result = std::move(*Hashed);
-        slot.Done = true;
-    }
-    const auto claimable = [this] {
-        return mCancelled || mNextStart >= mPaths.size() || HasRoom(mNextStart);
-    };
-    bool wakeRun = Hashed && mRunWaits && RunMayGoOn(!claimable());
-    // Looks first: the run may be waiting for them, files to hash are ahead of it.
-    while (LooksPosted() || !claimable()) {
-        if (wakeRun)
-            mRunWake.notify_one();
-        wakeRun = false;
-        if (LooksPosted()) {
-            lock.unlock();
+// The next file to hash, once it lies within the window, after the looks posted meanwhile (the
+// run may be waiting for them, files to hash are ahead of it); nothing when all are taken or the
+// work was cancelled.
+std::optional<std::size_t> HashAhead::Claim() {
+    for (;;) {
+        if (LooksPosted())
             LookAtPosted();
-            lock.lock();
-            continue;
-        }
-        ++mWaitingForRoom;
-        mRoomWake.wait(lock, [&] { return claimable() || LooksPosted(); });
-        --mWaitingForRoom;
-        // The run wakes one worker, which wakes the rest while there is work for one more.
-        if (mWaitingForRoom > 0 &&
-            (LooksPosted() || (mNextStart + 1 < mPaths.size() && HasRoom(mNextStart + 1))))
-            mRoomWake.notify_all();
+        if (mCancelled)
+            return std::nullopt;
+        if (const std::optional<std::size_t> claimed = TryClaim())
+            return claimed;
+        if (mNextStart.load() >= mPaths.size())
+            return std::nullopt;
+        WaitForRoom();
     }
-    std::optional<std::size_t> claimed;
-    if (!mCancelled && mNextStart < mPaths.size())
-        claimed = mNextStart++;
-    lock.unlock();
-    if (wakeRun)
-        mRunWake.notify_one();
-    return claimed;
 }
 
-// Whether the run, waiting for a result, is to be woken now that a worker handed one over: once
-// the result it waits for is there and the worker must wait for room (or has nothing left), the
-// run waits for bytes of it, or the results of half the window after it are there too. Waking it
-// for every result would cost a sleep and a wake for each small file; a run not woken takes the
-// result at its next look, within one WaitTick.
+// Claims the next file when it lies within the window, without a lock: the slots below mFreed
+// were emptied before it moved on.
+std::optional<std::size_t> HashAhead::TryClaim() {
+    std::size_t next = mNextStart.load();
+    while (next < mPaths.size() && HasRoom(next)) {
+        if (mNextStart.compare_exchange_weak(next, next + 1))
+            return next;
+    }
+    return std::nullopt;
+}
+
+bool HashAhead::Claimable() const {
+    const std::size_t next = mNextStart.load();
+    return mCancelled || next >= mPaths.size() || HasRoom(next) || LooksPosted();
+}
+
+// Sleeps until the window has room or looks are posted. A run waiting for a result it may go on
+// with is woken first, since the workers will not hand over more before it frees slots.
+void HashAhead::WaitForRoom() {
+    std::unique_lock lock(mLock);
+    ++mWaitingForRoom;
+    if (RunMayGoOn(true))
+        mRunWake.notify_one();
+    mRoomWake.wait(lock, [this] { return Claimable(); });
+    --mWaitingForRoom;
+    // The run wakes one worker, which wakes the rest while there is work for one more.
+    const std::size_t next = mNextStart.load();
+    if (mWaitingForRoom.load() > 0 &&
+        (LooksPosted() || (next + 1 < mPaths.size() && HasRoom(next + 1))))
+        mRoomWake.notify_all();
+}
+
+// Hands the result of the file just hashed over to the run, waking it when it sleeps for it.
+void HashAhead::Deliver(HashedFile Hashed) {
+    if (mCancelled)
+        return;
+    Slot& slot = SlotOf(Hashed.Index);
+    slot.Result = std::move(Hashed);
+    slot.Done.store(true);
+    if (RunMayGoOn(false))
+        Wake(mRunWake, false);
+}
+
+// Wakes a sleeper on Sleepers (All: every one) after a change made without mLock: taking it
+// first, the change cannot fall between a sleeper's look at it and its sleep.
+void HashAhead::Wake(std::condition_variable& Sleepers, bool All) {
+    { const std::lock_guard guard(mLock); }
+    if (All)
+        Sleepers.notify_all();
+    else
+        Sleepers.notify_one();
+}
+
+// Whether the run, sleeping for a result, is to be woken now that a worker handed one over: once
+// the result it waits for is there and the worker must wait for room (or nothing is left to
+// claim), the run waits for bytes of it, or the results of half the window after it are there
+// too. Waking it for every result would cost a sleep and a wake for each small file; a run not
+// woken takes the result at its next look, within one WaitTick. Also asked without mLock: a wake
+// too many does no harm, and the last result the run waits for sees all the others.
 bool HashAhead::RunMayGoOn(bool WorkerWaits) const {
-    if (mNextTaken == mPaths.size() || !SlotOf(mNextTaken).Done)
+    const std::size_t awaited = mAwaited.load();
+    if (awaited == NoneAwaited || !SlotOf(awaited).Done.load())
         return false;
-    if (WorkerWaits || mBytesAwaited > 0 || mNextStart == mPaths.size())
+    if (WorkerWaits || mBytesAwaited.load() > 0 || mNextStart.load() >= mPaths.size())
         return true;
-    const std::size_t end = std::min(mNextTaken + mWindow / 2, mPaths.size());
-    for (std::size_t later = mNextTaken + 1; later < end; ++later)
-        if (!SlotOf(later).Done)
+    const std::size_t end = std::min(awaited + mWindow / 2, mPaths.size());
+    for (std::size_t later = awaited + 1; later < end; ++later)
+        if (!SlotOf(later).Done.load())
             return false;
     return true;
 }
 
 // A file to be read alone waits until its disk has no reader and every earlier file has been
 // found to need it or not, so a rotating disk serves the files in list order, as the run takes
-// them. Length is the file's, for the run to see. False when the work was cancelled.
+// them. Length is the file's, for the run to see. False when the work was cancelled. A file read
+// beside others takes no lock unless a file waits for its disk.
 bool HashAhead::TakeTurn(std::size_t Index, std::optional<dev_t> Alone, std::int64_t Length) {
-    std::unique_lock lock(mLock);
     Slot& slot = SlotOf(Index);
-    slot.Decided = true;
-    slot.Length = Length;
-    // A later file waiting for its disk may wait for this one to be decided.
-    if (mWaitingForDisk > 0)
-        mDiskWake.notify_all();
-    if (!Alone)
+    slot.Length.store(Length);
+    slot.Decided.store(true);
+    if (!Alone) {
+        // A later file waiting for its disk may wait for this one to be decided.
+        if (mWaitingForDisk.load() > 0)
+            Wake(mDiskWake, true);
         return !mCancelled;
+    }
+    std::unique_lock lock(mLock);
+    if (mWaitingForDisk.load() > 0)
+        mDiskWake.notify_all();
     std::set<std::size_t>& waiting = mWaitingAlone[*Alone];
     waiting.insert(Index);
     ++mWaitingForDisk;
@@ -367,9 +419,9 @@ bool HashAhead::TakeTurn(std::size_t Index, std::optional<dev_t> Alone, std::int
     return true;
 }
 
-bool HashAhead::EarlierFilesDecided(std::size_t Index) {
-    for (std::size_t earlier = mNextTaken; earlier < Index; ++earlier)
-        if (!SlotOf(earlier).Decided)
+bool HashAhead::EarlierFilesDecided(std::size_t Index) const {
+    for (std::size_t earlier = mNextTaken.load(); earlier < Index; ++earlier)
+        if (!SlotOf(earlier).Decided.load())
             return false;
     return true;
 }
@@ -382,19 +434,16 @@ void HashAhead::LeaveAlone(dev_t Device) {
     mDiskWake.notify_all();
 }
 
-// How far the worker is with the file; false when the work was cancelled.
+// How far the worker is with the file; false when the work was cancelled. A run keeping pace
+// with this file may wait for just that.
 bool HashAhead::Report(std::size_t Index, std::int64_t Processed, std::int64_t Length) {
-    std::unique_lock lock(mLock);
     Slot& slot = SlotOf(Index);
-    slot.Processed = Processed;
-    slot.Length = Length;
-    // A run keeping pace with this file may wait for just that.
-    const bool wake = Index == mNextTaken && mBytesAwaited > 0 && Processed >= mBytesAwaited;
-    const bool cancelled = mCancelled;
-    lock.unlock();
-    if (wake)
-        mRunWake.notify_one();
-    return !cancelled;
+    slot.Length.store(Length);
+    slot.Processed.store(Processed);
+    const std::int64_t awaited = mBytesAwaited.load();
+    if (awaited > 0 && Processed >= awaited && mAwaited.load() == Index)
+        Wake(mRunWake, false);
+    return !mCancelled;
 }
 
 namespace testhooks {

@@ -83,7 +83,7 @@ public:
     using WaitHandler = std::function<void(std::int64_t Processed, std::int64_t Length)>;
 
     static constexpr std::size_t MostWorkers = MostWorkerThreads;
-    static constexpr std::size_t FilesAheadPerWorker = 16;
+    static constexpr std::size_t FilesAheadPerWorker = 64;
 
     // Starts hashing the files, in the order given; with no more workers than files.
     explicit HashAhead(std::vector<std::string> Paths, std::size_t Workers = MachineWorkers());
@@ -108,70 +108,86 @@ public:
 
 private:
     // One file within the window: the slot of list index i is Slots[i % window]. A worker fills
-    // it, the run empties it for the file that takes it next.
+    // it, the run empties it for the file that takes it next. The worker that claimed the file
+    // writes the result, then sets Done; the run reads the result once it saw Done.
     struct Slot {
-        bool Decided = false; // whether the file is read alone is known
-        bool Done = false;
+        std::atomic<bool> Decided{false}; // whether the file is read alone is known
+        std::atomic<bool> Done{false};
         HashedFile Result;
-        std::int64_t Processed = 0;
-        std::int64_t Length = 0;
+        std::atomic<std::int64_t> Processed{0};
+        std::atomic<std::int64_t> Length{0};
+
+        void Empty();
     };
 
     // Where the look at a file stands: the file's index shifted left by two, or'ed with one of
     // these, so that a worker late with an index of a batch long given claims nothing.
     enum LookState : std::uint64_t { Unlooked, Looking, LookedStands, LookedChanged };
 
+    static constexpr std::size_t NoneAwaited = SIZE_MAX;
+
     void Work();
     Slot& SlotOf(std::size_t Index) { return mSlots[Index % mWindow]; }
     const Slot& SlotOf(std::size_t Index) const { return mSlots[Index % mWindow]; }
     std::atomic<std::uint64_t>& LookOf(std::size_t Index) { return mLooks[Index % mWindow]; }
-    std::optional<std::size_t> Claim(std::optional<HashedFile> Hashed);
+    std::optional<std::size_t> Claim();
+    std::optional<std::size_t> TryClaim();
+    bool Claimable() const;
+    void WaitForRoom();
+    void Deliver(HashedFile Hashed);
     bool RunMayGoOn(bool WorkerWaits) const;
+    void Wake(std::condition_variable& Sleepers, bool All);
     bool TakeTurn(std::size_t Index, std::optional<dev_t> Alone, std::int64_t Length);
-    bool EarlierFilesDecided(std::size_t Index);
+    bool EarlierFilesDecided(std::size_t Index) const;
     void LeaveAlone(dev_t Device);
     bool Report(std::size_t Index, std::int64_t Processed, std::int64_t Length);
     bool TakeBatch(const WaitHandler& Waiting);
+    bool WaitForFirst(const WaitHandler& Waiting);
     void FreeGiven();
     void PostLooks(std::size_t Begin, std::size_t End);
     bool LooksPosted() const;
     void LookAtPosted();
     bool Look(std::size_t Index);
     bool Stands(std::size_t Index);
-    bool HasRoom(std::size_t Index) const { return Index < mFreed + mWindow; }
+    bool HasRoom(std::size_t Index) const { return Index < mFreed.load() + mWindow; }
 
     const std::vector<std::string> mPaths;
     const std::size_t mWindow;
     const std::unique_ptr<Slot[]> mSlots;
     const std::unique_ptr<std::atomic<std::uint64_t>[]> mLooks; // one per slot
-    std::size_t mGiven = 0; // the file Next gives next; the run's alone
+    std::size_t mGiven = 0;          // the file Next gives next; the run's alone
+    std::size_t mFreedSinceWake = 0; // slots freed since workers waiting for room were woken
 
     // The files of the batches taken in whose looks no worker has claimed yet, from mLookNext
-    // up to mLookEnd; the run moves the end on (under mLock, so that a worker waiting for room
-    // hears of it), a worker claims the next one by moving the start.
+    // up to mLookEnd; the run moves the end on, a worker claims the next one by moving the start.
     std::atomic<std::size_t> mLookNext{0};
     std::atomic<std::size_t> mLookEnd{0};
 
-    // Everything below but the workers is kept under mLock (mCancelled is only changed under
-    // it). Whoever changes what a sleeper waits for wakes it: the run when a worker finishes the
-    // file it waits for (or has the bytes it waits for), the workers when the run frees slots
-    // that make room (once half the window is free, see FreeGiven) or posts a batch's looks, or
-    // when a disk gets free or a file is decided.
+    // The counts below are atomics, so that a file claimed, decided, hashed or given costs no
+    // lock while nobody sleeps: mLock is taken only to sleep, and by whoever wakes a sleeper. A
+    // sleeper counts itself (or says what it waits for) under mLock before it looks at what it
+    // waits for; whoever changes that looks at the count after it, and takes mLock to wake it.
+    // Whoever changes what a sleeper waits for wakes it: a worker the run when the file it waits
+    // for is hashed (or has the bytes it waits for), the run the workers when it frees slots that
+    // make room (once half the window is free, see FreeGiven) or posts a batch's looks, a worker
+    // the others when a disk gets free or a file is decided.
     std::mutex mLock;
-    std::condition_variable mRoomWake; // room or looks for a worker, or a cancel
-    std::condition_variable mDiskWake; // a disk free, a file decided, the list on, or a cancel
-    std::condition_variable mRunWake;  // the result or the bytes waited for, or a cancel
-    std::atomic<bool> mCancelled{false};
-    std::size_t mNextStart = 0;      // the first file no worker has taken
-    std::size_t mFreed = 0;          // the first file whose slot is still held, the batch's first
-    std::size_t mNextTaken = 0;      // the first file past the batch taken in: the one waited for
-    std::size_t mFreedSinceWake = 0; // slots freed since workers waiting for room were woken
-    bool mRunWaits = false;          // whether the run waits for the file at mNextTaken
-    std::int64_t mBytesAwaited = 0;  // of that file, by WaitForNext; 0 when nothing waits
-    std::size_t mWaitingForRoom = 0;
-    std::size_t mWaitingForDisk = 0;
+    std::condition_variable mRoomWake;      // room or looks for a worker, or a cancel
+    std::condition_variable mDiskWake;      // a disk free, a file decided, the list on, or a cancel
+    std::condition_variable mRunWake;       // the result or the bytes waited for, or a cancel
+    std::atomic<bool> mCancelled{false};    // only changed under mLock
+    std::atomic<std::size_t> mNextStart{0}; // the first file no worker has taken
+    std::atomic<std::size_t> mFreed{0};     // the first file whose slot is still held
+    std::atomic<std::size_t> mNextTaken{0}; // the first file past the batch taken in
+    // The file the run sleeps for (mNextTaken), and the bytes of it by WaitForNext (0: its hash).
+    std::atomic<std::size_t> mAwaited{NoneAwaited};
+    std::atomic<std::int64_t> mBytesAwaited{0};
+    std::atomic<std::size_t> mWaitingForRoom{0};
+    std::atomic<std::size_t> mWaitingForDisk{0};
+    // Under mLock:
     std::set<dev_t> mBusyDisks;                           // rotating disks being read
     std::map<dev_t, std::set<std::size_t>> mWaitingAlone; // files waiting for each such disk
+
     std::vector<std::thread> mWorkers;
 };
 

@@ -267,6 +267,70 @@ TEST_F(HashAheadTest, ManyFilesOfMixedSizesComeInListOrder) {
     ExpectPathMD5Results(paths, TakeAll(hashing, paths.size()));
 }
 
+// Many small files, a run that sometimes pauses (the workers fill the window and sleep for room)
+// and sometimes takes results as fast as they come (it sleeps for the next file): every result
+// is its file's, in list order, whoever slept.
+TEST_F(HashAheadTest, ResultsComeInOrderWhetherTheRunOrTheWorkersSleep) {
+    std::vector<std::string> files;
+    for (std::uint32_t i = 0; i < 40; ++i)
+        files.push_back(WriteFile("file" + std::to_string(i), Pattern(i * 37, i)));
+    std::vector<std::vector<std::uint8_t>> digests;
+    for (const std::string& file : files)
+        digests.push_back(*PathMD5Of(file).Digest);
+    // A few windows' worth.
+    std::vector<std::size_t> order(4 * HashAhead::MostWorkers * HashAhead::FilesAheadPerWorker);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = (i * 7) % files.size();
+    std::vector<std::string> paths;
+    for (const std::size_t file : order)
+        paths.push_back(files[file]);
+    for (const std::size_t workers : {1, 2, 8}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        HashAhead hashing(paths, workers);
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (i % 1000 == 500)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const std::optional<HashedFile> file = hashing.Next();
+            ASSERT_TRUE(file) << i;
+            ASSERT_EQ(file->Index, i);
+            ASSERT_FALSE(file->Failed) << i;
+            ASSERT_EQ(file->Digest.ToByteArray().Bytes, digests[order[i]]) << i;
+            ASSERT_TRUE(file->Stands) << i;
+        }
+        EXPECT_FALSE(hashing.Next());
+    }
+}
+
+// A cancel from another thread ends the work whether the workers sleep for room (the run takes
+// nothing) or the run sleeps for a file being read, and leaves no worker and no open file.
+TEST_F(HashAheadTest, ACancelFromAnotherThreadWakesEverySleeper) {
+    const int descriptors = OpenDescriptors();
+    const int threads = RunningThreads();
+    // Twice the window's files: the workers fill it and sleep.
+    std::vector<std::string> small;
+    for (std::size_t i = 0; i < 2 * HashAhead::MostWorkers * HashAhead::FilesAheadPerWorker; ++i)
+        small.push_back(WriteFile("small" + std::to_string(i), std::to_string(i)));
+    const std::vector<std::string> huge{MakeSparse(PathOf("huge"), Huge)};
+    for (const bool runSleeps : {false, true}) {
+        SCOPED_TRACE(runSleeps ? "the run sleeps" : "the workers sleep");
+        HashAhead hashing(runSleeps ? huge : small, HashAhead::MostWorkers);
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            hashing.Cancel();
+        });
+        if (runSleeps) {
+            EXPECT_FALSE(hashing.Next());
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        canceller.join();
+        EXPECT_FALSE(hashing.Next());
+        EXPECT_FALSE(hashing.WaitForNext(1));
+    }
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    EXPECT_LE(RunningThreadsAfterJoin(threads), threads);
+}
+
 // Every worker reaches for the MD5 library at once, none loaded yet.
 TEST_F(HashAheadTest, TheHashLibraryLoadsOnceWhileEveryWorkerWantsIt) {
     std::vector<std::string> paths;
