@@ -392,14 +392,17 @@ bool HashAhead::RunMayGoOn(bool WorkerWaits) const {
 bool HashAhead::TakeTurn(std::size_t Index, std::optional<dev_t> Alone, std::int64_t Length) {
     Slot& slot = SlotOf(Index);
     slot.Length.store(Length);
-    slot.Decided.store(true);
     if (!Alone) {
+        slot.Decided.store(true);
         // A later file waiting for its disk may wait for this one to be decided.
         if (mWaitingForDisk.load() > 0)
             Wake(mDiskWake, true);
         return !mCancelled;
     }
     std::unique_lock lock(mLock);
+    // Decided together with its place among the waiting: a later file must not find it decided
+    // and take the disk before it waits there.
+    slot.Decided.store(true);
     if (mWaitingForDisk.load() > 0)
         mDiskWake.notify_all();
     std::set<std::size_t>& waiting = mWaitingAlone[*Alone];
