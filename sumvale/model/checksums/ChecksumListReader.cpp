@@ -27,9 +27,6 @@ std::int64_t ChunkBytes() {
     return forced > 0 ? forced : UsualChunkBytes;
 }
 
-// Chunks read before their lines are read on the worker threads: one for each.
-constexpr std::size_t PiecesPerWorker = 1;
-
 // Whole lines of the file, the start of the first one cut off by the chunk before, read into a
 // detector of their own on some thread.
 struct Piece {
@@ -46,7 +43,7 @@ class PieceReader {
 public:
     PieceReader(MD5LineDetector& Detector, const std::function<void(std::string_view)>& Comment)
         : mDetector(Detector), mComment(Comment), mKeepComments(static_cast<bool>(Comment)),
-          mBatch(PiecesPerWorker * MachineWorkers()) {}
+          mBatch(MachineWorkers()) {}
 
     // The next chunk of the file; Last: the file ends with it.
     void Add(const std::string& Chunk, bool Last) {
@@ -136,7 +133,7 @@ private:
     MD5LineDetector& mDetector;
     const std::function<void(std::string_view)>& mComment;
     const bool mKeepComments;
-    const std::size_t mBatch;
+    const std::size_t mBatch;    // a chunk for each worker thread
     std::vector<Piece> mPieces;  // read from the file, not yet handed on
     std::vector<Piece> mReading; // being read into lines
     std::string mHead;
