@@ -1,6 +1,7 @@
 #include "sumvale/model/checksums/ChecksumEntries.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Sumvale {
 
@@ -36,6 +37,18 @@ void ChecksumEntries::Clear() {
     mBlockFree = 0;
 }
 
+void ChecksumEntries::Append(ChecksumEntries&& Later) {
+    mEntries.insert(mEntries.end(), Later.mEntries.begin(), Later.mEntries.end());
+    mBlocks.insert(FilledBlocksEnd(), std::make_move_iterator(Later.mBlocks.begin()),
+                   std::make_move_iterator(Later.mBlocks.end()));
+    Later.Clear();
+}
+
+// Where a block that takes no more texts goes: before the one still being filled.
+std::vector<std::unique_ptr<char[]>>::iterator ChecksumEntries::FilledBlocksEnd() {
+    return mBlocks.empty() ? mBlocks.end() : mBlocks.end() - 1;
+}
+
 ChecksumEntries::Entry ChecksumEntries::Store(std::string_view Name, std::string_view Checksum) {
     const std::size_t length = Name.size() + Checksum.size();
     if (length == 0)
@@ -45,7 +58,7 @@ ChecksumEntries::Entry ChecksumEntries::Store(std::string_view Name, std::string
         // A long text gets a block of its own, kept before the one still being filled.
         auto block = std::make_unique<char[]>(length);
         text = block.get();
-        mBlocks.insert(mBlocks.empty() ? mBlocks.end() : mBlocks.end() - 1, std::move(block));
+        mBlocks.insert(FilledBlocksEnd(), std::move(block));
     } else {
         if (length > mBlockFree) {
             mBlocks.push_back(std::make_unique_for_overwrite<char[]>(BlockSize));

@@ -21,6 +21,9 @@ public:
     void Set(std::size_t Position, std::string_view Name, std::string_view Checksum);
     void Remove(std::size_t Position);
     void Clear();
+    // Takes over the entries of Later after these ones, their texts where they lie; Later is
+    // left empty.
+    void Append(ChecksumEntries&& Later);
 
 private:
     struct Entry {
@@ -30,6 +33,7 @@ private:
     };
 
     Entry Store(std::string_view Name, std::string_view Checksum);
+    std::vector<std::unique_ptr<char[]>>::iterator FilledBlocksEnd();
 
     std::vector<Entry> mEntries;
     std::vector<std::unique_ptr<char[]>> mBlocks; // texts never move once stored

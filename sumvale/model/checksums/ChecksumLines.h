@@ -42,7 +42,10 @@ class ChecksumLineSplitter {
 public:
     using Handler = std::function<void(const ChecksumLine&)>;
 
-    explicit ChecksumLineSplitter(Handler Each) : mEach(std::move(Each)) {}
+    // AtFileStart false: the bytes fed start right after a line break of the file, so that a
+    // part of a file cut at its line breaks is split as it is within the whole.
+    explicit ChecksumLineSplitter(Handler Each, bool AtFileStart = true)
+        : mEach(std::move(Each)), mFirstLine(AtFileStart) {}
     // The next bytes of the file.
     void Feed(std::string_view Bytes);
     // The end of the file: its last line, when no break ends it.
@@ -55,7 +58,7 @@ private:
     Handler mEach;
     std::string mPending; // the start of a line that the next bytes go on with
     bool mOverLong = false;
-    bool mFirstLine = true;
+    bool mFirstLine;
     std::string mCleaned;
 };
 

@@ -154,6 +154,18 @@ ChecksumEntries MD5LineDetector::TakeLines() {
     return lines;
 }
 
+void MD5LineDetector::Append(MD5LineDetector&& Later) {
+    for (Unsettled& line : Later.mUnsettled) {
+        line.Position += mLines.Count();
+        mUnsettled.push_back(std::move(line));
+    }
+    mLines.Append(std::move(Later.mLines));
+    mInvalid.insert(mInvalid.end(), Later.mInvalid.begin(), Later.mInvalid.end());
+    mLeftCount += Later.mLeftCount;
+    mRightCount += Later.mRightCount;
+    Later.TakeLines();
+}
+
 bool MD5LineDetector::IsGPGFile(std::string_view Line, std::string& FileName,
                                 std::string& Checksum) {
     auto colon = Line.find(':');

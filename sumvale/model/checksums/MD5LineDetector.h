@@ -31,6 +31,10 @@ public:
     // Hands the names and checksums of every line over (an invalid or unsettled line with both
     // empty) and starts afresh, settings kept: the list reader keeps the only copy.
     ChecksumEntries TakeLines();
+    // Takes over the lines of Later, read after these ones with the same settings, as if they
+    // had been added here (ambiguous ones still unsettled); Later is left empty. A file's parts
+    // can so be read on several threads and joined in order before Redetermine.
+    void Append(MD5LineDetector&& Later);
     // True when Line has the name-colon form; FileName and Checksum are written only then.
     static bool IsGPGFile(std::string_view Line, std::string& FileName, std::string& Checksum);
 

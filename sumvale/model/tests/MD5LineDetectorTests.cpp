@@ -200,3 +200,45 @@ TEST(MD5LineDetectorTest, IndexOutsideTheLinesRaisesSubscriptOutOfRange) {
         EXPECT_THROW(detector.Invalid(index), platform::ComError);
     }
 }
+
+// Lines read into two detectors and joined read as the same lines read into one, wherever the
+// cut lies: the ambiguous ones are settled by the counts of both parts.
+TEST(MD5LineDetectorTest, AppendReadsAsOneDetector) {
+    const std::vector<std::string> lines = {"abc def",
+                                            "x " + Hex32Upper,
+                                            "",
+                                            "12 34",
+                                            std::string(300 << 10, 'n') + " " + Hex32Lower,
+                                            Hex32Lower + " y",
+                                            "MD5 (z) = " + Hex32Upper,
+                                            "fed " + Hex32Lower,
+                                            "999 888"};
+    for (bool defaultLeft : {true, false}) {
+        MD5LineDetector whole;
+        whole.SetDefaultIsSumOnLeft(defaultLeft);
+        for (const std::string& line : lines)
+            whole.Add(line);
+        whole.Redetermine();
+        for (std::size_t cut = 0; cut <= lines.size(); ++cut) {
+            SCOPED_TRACE(testing::Message() << "cut at " << cut << ", left " << defaultLeft);
+            MD5LineDetector first;
+            MD5LineDetector second;
+            for (MD5LineDetector* part : {&first, &second})
+                part->SetDefaultIsSumOnLeft(defaultLeft);
+            for (std::size_t line = 0; line < lines.size(); ++line)
+                (line < cut ? first : second).Add(lines[line]);
+            first.Append(std::move(second));
+            EXPECT_EQ(second.Count(), 0);
+            EXPECT_EQ(second.LeftCount() + second.RightCount(), 0);
+            first.Redetermine();
+            ASSERT_EQ(first.Count(), whole.Count());
+            EXPECT_EQ(first.LeftCount(), whole.LeftCount());
+            EXPECT_EQ(first.RightCount(), whole.RightCount());
+            for (std::int32_t line = 1; line <= whole.Count(); ++line) {
+                EXPECT_EQ(first.FileName(line), whole.FileName(line)) << line;
+                EXPECT_EQ(first.Checksum(line), whole.Checksum(line)) << line;
+                EXPECT_EQ(first.Invalid(line), whole.Invalid(line)) << line;
+            }
+        }
+    }
+}

@@ -23,6 +23,7 @@
 #include "sumvale/model/checksums/MD5LineDetector.h"
 #include "sumvale/model/files/FileHelpers.h"
 #include "sumvale/model/files/NameSafety.h"
+#include "sumvale/model/hashing/WorkerThreads.h"
 #include "sumvale/model/text/PathText.h"
 #include "sumvale/model/text/TextHelpers.h"
 
@@ -36,6 +37,9 @@ using Look = VerificationRows::Look;
 
 // Message passes before the first hash, so the listed rows are painted.
 constexpr int MessagePasses = 100;
+
+// Entries a thread classifies at a time.
+constexpr std::size_t ClassifyBatch = 4096;
 
 class VerificationRun {
 public:
@@ -109,10 +113,6 @@ private:
                 invalid.push_back(detector.Invalid(line));
             lines = detector.TakeLines();
         }
-        mState.mastrNames.reserve(lines.Count());
-        mState.mastrChecksums.reserve(lines.Count());
-        mState.malngSizes.reserve(lines.Count());
-        mState.malngStatus.reserve(lines.Count());
         // One look at each file tells whether it is there, its length and its time.
         if (listed) {
             // Each listed file's path is made once, on the threads that look at the files.
@@ -123,15 +123,29 @@ private:
                 return mPaths[line];
             });
         }
-        for (std::size_t line = 0; line < lines.Count(); ++line)
-            Classify(lines, line, invalid[line], listed ? mStamps[line] : FileStamp{}, listed);
+        ClassifyAll(lines, invalid, listed);
         if (listed && !mIgnore)
             SettleCachedFiles();
         return listed;
     }
 
-    // Stamp: the listed file's (Size -1 when it is missing).
-    void Classify(const ChecksumEntries& Lines, std::size_t Line, bool Invalid,
+    // Each entry's row is filled on several threads: a long list's names and checksums are
+    // copied in a fraction of the time.
+    void ClassifyAll(const ChecksumEntries& Lines, const std::vector<bool>& Invalid, bool Listed) {
+        const std::size_t first = static_cast<std::size_t>(mState.mlngCount);
+        mState.mastrNames.resize(first + Lines.Count());
+        mState.mastrChecksums.resize(first + Lines.Count());
+        mState.malngSizes.resize(first + Lines.Count());
+        mState.malngStatus.resize(first + Lines.Count());
+        ForEachOnWorkers(Lines.Count(), ClassifyBatch, [&](std::size_t Line) {
+            Classify(Lines, Line, first + Line, Invalid[Line], Listed ? mStamps[Line] : FileStamp{},
+                     Listed);
+        });
+        mState.mlngCount += static_cast<std::int32_t>(Lines.Count());
+    }
+
+    // Fills the row at Entry. Stamp: the listed file's (Size -1 when it is missing).
+    void Classify(const ChecksumEntries& Lines, std::size_t Line, std::size_t Entry, bool Invalid,
                   const FileStamp& Stamp, bool Listed) {
         std::string name(Invalid ? "Unknown Name" : Lines.Name(Line));
         std::string checksum(Invalid ? "Unknown Checksum" : Lines.Checksum(Line));
@@ -145,11 +159,10 @@ private:
             size = Stamp.Size;
             status = FileCheckStatus::Perfect; // unless the cache holds it (SettleCachedFiles)
         }
-        mState.mastrNames.push_back(std::move(name));
-        mState.mastrChecksums.push_back(std::move(checksum));
-        mState.malngSizes.push_back(size);
-        mState.malngStatus.push_back(status);
-        ++mState.mlngCount;
+        mState.mastrNames[Entry] = std::move(name);
+        mState.mastrChecksums[Entry] = std::move(checksum);
+        mState.malngSizes[Entry] = size;
+        mState.malngStatus[Entry] = status;
     }
 
     // The files the cache holds as they are now, with the digests this list gives them, are
