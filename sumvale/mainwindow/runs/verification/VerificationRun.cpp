@@ -15,7 +15,6 @@
 #include "sumvale/mainwindow/runs/verification/PerfectFileMarks.h"
 #include "sumvale/mainwindow/runs/verification/ResultsMenu.h"
 #include "sumvale/mainwindow/runs/verification/VerificationRows.h"
-#include "sumvale/model/cache/FileStamps.h"
 #include "sumvale/model/cache/SmartCache.h"
 #include "sumvale/model/checksums/ChecksumEntries.h"
 #include "sumvale/model/checksums/ChecksumListReader.h"
@@ -40,6 +39,8 @@ constexpr int MessagePasses = 100;
 
 // Entries a thread classifies at a time.
 constexpr std::size_t ClassifyBatch = 4096;
+// Files a thread looks at at a time.
+constexpr std::size_t LookBatch = 256;
 
 class VerificationRun {
 public:
@@ -113,20 +114,26 @@ private:
                 invalid.push_back(detector.Invalid(line));
             lines = detector.TakeLines();
         }
-        // One look at each file tells whether it is there, its length and its time.
-        if (listed) {
-            // Each listed file's path is made once, on the threads that look at the files.
-            mPaths.resize(lines.Count());
-            mStamps = GetFileStamps(lines.Count(), [&](std::size_t line) {
-                if (!invalid[line])
-                    mPaths[line] = ListedPath(lines.Name(line));
-                return mPaths[line];
-            });
-        }
+        if (listed)
+            LookAtFiles(lines, invalid);
         ClassifyAll(lines, invalid, listed);
         if (listed && !mIgnore)
             SettleCachedFiles();
         return listed;
+    }
+
+    // One look at each file, on several threads, tells whether it is there, its length and its
+    // time. Each path is made once there, and kept for a file that is there.
+    void LookAtFiles(const ChecksumEntries& Lines, const std::vector<bool>& Invalid) {
+        mPaths.resize(Lines.Count());
+        mStamps.assign(Lines.Count(), FileStamp{});
+        ForEachOnWorkers(Lines.Count(), LookBatch, [&](std::size_t Line) {
+            if (Invalid[Line])
+                return;
+            std::string path = ListedPath(Lines.Name(Line));
+            if (TryGetFileStamp(path, mStamps[Line]))
+                mPaths[Line] = std::move(path);
+        });
     }
 
     // Each entry's row is filled on several threads: a long list's names and checksums are
