@@ -226,7 +226,7 @@ std::string MakeScenario(const std::string& Name, const std::string& Folder) {
     return written ? list : std::string();
 }
 
-// Cuts the checksum file into lists of k entries each, about eight for each worker, in
+// Cuts the checksum file into lists of k entries each, about ListsPerWorker for each worker, in
 // Folder/lists, named in a file of names; the pipeline that checks them on every core, run in
 // Folder.
 std::vector<std::string> ParallelPipeline(const std::string& List, const std::string& Folder,
