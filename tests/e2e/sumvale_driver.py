@@ -8,6 +8,7 @@ import ctypes
 import os
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -341,9 +342,14 @@ class Program:
 
     def first_key(self, name, character):
         """Types the first key into a box that has the focus and waits until it shows there (a
-        completion may follow it), so that the keys after it reach the box too. A key the display
-        server dropped on a busy machine (the box still empty) is typed again."""
+        completion may follow it), so that the keys after it reach the box too. A key that did not
+        reach the box (it is still empty) is typed again after another click into it."""
         for attempt in range(3):
+            if attempt > 0:
+                # Whatever took the key (a popup closing, a click that did not land) has let go.
+                print("the first key did not reach %r; clicking into it again" % name,
+                      file=sys.stderr)
+                self.click_into(name)
             pyatspi.Registry.generateKeyboardEvent(0, character, pyatspi.KEY_STRING)
             try:
                 poll(lambda: self.text_of(name) != "", "the first key in %r" % name,
