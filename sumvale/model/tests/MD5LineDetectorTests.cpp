@@ -228,7 +228,8 @@ TEST(MD5LineDetectorTest, AppendReadsAsOneDetector) {
             for (std::size_t line = 0; line < lines.size(); ++line)
                 (line < cut ? first : second).Add(lines[line]);
             first.Append(std::move(second));
-            EXPECT_EQ(second.Count(), 0);
+            // The detector taken over is left empty, as Append promises.
+            EXPECT_EQ(second.Count(), 0); // NOLINT(bugprone-use-after-move)
             EXPECT_EQ(second.LeftCount() + second.RightCount(), 0);
             first.Redetermine();
             ASSERT_EQ(first.Count(), whole.Count());

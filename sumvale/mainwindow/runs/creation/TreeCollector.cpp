@@ -97,7 +97,7 @@ void TreeCollector::ProcessFolder(const PathListItems& Items, const std::string&
             continue;
         mNames.push_back(std::move(files.Names[file]));
         if (mLooks != nullptr)
-            mLooks->push_back(std::move(files.Looks[file]));
+            mLooks->push_back(files.Looks[file]);
     }
 }
 
@@ -135,7 +135,8 @@ TreeCollector::FolderFiles TreeCollector::Collect(const std::string& RelativePat
         if (!Collects(*item))
             continue;
         const std::string& name = files.Names.emplace_back(relative + item->Name());
-        files.NamedAsLeftOut.push_back(!mLeaveOutName.empty() && item->Name() == mLeaveOutName);
+        files.NamedAsLeftOut.push_back(
+            static_cast<char>(!mLeaveOutName.empty() && item->Name() == mLeaveOutName));
         if (mLooks == nullptr)
             continue;
         FileLook& look = files.Looks.emplace_back();
