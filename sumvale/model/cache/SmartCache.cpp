@@ -1,6 +1,7 @@
 #include "sumvale/model/cache/SmartCache.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "filesystem/FileAccess.h"
 #include "filesystem/FileSystemFunctions.h"
+#include "filesystem/LineBreaks.h"
 #include "platform/core/MessageBoxCodes.h"
 #include "sumvale/model/cache/CacheIndex.h"
 #include "sumvale/model/cache/FileStamps.h"
@@ -131,17 +134,33 @@ bool ReadListEntries(std::int32_t ListFile,
 
 // The keys of the entries of a list file; none when it cannot be read whole.
 std::unordered_set<std::string> ReadListKeys(const std::string& Path) {
+    // Read whole through a descriptor of its own: the lists of a batch are read on several
+    // threads at once, which the file numbers' shared table would hold up.
+    // Appends wait for the shared lock, so the length stays what fstat says.
+    struct stat status {};
+    const int descriptor = OpenOwnFile(AT_FDCWD, Path, O_RDONLY);
+    if (descriptor < 0)
+        return {};
+    std::string text;
+    const bool read = ::flock(descriptor, LOCK_SH) == 0 && ::fstat(descriptor, &status) == 0 &&
+                      (text.resize(static_cast<std::size_t>(status.st_size)),
+                       QvFileSystem::ReadExactly(descriptor, text.data(), text.size()));
+    ::close(descriptor);
     std::unordered_set<std::string> keys;
-    std::string key;
-    const FileNumberGuard list{OpenForInput(Path)};
-    const bool read =
-        list.Number != 0 &&
-        ReadListEntries(list.Number, [&](std::string_view Name, const PerfectFile& File) {
-            MakeEntryKey(key, Name, File);
-            keys.insert(key);
-        });
     if (!read)
-        keys.clear();
+        return keys;
+    std::string key;
+    std::string_view name;
+    PerfectFile file;
+    for (std::size_t at = 0; at < text.size();) {
+        const QvFileSystem::LineBreak found = QvFileSystem::FindLineBreak(text, at, true);
+        const std::size_t end = found.Length != 0 ? found.At : text.size();
+        if (ReadEntryLine(std::string_view(text).substr(at, end - at), name, file)) {
+            MakeEntryKey(key, name, file);
+            keys.insert(key);
+        }
+        at = end + found.Length;
+    }
     return keys;
 }
 
