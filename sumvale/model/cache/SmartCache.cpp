@@ -115,52 +115,46 @@ bool IsRecordable(std::string_view name) {
     return !name.empty() && !HoldsLineBreak(name);
 }
 
-// Calls Entry for every entry of the list open as ListFile, read under its shared lock; false
-// when it could not be read to its end.
-bool ReadListEntries(std::int32_t ListFile,
+// Calls Entry for every entry of the list file open as Descriptor (Path names it), read whole
+// under its shared lock (appends wait for it, so the length stays what fstat says); false when
+// it could not be read. Read through the descriptor alone: the lists asked about at once are
+// read on several threads, which the file numbers' shared table would hold up.
+bool ReadListEntries(int Descriptor, const std::string& Path,
                      const std::function<void(std::string_view, const PerfectFile&)>& Entry) {
-    if (!LockFileNumber(ListFile, false))
-        return false;
-    std::string line;
-    LineInputResult read;
-    std::string_view name;
-    PerfectFile file;
-    while ((read = LineInput(ListFile, line)) == LineInputResult::Line) {
-        if (ReadEntryLine(line, name, file))
-            Entry(name, file);
-    }
-    return read != LineInputResult::Failed;
-}
-
-// The keys of the entries of a list file; none when it cannot be read whole.
-std::unordered_set<std::string> ReadListKeys(const std::string& Path) {
-    // Read whole through a descriptor of its own: the lists of a batch are read on several
-    // threads at once, which the file numbers' shared table would hold up.
-    // Appends wait for the shared lock, so the length stays what fstat says.
     struct stat status {};
-    const int descriptor = OpenOwnFile(AT_FDCWD, Path, O_RDONLY);
-    if (descriptor < 0)
-        return {};
-    std::string text;
-    const bool read = ::flock(descriptor, LOCK_SH) == 0 && ::fstat(descriptor, &status) == 0 &&
-                      (text.resize(static_cast<std::size_t>(status.st_size)),
-                       QvFileSystem::ReadExactly(descriptor, text.data(), text.size()));
-    ::close(descriptor);
-    std::unordered_set<std::string> keys;
-    if (!read)
-        return keys;
-    std::string key;
+    if (FileFaultInjected(FileOperation::Read, Path) || ::flock(Descriptor, LOCK_SH) != 0 ||
+        ::fstat(Descriptor, &status) != 0)
+        return false;
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    if (!QvFileSystem::ReadExactly(Descriptor, text.data(), text.size()))
+        return false;
     std::string_view name;
     PerfectFile file;
     for (std::size_t at = 0; at < text.size();) {
         const QvFileSystem::LineBreak found = QvFileSystem::FindLineBreak(text, at, true);
         const std::size_t end = found.Length != 0 ? found.At : text.size();
-        if (ReadEntryLine(std::string_view(text).substr(at, end - at), name, file)) {
-            MakeEntryKey(key, name, file);
-            keys.insert(key);
-        }
+        if (ReadEntryLine(std::string_view(text).substr(at, end - at), name, file))
+            Entry(name, file);
         at = end + found.Length;
     }
+    return true;
+}
+
+// The keys of the entries of a list file; none when it cannot be read whole.
+std::unordered_set<std::string> ReadListKeys(const std::string& Path) {
+    std::unordered_set<std::string> keys;
+    const int descriptor = OpenOwnFile(AT_FDCWD, Path, O_RDONLY);
+    if (descriptor < 0)
+        return keys;
+    std::string key;
+    const bool read =
+        ReadListEntries(descriptor, Path, [&](std::string_view Name, const PerfectFile& File) {
+            MakeEntryKey(key, Name, File);
+            keys.insert(key);
+        });
+    ::close(descriptor);
+    if (!read)
+        keys.clear();
     return keys;
 }
 
@@ -391,9 +385,9 @@ bool SmartCache::LoadList(const std::string& ListFile, bool Load, struct stat& S
         return false;
     if (!Load)
         return true;
-    if (ReadListEntries(list.Number, [this](std::string_view Name, const PerfectFile& File) {
-            AddEntry(Name, File, true);
-        }))
+    if (ReadListEntries(
+            FileNumberDescriptor(list.Number), ListFile,
+            [this](std::string_view Name, const PerfectFile& File) { AddEntry(Name, File, true); }))
         return true;
     ForgetSelection();
     return false;

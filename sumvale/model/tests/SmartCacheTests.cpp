@@ -733,3 +733,21 @@ TEST_F(SmartCacheTest, AskingAboutManyAtOnceAnswersAsAskingOneByOne) {
     EXPECT_EQ(fresh.AreCached(questions), std::vector<bool>(questions.size(), false));
     EXPECT_TRUE(fs::is_empty(PathOf("Fresh")));
 }
+
+// A list that cannot be read answers for no file, whether asked about one file or many.
+TEST_F(SmartCacheTest, AListThatCannotBeReadAnswersForNoFile) {
+    {
+        SmartCache cache;
+        ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+        cache.SetIsCached(mData + "/A/f", true, Facts);
+    }
+    const std::string path = mData + "/A/f";
+    testhooks::FailFileOperation(FileOperation::Read, mCacheFolder + "/1.txt");
+    SmartCache cache;
+    ASSERT_TRUE(cache.OpenDatabase(mCacheFolder));
+    EXPECT_FALSE(cache.IsCached(path, Facts));
+    EXPECT_EQ(cache.AreCached({{path, Facts}}), std::vector<bool>{false});
+    testhooks::ClearFileFaults();
+    EXPECT_TRUE(cache.IsCached(path, Facts));
+    EXPECT_EQ(cache.AreCached({{path, Facts}}), std::vector<bool>{true});
+}
