@@ -87,8 +87,10 @@ std::optional<HashedFile> HashAhead::Next(const WaitHandler& Waiting) {
     if (slot.Result.Index != index)
         throw std::logic_error("the result of file " + std::to_string(slot.Result.Index) +
                                " came in the place of file " + std::to_string(index));
+    // Looked at while the result still stands in its slot, where a worker looking at it reads it.
+    const bool stands = Stands(index);
     HashedFile result = std::move(slot.Result);
-    result.Stands = Stands(index);
+    result.Stands = stands;
     // The slots given are emptied a few at a time, so that workers at a full window go on before
     // the batch is done.
     if (mGiven - mFreed.load(std::memory_order_relaxed) >= std::max<std::size_t>(1, mWindow / 8))
