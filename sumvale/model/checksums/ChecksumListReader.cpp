@@ -99,7 +99,6 @@ private:
         mReading.clear();
     }
 
-private:
     // Keeps the start of a line that goes on in the next chunk; of one already too long, no
     // more than shows it so.
     void Hold(std::string_view Part) {
